@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// One command of the drive's shortcut menu.
+struct ShortcutEntry
+{
+    QString displayName;
+    QString identifier;
+    QString target;          // root-relative; "\" is the root itself
+    bool folderFlag = false; // the target is a folder, opened with Explorer
+};
+
+// The values MainForm's controls hold; the builder reads a copy of them.
+// The defaults are the controls' values before the first root is accepted.
+struct AutorunSettings
+{
+    QString rootFolder = QStringLiteral("c:\\");
+
+    bool autoplayOn = true;
+    QString autoplayTarget;
+    bool autoplayFolderFlag = false;
+
+    bool iconOn = true;
+    QString iconFile;
+    QString iconIndex; // decimal digits, or empty
+
+    bool shortcutsOn = true;
+    std::array<ShortcutEntry, 5> entries{{
+        {QString(), QStringLiteral("Menu1"), QString(), false},
+        {QString(), QStringLiteral("Menu2"), QString(), false},
+        {QString(), QStringLiteral("Menu3"), QString(), false},
+        {QString(), QStringLiteral("Menu4"), QString(), false},
+        {QString(), QStringLiteral("Menu5"), QString(), false},
+    }};
+};
