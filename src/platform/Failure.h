@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// A failure as the windows report it: a number and a Japanese description.
+struct Failure {
+    int number = 0;
+    QString description;
+
+    bool isFailure() const { return number != 0; }
+};
+
+namespace FailureNumber {
+constexpr int FileNotOpen = 52;
+constexpr int FileNotFound = 53;
+constexpr int DeviceIo = 57;
+constexpr int DiskFull = 61;
+constexpr int DeviceUnavailable = 68;
+constexpr int PermissionDenied = 70;
+constexpr int PathFileAccess = 75;
+constexpr int PathNotFound = 76;
+constexpr int DialogCancelled = 32755;
+} // namespace FailureNumber
+
+Failure failureOf(int number);
+// The failure that a C library errno value stands for.
+Failure failureFromErrno(int err);
+
+// The record that steps run in continue-on-error mode leave behind: a later failure replaces
+// an earlier one, and it stays until cleared.
+class FailureRecord {
+public:
+    void record(const Failure& failure)
+    {
+        if (failure.isFailure())
+            m_last = failure;
+    }
+    void clear() { m_last = {}; }
+    const Failure& last() const { return m_last; }
+    int number() const { return m_last.number; }
+
+private:
+    Failure m_last;
+};
+
+} // namespace platform

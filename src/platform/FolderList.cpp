@@ -1,0 +1,125 @@
+#include "platform/FolderList.h"
+
+#include "platform/HostPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStyle>
+
+#include <cerrno>
+#include <dirent.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole;
+
+// Subfolders of folder, hidden ones left out, sorted as a user reads them.
+Failure readSubfolders(const QString& folder, QStringList& out)
+{
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return failureFromErrno(errno);
+    out.clear();
+    while (dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name.startsWith(u'.'))
+            continue;
+        bool isDir = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+            isDir = QFileInfo(folder + u'/' + name).isDir();
+        if (isDir)
+            out.append(name);
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return {};
+}
+
+QString join(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+} // namespace
+
+FolderList::FolderList(QWidget* parent)
+    : QListWidget(parent)
+{
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::openItem);
+    setPath(QDir::currentPath());
+}
+
+Failure FolderList::setPath(const QString& folder)
+{
+    const QString target = HostPaths::folderListForm(folder);
+    if (target.isEmpty() || !QDir::isAbsolutePath(target))
+        return failureOf(FailureNumber::PathNotFound);
+    if (!QFileInfo(target).isDir())
+        return failureOf(QFileInfo::exists(target) ? FailureNumber::PathFileAccess : FailureNumber::PathNotFound);
+    QStringList subfolders;
+    if (const Failure failure = readSubfolders(target, subfolders); failure.isFailure())
+        return failure;
+    const bool moved = target != m_path;
+    m_path = target;
+    fill(subfolders);
+    if (moved)
+        Q_EMIT changed();
+    return {};
+}
+
+void FolderList::fill(const QStringList& subfolders)
+{
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    setUpdatesEnabled(false);
+    clear();
+
+    QStringList chain{QStringLiteral("/")};
+    for (const QString& part : m_path.split(u'/', Qt::SkipEmptyParts))
+        chain.append(join(chain.last(), part));
+    for (int depth = 0; depth < chain.size(); ++depth) {
+        const QString name = depth == 0 ? QStringLiteral("/") : chain[depth].section(u'/', -1);
+        auto* item = new QListWidgetItem(open, QString(depth * 2, u' ') + name);
+        item->setData(PathRole, chain[depth]);
+        addItem(item);
+    }
+    const QString indent(chain.size() * 2, u' ');
+    for (const QString& name : subfolders) {
+        auto* item = new QListWidgetItem(closed, indent + name);
+        item->setData(PathRole, join(m_path, name));
+        addItem(item);
+    }
+    setCurrentRow(int(chain.size()) - 1);
+    setUpdatesEnabled(true);
+}
+
+QString FolderList::folderAt(int row) const
+{
+    const QListWidgetItem* it = item(row);
+    return it ? it->data(PathRole).toString() : QString();
+}
+
+void FolderList::openItem(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    if (const Failure failure = setPath(item->data(PathRole).toString()); failure.isFailure())
+        Q_EMIT openFailed(failure);
+}
+
+void FolderList::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        openItem(currentItem());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Failure.h"
+
+#include <QListWidget>
+
+namespace platform {
+
+// The folder list: the open folder with its ancestors above it and its subfolders below.
+// A folder is opened by double click or Enter, or by setting the path; every change of the
+// open folder is announced. Paths are in the folder list's form (see HostPaths).
+class FolderList : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit FolderList(QWidget* parent);
+
+    QString path() const { return m_path; }
+    // Opens folder; a folder that does not exist or cannot be read is a failure and
+    // leaves the list as it was.
+    Failure setPath(const QString& folder);
+
+    // The folder an item of the list stands for.
+    QString folderAt(int row) const;
+
+Q_SIGNALS:
+    void changed();
+    // A folder the user tried to open could not be read.
+    void openFailed(const platform::Failure& failure);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void openItem(QListWidgetItem* item);
+    void fill(const QStringList& subfolders);
+
+    QString m_path;
+};
+
+} // namespace platform

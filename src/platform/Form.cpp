@@ -1,0 +1,108 @@
+#include "platform/Form.h"
+
+#include "platform/ModalSeam.h"
+#include "platform/Twips.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+
+namespace platform {
+
+namespace {
+QList<Form*>& registry()
+{
+    static QList<Form*> forms;
+    return forms;
+}
+} // namespace
+
+Form::Form(QWidget* parent)
+    : QMainWindow(parent)
+    , m_client(new QWidget(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setCentralWidget(m_client);
+    registry().append(this);
+}
+
+Form::~Form() { registry().removeOne(this); }
+
+void Form::setClientSizeTw(int width, int height)
+{
+    m_client->setMinimumSize(0, 0);
+    resize(toPixels(width), toPixels(height) + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+}
+
+QList<Form*> Form::openForms() { return registry(); }
+
+void Form::showModeless()
+{
+    if (m_discarded)
+        return;
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::showModal()
+{
+    if (m_discarded)
+        return;
+    m_modal = true;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    activateWindow();
+    QEventLoop loop;
+    connect(this, &Form::closed, &loop, &QEventLoop::quit);
+    ModalSeam::windowShown(this);
+    if (!m_discarded)
+        loop.exec(QEventLoop::DialogExec);
+}
+
+bool Form::closeByProgram()
+{
+    if (m_discarded)
+        return true;
+    m_closingByProgram = true;
+    const bool done = close();
+    m_closingByProgram = false;
+    return done;
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    const CloseReason reason = m_closingByProgram ? CloseReason::Program : CloseReason::User;
+    if (!queryClose(reason)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_discarded)
+        return;
+    m_discarded = true;
+    registry().removeOne(this);
+    Q_EMIT closed();
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        // A focused button takes Enter itself; otherwise Enter goes to the default button.
+        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+        QAbstractButton* target = focused ? focused : m_defaultButton.data();
+        if (target && target->isEnabled())
+            target->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_cancelButton && m_cancelButton->isEnabled())
+            m_cancelButton->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <QAbstractButton>
+
+namespace platform {
+
+// A window of the program. It is created on first use (see FormHandle), runs its load step
+// once, and is discarded when it closes. Its controls sit on client() at twip places.
+class Form : public QMainWindow {
+    Q_OBJECT
+
+public:
+    enum class CloseReason { User, Program };
+
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // The load step; FormHandle runs it right after construction.
+    virtual void load() {}
+
+    QWidget* client() const { return m_client; }
+    void setClientSizeTw(int width, int height);
+
+    void showModeless();
+    // Shows the window modal and returns when it has closed.
+    void showModal();
+    bool isModal() const { return m_modal; }
+
+    // Closes the window as the program (not the user) does; returns false if it stayed open.
+    bool closeByProgram();
+    bool isDiscarded() const { return m_discarded; }
+
+    void setDefaultButton(QAbstractButton* button) { m_defaultButton = button; }
+    void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
+
+    // The windows in existence (loaded, shown or not), oldest first.
+    static QList<Form*> openForms();
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    // Asked before the window closes; false keeps it open.
+    virtual bool queryClose(CloseReason) { return true; }
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* m_client = nullptr;
+    QPointer<QAbstractButton> m_defaultButton;
+    QPointer<QAbstractButton> m_cancelButton;
+    bool m_closingByProgram = false;
+    bool m_discarded = false;
+    bool m_modal = false;
+};
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/HostPaths.h"
+
+#include <QDir>
+#include <QStorageInfo>
+
+namespace platform::HostPaths {
+
+QString folderListForm(const QString& path)
+{
+    QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    if (clean.isEmpty())
+        return clean;
+    while (clean.size() > 1 && clean.endsWith(u'/'))
+        clean.chop(1);
+    return clean;
+}
+
+QString absoluteFolder(const QString& typed, const QString& base)
+{
+    if (typed.isEmpty())
+        return {};
+    QString path = typed;
+    if (!QDir::isAbsolutePath(path))
+        path = (base.isEmpty() ? QDir::currentPath() : base) + u'/' + path;
+    return folderListForm(path);
+}
+
+bool isWithin(const QString& path, const QString& folder)
+{
+    if (folder == QLatin1String("/"))
+        return path.startsWith(u'/');
+    return path == folder || path.startsWith(folder + u'/');
+}
+
+QString driveOf(const QString& path)
+{
+    QString best = QStringLiteral("/");
+    const QString p = folderListForm(path);
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = folderListForm(volume.rootPath());
+        if (isWithin(p, root) && root.size() > best.size())
+            best = root;
+    }
+    return best;
+}
+
+} // namespace platform::HostPaths

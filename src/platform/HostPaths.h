@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::HostPaths {
+
+// The form the folder list gives: absolute, "/" separators, a trailing "/" only for "/" itself.
+QString folderListForm(const QString& path);
+
+// A typed folder text made absolute against base (the folder the user is looking at).
+QString absoluteFolder(const QString& typed, const QString& base);
+
+// The mount point that holds path (the "drive" of the path).
+QString driveOf(const QString& path);
+
+// True when path lies in folder or is folder, compared at a component boundary.
+bool isWithin(const QString& path, const QString& folder);
+
+} // namespace platform::HostPaths

@@ -1,0 +1,96 @@
+#include "platform/MessageBox.h"
+
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+struct SeamState {
+    bool active = false;
+    QList<int> answers;
+    QList<MessageBoxSeam::Shown> shown;
+    int unanswered = 0;
+};
+
+SeamState& seam()
+{
+    static SeamState state;
+    return state;
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case MsgStyle::Question:
+        return QMessageBox::Question;
+    case MsgStyle::Exclamation:
+        return QMessageBox::Warning;
+    case MsgStyle::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int MsgBox(const QString& text, int style, const QString& title)
+{
+    const QString shownTitle = title.isEmpty() ? Application::title() : title;
+    if (seam().active)
+        return MessageBoxSeam::answer(text, style, shownTitle);
+
+    const bool yesNo = (style & 0x0F) == MsgStyle::YesNo;
+    QMessageBox box(iconOf(style), shownTitle, text,
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    if (yesNo)
+        box.setEscapeButton(QMessageBox::No);
+    const int result = box.exec();
+    if (result == QMessageBox::Yes)
+        return MsgAnswer::Yes;
+    if (result == QMessageBox::No)
+        return MsgAnswer::No;
+    return MsgAnswer::Ok;
+}
+
+void MessageBoxSeam::start()
+{
+    seam() = SeamState{};
+    seam().active = true;
+}
+
+void MessageBoxSeam::stop() { seam() = SeamState{}; }
+
+bool MessageBoxSeam::active() { return seam().active; }
+
+void MessageBoxSeam::queueAnswer(int answer) { seam().answers.append(answer); }
+
+QList<MessageBoxSeam::Shown> MessageBoxSeam::shown() { return seam().shown; }
+
+MessageBoxSeam::Shown MessageBoxSeam::last() { return seam().shown.isEmpty() ? Shown{} : seam().shown.last(); }
+
+void MessageBoxSeam::clearShown() { seam().shown.clear(); }
+
+int MessageBoxSeam::unanswered() { return seam().unanswered; }
+
+int MessageBoxSeam::answer(const QString& text, int style, const QString& title)
+{
+    const bool yesNo = (style & 0x0F) == MsgStyle::YesNo;
+    int answer = yesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    if (!seam().answers.isEmpty())
+        answer = seam().answers.takeFirst();
+    else if (yesNo)
+        ++seam().unanswered;
+    seam().shown.append({text, title, style, answer});
+    return answer;
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+class MainForm;
+class Root_Folder_Select_Form;
+
+// Where every window of the program is reached: touching one creates it (hidden) and runs its
+// load step; a closed window is created afresh on its next use.
+namespace Forms {
+
+MainForm& mainForm();
+bool mainFormExists();
+bool mainFormShowing();
+
+Root_Folder_Select_Form& rootFolderSelectForm();
+bool rootFolderSelectFormShowing();
+
+} // namespace Forms

@@ -1,0 +1,220 @@
+#include "document/AutorunText.h"
+#include "editor/MainForm.h"
+#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "platform/Label.h"
+#include "platform/TabStrip.h"
+#include "shell/Forms.h"
+#include "support/WindowTest.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QColor On(224, 224, 224);
+const QColor Off(192, 192, 192);
+const QColor White(255, 255, 255);
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rightAfterLoading()
+    {
+        WindowTest t;
+        MainForm& main = Forms::mainForm();
+        QCOMPARE(main.TabStrip1->tabCount(), 5);
+        for (int k = 1; k <= 5; ++k) {
+            const ShortcutPage& p = main.pages[k - 1];
+            QCOMPARE(main.TabStrip1->tabCaption(k), QStringLiteral("ショートカット") + QChar(0xFF10 + k));
+            QCOMPARE(p.identifierBox->text(), QStringLiteral("Menu%1").arg(k));
+            QVERIFY(p.nameBox->text().isEmpty());
+            QVERIFY(p.target->caption().isEmpty());
+            QVERIFY(!p.marker->isShownProperty());
+        }
+        QCOMPARE(main.TabStrip1->selectedTab(), 1);
+        QCOMPARE(main.frontPage(), 0);
+        QVERIFY(main.Check1->isChecked() && main.Check2->isChecked() && main.Check3->isChecked());
+        QVERIFY(main.Label3->caption().isEmpty() && main.Label5->caption().isEmpty() && main.Label7->caption().isEmpty());
+        QVERIFY(!main.Label17->isShownProperty());
+        QCOMPARE(main.lblTaisyou->caption(), QStringLiteral("c:\\"));
+        QVERIFY(!main.SettingsChanged);
+        QCOMPARE(main.TabStrip1->tabWidthTw(), 1402);
+        QCOMPARE(main.windowTitle(), QStringLiteral("ポコリン"));
+        QVERIFY(!main.isVisible());
+    }
+
+    void menusAndShortcuts()
+    {
+        WindowTest t;
+        MainForm& main = Forms::mainForm();
+        QCOMPARE(main.Menu_Back->text(), QStringLiteral("戻る(&B)"));
+        QCOMPARE(main.Mnu_OutPutItem[0]->shortcut(), QKeySequence("Ctrl+P"));
+        QCOMPARE(main.Mnu_OutPutItem[1]->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(main.Mnu_CreaItem[0]->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(main.Mnu_CreaItem[1]->shortcut(), QKeySequence("Ctrl+A"));
+        QCOMPARE(main.Menu_HelpItem[0]->shortcut(), QKeySequence("Ctrl+H"));
+        QVERIFY(main.Menu_HelpItem[1]->isSeparator());
+        QCOMPARE(main.Menu_HelpItem[2]->text(), QStringLiteral("バージョン情報"));
+        QCOMPARE(main.Mnu_End->text(), QStringLiteral("終了(&Q)"));
+    }
+
+    void autoplayAndIconSwitchesGreyTheirSectionsAndKeepTheirValues()
+    {
+        WindowTest t;
+        MainForm& main = Forms::mainForm();
+        main.Label3->setCaption(QStringLiteral("docs\\"));
+        main.Label17->show();
+        main.Label5->setCaption(QStringLiteral("a.ico"));
+        main.SettingsChanged = false;
+
+        main.Check2->setChecked(false);
+        QCOMPARE(main.Label3->caption(), QStringLiteral("docs\\"));
+        QCOMPARE(main.Label3->backColor(), Off);
+        for (QWidget* w : std::initializer_list<QWidget*>{main.Label2, main.Label3, main.Command1, main.CmbCrea1, main.Label17})
+            QVERIFY(!w->isEnabled());
+        QVERIFY(main.Label17->isShownProperty());
+        QVERIFY(main.Label5->isEnabled());
+        QVERIFY(main.SettingsChanged);
+
+        main.Check1->setChecked(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{main.Label1, main.Label5, main.Command3, main.CmbCrea2,
+                                                          main.Frame1, main.Label12, main.Label7})
+            QVERIFY(!w->isEnabled());
+        QCOMPARE(main.Label5->backColor(), Off);
+        QCOMPARE(main.Label5->caption(), QStringLiteral("a.ico"));
+
+        main.Check2->setChecked(true);
+        main.Check1->setChecked(true);
+        QVERIFY(main.Command1->isEnabled() && main.Label17->isEnabled() && main.Command3->isEnabled());
+        QCOMPARE(main.Label3->backColor(), On);
+        QCOMPARE(main.Label5->backColor(), On);
+    }
+
+    void shortcutSwitchActsOnTheSelectedEntryOnly()
+    {
+        WindowTest t;
+        MainForm& main = Forms::mainForm();
+        main.selectTab(3);
+        QCOMPARE(main.frontPage(), 2);
+        main.Check3->setChecked(false);
+
+        QVERIFY(!main.Command10->isEnabled());
+        QVERIFY(!main.TabStrip1->isEnabled());
+        for (int k = 1; k <= 5; ++k) {
+            for (QWidget* w : main.pages[k - 1].controls())
+                QCOMPARE(w->isEnabled(), k != 3);
+        }
+        QCOMPARE(main.Label16->backColor(), Off);
+        QCOMPARE(platform::boxBackColor(main.Text5), Off);
+        QCOMPARE(platform::boxBackColor(main.Text6), Off);
+        QCOMPARE(main.Label6->backColor(), On);
+
+        main.Check3->setChecked(true);
+        QVERIFY(main.Command10->isEnabled() && main.TabStrip1->isEnabled());
+        for (QWidget* w : main.pages[2].controls())
+            QVERIFY(w->isEnabled());
+        QCOMPARE(main.Label16->backColor(), On);
+        QCOMPARE(platform::boxBackColor(main.Text5), White);
+    }
+
+    void focusOnAChooseButtonBringsItsPageAndOnABoxSelectsItsText()
+    {
+        WindowTest t;
+        MainForm& main = Forms::mainForm();
+        activate(&main);
+        main.Text5->setText(QStringLiteral("説明書を読む"));
+        main.Text1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(main.frontPage(), 0);
+
+        main.Command6->setFocus(Qt::TabFocusReason);
+        QCOMPARE(main.TabStrip1->selectedTab(), 3);
+        QCOMPARE(main.frontPage(), 2);
+
+        main.selectTab(1);
+        main.Text5->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), main.Text5);
+        QCOMPARE(main.Text5->selectedText(), QStringLiteral("説明書を読む"));
+        QCOMPARE(main.frontPage(), 0);
+
+        main.Command8->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(main.frontPage(), 4);
+    }
+
+    void settingsChangedFollowsEditsNotMarkersOrRoot()
+    {
+        WindowTest t;
+        MainForm& main = Forms::mainForm();
+        main.Label17->show();
+        main.lblTaisyou->setCaption(QStringLiteral("/srv/cd"));
+        QVERIFY(!main.SettingsChanged);
+
+        main.Label3->setCaption(QStringLiteral("setup.exe"));
+        QVERIFY(main.SettingsChanged);
+
+        main.SettingsChanged = false;
+        main.Label3->setCaption(QStringLiteral("setup.exe"));
+        QVERIFY(!main.SettingsChanged);
+        main.Text9->setText(QStringLiteral("x"));
+        QVERIFY(main.SettingsChanged);
+    }
+
+    void controlsMapIntoTheSettingsTheTextIsBuiltFrom()
+    {
+        WindowTest t;
+        MainForm& main = Forms::mainForm();
+        main.Label3->setCaption(QStringLiteral("Setup.exe"));
+        main.Label5->setCaption(QStringLiteral("Setup.exe"));
+        main.Label7->setCaption(QStringLiteral("1"));
+        main.Text1->setText(QStringLiteral("説明書を読む"));
+        main.Label6->setCaption(QStringLiteral("Doc\\Readme.txt"));
+        main.Text3->setText(QStringLiteral("ルートフォルダを表示"));
+        main.Label11->setCaption(QStringLiteral("\\"));
+        main.OpenFolder1->show();
+        main.Text5->setText(QStringLiteral("Data\\ を表示"));
+        main.Label16->setCaption(QStringLiteral("Data\\"));
+        main.OpenFolder2->show();
+        main.selectTab(5); // the page in front plays no part
+
+        const QString text = AutorunTextAsString(BuildAutorunText(main.settings()));
+        QCOMPARE(text, QStringLiteral("[Autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe,1\r\n"
+                                      "shell\\Menu1=説明書を読む\r\nshell\\Menu1\\command=Notepad Doc\\Readme.txt\r\n"
+                                      "shell\\Menu2=ルートフォルダを表示\r\nshell\\Menu2\\command=Explorer \\\r\n"
+                                      "shell\\Menu3=Data\\ を表示\r\nshell\\Menu3\\command=Explorer \\Data\\\r\n"));
+
+        main.Check3->setChecked(false);
+        main.Check1->setChecked(false);
+        main.Check2->setChecked(false);
+        QCOMPARE(AutorunTextAsString(BuildAutorunText(main.settings())), QStringLiteral("[Autorun]\r\n"));
+    }
+
+    void helpFileIsLookedForBesideTheProgram()
+    {
+        const QString beside = platform::Application::folder() + QStringLiteral("/PkrHelp.hlp");
+        QFile::remove(beside);
+        {
+            WindowTest t;
+            QCOMPARE(Forms::mainForm().HelpFilePath, QStringLiteral("PkrHelp.hlp"));
+        }
+        QFile file(beside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        file.setPermissions(QFile::ReadOwner); // read-only files count too
+        {
+            WindowTest t;
+            QCOMPARE(Forms::mainForm().HelpFilePath, beside);
+        }
+        QVERIFY(QFile::remove(beside));
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "test_main_form.moc"

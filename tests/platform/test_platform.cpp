@@ -1,0 +1,317 @@
+#include "platform/DirectoryQuery.h"
+#include "platform/Failure.h"
+#include "platform/FolderList.h"
+#include "platform/Form.h"
+#include "platform/FormHandle.h"
+#include "platform/HostPaths.h"
+#include "platform/Label.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "platform/TabStrip.h"
+#include "platform/Twips.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+using namespace platform;
+
+namespace {
+
+class ProbeForm : public Form {
+public:
+    static inline int loads = 0;
+    QList<CloseReason> asked;
+    bool refuse = false;
+    void load() override { ++loads; }
+
+protected:
+    bool queryClose(CloseReason reason) override
+    {
+        asked << reason;
+        return !refuse;
+    }
+};
+
+void touch(const QString& path, mode_t mode = 0644)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+} // namespace
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void directoryQueryHonoursTheAttributeMask_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<QString>("found");
+        QTest::addRow("plain file, mask 0") << "plain.txt" << 0 << "plain.txt";
+        QTest::addRow("read-only file, mask 0") << "ro.txt" << 0 << "";
+        QTest::addRow("read-only file, mask 7") << "ro.txt" << 7 << "ro.txt";
+        QTest::addRow("hidden file, mask 0") << ".hidden" << 0 << "";
+        QTest::addRow("hidden file, mask 7") << ".hidden" << 7 << ".hidden";
+        QTest::addRow("folder, mask 7") << "folder" << 7 << "";
+        QTest::addRow("folder, mask 16") << "folder" << 16 << "folder";
+        QTest::addRow("folder without write bit, mask 16") << "locked" << 16 << "locked";
+        QTest::addRow("missing") << "missing" << 23 << "";
+        QTest::addRow("wildcard, case ignored") << "PL*.TXT" << 0 << "plain.txt";
+        QTest::addRow("wildcard finds nothing") << "*.exe" << 23 << "";
+    }
+
+    void directoryQueryHonoursTheAttributeMask()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, mask);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        touch(dir.filePath("plain.txt"));
+        touch(dir.filePath("ro.txt"), 0444);
+        touch(dir.filePath(".hidden"));
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QVERIFY(QDir(dir.path()).mkdir("locked"));
+        QCOMPARE(::chmod(QFile::encodeName(dir.filePath("locked")).constData(), 0555), 0);
+        QCOMPARE(directoryQuery(dir.filePath(name), mask), found);
+    }
+
+    void fileAttributesReadTheOwnersWriteBit()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath("ro.txt"), 0444);
+        touch(dir.filePath(".rw"), 0600);
+        QCOMPARE(fileAttributes(dir.filePath("ro.txt")), Attr::ReadOnly);
+        QCOMPARE(fileAttributes(dir.filePath(".rw")), Attr::Hidden);
+        QCOMPARE(fileAttributes(dir.path()) & Attr::Directory, Attr::Directory);
+        QCOMPARE(fileAttributes(dir.filePath("none")), -1);
+    }
+
+    void failuresCarryTheirNumbers_data()
+    {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<int>("number");
+        QTest::addRow("not found") << ENOENT << 76;
+        QTest::addRow("denied") << EACCES << 70;
+        QTest::addRow("read-only file system") << EROFS << 70;
+        QTest::addRow("disk full") << ENOSPC << 61;
+        QTest::addRow("no medium") << ENOMEDIUM << 68;
+        QTest::addRow("bad file number") << EBADF << 52;
+        QTest::addRow("anything else") << EINVAL << 75;
+    }
+
+    void failuresCarryTheirNumbers()
+    {
+        QFETCH(int, err);
+        QFETCH(int, number);
+        const Failure failure = failureFromErrno(err);
+        QCOMPARE(failure.number, number);
+        QVERIFY(!failure.description.isEmpty());
+        QVERIFY(!failureFromErrno(0).isFailure());
+    }
+
+    void failureRecordKeepsTheLatestUntilCleared()
+    {
+        FailureRecord record;
+        record.record(failureOf(53));
+        record.record(Failure{});
+        QCOMPARE(record.number(), 53);
+        record.record(failureOf(61));
+        QCOMPARE(record.number(), 61);
+        record.clear();
+        QCOMPARE(record.number(), 0);
+    }
+
+    void twipsRound()
+    {
+        QCOMPARE(toPixels(7095), 473);
+        QCOMPARE(toPixels(7), 0);
+        QCOMPARE(toPixels(8), 1);
+        QCOMPARE(toPixels(-8), -1);
+        QCOMPARE(toTwips(473), 7095);
+    }
+
+    void hostPaths_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("form");
+        QTest::addRow("root") << "/" << "/";
+        QTest::addRow("root twice") << "//" << "/";
+        QTest::addRow("trailing") << "/srv/cd/" << "/srv/cd";
+        QTest::addRow("dots") << "/srv/./cd/x/.." << "/srv/cd";
+        QTest::addRow("relative") << "cd" << "/srv/cd";
+    }
+
+    void hostPaths()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, form);
+        QCOMPARE(HostPaths::absoluteFolder(typed, QStringLiteral("/srv")), form);
+        QVERIFY(HostPaths::isWithin(form, QStringLiteral("/")));
+    }
+
+    void withinComparesWholeComponents()
+    {
+        QVERIFY(HostPaths::isWithin("/data/cd", "/data/cd"));
+        QVERIFY(HostPaths::isWithin("/data/cd/x", "/data/cd"));
+        QVERIFY(!HostPaths::isWithin("/data/cdrom", "/data/cd"));
+        QCOMPARE(HostPaths::driveOf("/"), QStringLiteral("/"));
+    }
+
+    void labelAnnouncesOnlyRealCaptionChanges()
+    {
+        QWidget parent;
+        Label label(&parent);
+        QSignalSpy spy(&label, &Label::captionChanged);
+        label.setCaption("a");
+        label.setCaption("a");
+        label.setCaption(QString());
+        QCOMPARE(spy.count(), 2);
+        label.hide();
+        QVERIFY(!label.isShownProperty());
+        label.show();
+        QVERIFY(label.isShownProperty()); // its own visibility, though its window is hidden
+    }
+
+    void messageBoxSeamRecordsAndAnswers()
+    {
+        MessageBoxSeam::start();
+        MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
+        QCOMPARE(MsgBox("q", MsgStyle::YesNo + MsgStyle::Question, "確認"), MsgAnswer::Yes);
+        QCOMPARE(MsgBox("w"), MsgAnswer::Ok);
+        QCOMPARE(MsgBox("unanswered", MsgStyle::YesNo), MsgAnswer::No);
+        const auto shown = MessageBoxSeam::shown();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].title, QStringLiteral("確認"));
+        QCOMPARE(shown[0].style, 36);
+        QCOMPARE(shown[1].title, QStringLiteral("ポコリン(PKR)"));
+        QCOMPARE(MessageBoxSeam::unanswered(), 1);
+        MessageBoxSeam::stop();
+    }
+
+    void formsAreCreatedOnFirstUseAndDiscardedOnClose()
+    {
+        FormHandle<ProbeForm> handle;
+        ProbeForm::loads = 0;
+        QVERIFY(!handle.exists());
+        ProbeForm& first = handle.get();
+        handle.get();
+        QCOMPARE(ProbeForm::loads, 1);
+        QVERIFY(!first.isVisible());
+        QVERIFY(Form::openForms().contains(&first));
+
+        QVERIFY(first.closeByProgram());
+        QCOMPARE(first.asked, QList<Form::CloseReason>{Form::CloseReason::Program});
+        QVERIFY(!handle.exists());
+        QVERIFY(!Form::openForms().contains(&first));
+        handle.get();
+        QCOMPARE(ProbeForm::loads, 2);
+        handle.get().closeByProgram();
+    }
+
+    void closeQueryTellsTheUserFromTheProgramAndCanRefuse()
+    {
+        FormHandle<ProbeForm> handle;
+        ProbeForm& form = handle.get();
+        form.show();
+        form.refuse = true;
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.asked, QList<Form::CloseReason>{Form::CloseReason::User});
+        form.refuse = false;
+        QVERIFY(form.closeByProgram());
+    }
+
+    void modalWindowReturnsWhenClosedThroughTheSeam()
+    {
+        ModalSeam::start();
+        FormHandle<ProbeForm> handle;
+        bool ranInside = false;
+        ModalSeam::queue([&](Form& form) {
+            ranInside = form.isVisible() && form.isModal();
+            form.closeByProgram();
+        });
+        handle.get().showModal();
+        QVERIFY(ranInside);
+        QVERIFY(!handle.exists());
+
+        handle.get().showModal(); // nothing queued: closed for the test, and counted
+        QCOMPARE(ModalSeam::unexpected(), 1);
+        ModalSeam::stop();
+    }
+
+    void defaultAndCancelButtonsTakeEnterAndEscape()
+    {
+        FormHandle<ProbeForm> handle;
+        ProbeForm& form = handle.get();
+        auto* ok = new QPushButton(form.client());
+        auto* cancel = new QPushButton(form.client());
+        form.setDefaultButton(ok);
+        form.setCancelButton(cancel);
+        QSignalSpy okSpy(ok, &QPushButton::clicked);
+        QSignalSpy cancelSpy(cancel, &QPushButton::clicked);
+        QTest::keyClick(&form, Qt::Key_Return);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        cancel->setEnabled(false);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QCOMPARE(okSpy.count(), 1);
+        QCOMPARE(cancelSpy.count(), 1);
+        form.closeByProgram();
+    }
+
+    void tabStripNumbersTabsFromOneAndAnnouncesSelection()
+    {
+        QWidget parent;
+        TabStrip strip(&parent);
+        QSignalSpy spy(&strip, &TabStrip::clicked);
+        strip.setTabCaption(1, "a");
+        strip.addTab(2, "b");
+        strip.addTab(3, "c");
+        QCOMPARE(strip.tabCount(), 3);
+        QCOMPARE(strip.tabCaption(2), QStringLiteral("b"));
+        strip.selectTab(3);
+        strip.selectTab(3);
+        QCOMPARE(strip.selectedTab(), 3);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void folderListShowsAncestorsAndSubfoldersAndRefusesMissingFolders()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("b"));
+        QVERIFY(QDir(dir.path()).mkpath("A"));
+        QVERIFY(QDir(dir.path()).mkpath(".hidden"));
+        touch(dir.filePath("file.txt"));
+        QWidget parent;
+        FolderList list(&parent);
+        QSignalSpy spy(&list, &FolderList::changed);
+        QVERIFY(!list.setPath(dir.path() + "/").isFailure());
+        QCOMPARE(list.path(), dir.path());
+        QCOMPARE(spy.count(), 1);
+        const int depth = int(dir.path().count(u'/'));
+        QCOMPARE(list.count(), depth + 1 + 2);
+        QCOMPARE(list.folderAt(0), QStringLiteral("/"));
+        QCOMPARE(list.folderAt(depth), dir.path());
+        QCOMPARE(list.folderAt(depth + 1), dir.path() + "/A");
+        QCOMPARE(list.folderAt(depth + 2), dir.path() + "/b");
+
+        QCOMPARE(list.setPath(dir.path() + "/missing").number, FailureNumber::PathNotFound);
+        QCOMPARE(list.path(), dir.path());
+        QCOMPARE(spy.count(), 1);
+
+        Q_EMIT list.itemDoubleClicked(list.item(depth + 1));
+        QCOMPARE(list.path(), dir.path() + "/A");
+    }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "test_platform.moc"
