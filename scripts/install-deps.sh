@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program and its tests need, when any is missing.
+# Installs the Debian packages the program and its tests need (and any named as arguments),
+# when any is missing.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk
     xvfb xdotool imagemagick x11-utils
     dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
+    "$@"
 )
 
 missing=()
