@@ -1,5 +1,7 @@
 #include "editor/MainForm.h"
 
+#include "editor/IdentifierLeaveCheck.h"
+
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/DirectoryQuery.h"
@@ -7,7 +9,6 @@
 #include "platform/PictureBox.h"
 #include "platform/TabStrip.h"
 #include "platform/Twips.h"
-#include "shell/Module1.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,6 +72,16 @@ void MainForm::connectHandlers()
     connect(Mnu_End, &QAction::triggered, CmdEnd, &QPushButton::click);
     for (int i = 0; i < 3; ++i)
         connect(Menu_HelpItem[i], &QAction::triggered, this, [this, i] { Menu_HelpItem_Click(i); });
+
+    connect(Command9, &QPushButton::clicked, this, &MainForm::Command9_Click);
+    connect(Command10, &QPushButton::clicked, this, &MainForm::Command10_Click);
+    connect(CmbCrea1, &QPushButton::clicked, this, &MainForm::CmbCrea1_Click);
+    connect(CmbCrea2, &QPushButton::clicked, this, &MainForm::CmbCrea2_Click);
+    for (int k = 1; k <= 5; ++k)
+        connect(pages[k - 1].clear, &QPushButton::clicked, this, [this, k] { clearEntry(k); });
+    connect(CmdEnd, &QPushButton::clicked, this, &MainForm::QuitCommand);
+    connect(CmdBack, &QPushButton::clicked, this, &MainForm::CmdBack_Click);
+    new IdentifierLeaveCheck(*this);
 }
 
 void MainForm::load()
@@ -214,12 +225,3 @@ void MainForm::ResetSettings()
 }
 
 void MainForm::Menu_HelpItem_Click(int) {}
-
-bool MainForm::queryClose(CloseReason reason)
-{
-    if (reason == CloseReason::User)
-        Module1::CloseAllAndEnd(*this);
-    else
-        Application::end();
-    return true;
-}

@@ -46,6 +46,11 @@ public:
     // Every setting back to its design value, each change going through its control.
     void ResetSettings();
 
+    // True when all seven target labels are empty.
+    bool NoTargetSet() const;
+    // Asks before ending when targets are set and changed; ends through CloseAllAndEnd.
+    void QuitCommand();
+
     // Selecting tab k brings page k - 1 to the front.
     void selectTab(int k);
     int frontPage() const;
@@ -119,6 +124,14 @@ private:
     void buildMenus();
     void nameControls();
     void connectHandlers();
+
+    void clearEntry(int k);
+    void Command9_Click();
+    void Command10_Click();
+    void CmbCrea1_Click();
+    void CmbCrea2_Click();
+    bool mayQuit();
+    void CmdBack_Click();
 
     void Check1_Click();
     void Check2_Click();

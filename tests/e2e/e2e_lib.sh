@@ -20,7 +20,8 @@
 #   e2e_start_session                 exports DISPLAY, DBUS_SESSION_BUS_ADDRESS,
 #                                     XDG_RUNTIME_DIR, E2E_RUN_DIR
 #   e2e_start_app CMD [ARGS...]       start the program with the accessibility
-#                                     env; log in $E2E_RUN_DIR/app.log
+#                                     env, HOME and XDG_*_HOME in the run dir;
+#                                     log in $E2E_RUN_DIR/app.log
 #   e2e_app_alive                     0 while the program runs
 #   e2e_stop_app [TIMEOUT]            TERM, then KILL after TIMEOUT s
 #   e2e_wait_app_exit [TIMEOUT]       wait for the program to exit by itself
@@ -42,7 +43,9 @@
 #   e2e_cleanup                       stop everything (also run by the trap)
 #
 # Settings (env): E2E_TIMEOUT (default 10 s), E2E_SCREEN (1280x1024x24),
-# E2E_KEEP=1 keeps $E2E_RUN_DIR (logs) after a successful run.
+# E2E_KEEP=1 keeps $E2E_RUN_DIR (logs) after a successful run, E2E_LANG
+# (default C.UTF-8) is the program's LANG and LC_ALL.  Processes started
+# other than by e2e_start_app are not the cleanup's business.
 
 E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 E2E_PYTHON=/usr/bin/python3
@@ -156,9 +159,14 @@ e2e_start_app() {
         return 1
     fi
     # QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 is what makes Qt 6.4 register with
-    # the AT-SPI bus (QT_ACCESSIBILITY=1 alone does not).
+    # the AT-SPI bus (QT_ACCESSIBILITY=1 alone does not).  The program gets a
+    # home and XDG folders of its own in the run dir (kept across restarts
+    # within the session); prefix the command with `env VAR=...` to change.
+    mkdir -p "$E2E_RUN_DIR/home" "$E2E_RUN_DIR/config" "$E2E_RUN_DIR/data" "$E2E_RUN_DIR/cache"
     env E2E_SESSION_TAG="$E2E_RUN_DIR" QT_QPA_PLATFORM=xcb \
         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
+        HOME="$E2E_RUN_DIR/home" XDG_CONFIG_HOME="$E2E_RUN_DIR/config" \
+        XDG_DATA_HOME="$E2E_RUN_DIR/data" XDG_CACHE_HOME="$E2E_RUN_DIR/cache" \
         LANG="${E2E_LANG:-C.UTF-8}" LC_ALL="${E2E_LANG:-C.UTF-8}" \
         "$@" </dev/null >>"$E2E_RUN_DIR/app.log" 2>&1 &
     E2E_APP_PID=$!
@@ -188,9 +196,9 @@ e2e_wait_app_exit() {
 e2e_stop_app() {
     local timeout=${1:-5}
     [[ -n "$E2E_APP_PID" ]] || return 0
-    kill -TERM "$E2E_APP_PID" 2>/dev/null
+    kill -TERM "$E2E_APP_PID" 2>/dev/null || true
     e2e_wait_app_exit "$timeout" 2>/dev/null && return 0
-    kill -KILL "$E2E_APP_PID" 2>/dev/null
+    kill -KILL "$E2E_APP_PID" 2>/dev/null || true
     E2E_APP_RC=0
     wait "$E2E_APP_PID" 2>/dev/null || E2E_APP_RC=$?
     E2E_APP_PID=""
@@ -379,13 +387,13 @@ _e2e_running() {
 _e2e_kill_wait() {
     local pid end
     (($# > 0)) || return 0
-    for pid in "$@"; do kill -TERM "$pid" 2>/dev/null; done
+    for pid in "$@"; do kill -TERM "$pid" 2>/dev/null || true; done
     end=$(_e2e_deadline 3)
     for pid in "$@"; do
         while _e2e_running "$pid" && _e2e_before "$end"; do sleep 0.02; done
         _e2e_running "$pid" && kill -KILL "$pid" 2>/dev/null
     done
-    for pid in "$@"; do wait "$pid" 2>/dev/null; done
+    for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
     return 0
 }
 
