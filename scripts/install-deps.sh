@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk
-    xvfb xdotool imagemagick x11-utils
+    xvfb xdotool imagemagick x11-utils x11-xserver-utils
     dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
     "$@"
 )

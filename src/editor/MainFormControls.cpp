@@ -181,6 +181,7 @@ ShortcutPage MainForm::buildShortcutPage(int k)
 {
     ShortcutPage p;
     p.page = new QWidget(Frame3);
+    p.page->setAutoFillBackground(true); // opaque, so the pages behind do not show through
     placeTw(p.page, 360, 1200, 6735, 1335);
     p.captionLabel = label(
         p.page, QStringLiteral("実行する  *.EXE / *.COM / *.BAT / *.TXT / *.HLP /*.DOC / *.WRI / *.RTF　ファイル"), 0,
