@@ -210,18 +210,23 @@ void MainForm::ResetSettings()
     Label5->setCaption(QString());
     Label7->setCaption(QString());
     Picture1->clear();
+    clearShortcutEntries();
+    Label17->hide();
+    Check1->setChecked(true);
+    Check2->setChecked(true);
+    Check3->setChecked(true);
+}
+
+void MainForm::clearShortcutEntries()
+{
     for (const ShortcutPage& p : pages)
         p.target->setCaption(QString());
     for (int k = 1; k <= 5; ++k) {
         pages[k - 1].nameBox->setText(QString());
         pages[k - 1].identifierBox->setText(QStringLiteral("Menu%1").arg(k));
     }
-    Label17->hide();
     for (const ShortcutPage& p : pages)
         p.marker->hide();
-    Check1->setChecked(true);
-    Check2->setChecked(true);
-    Check3->setChecked(true);
 }
 
 void MainForm::Menu_HelpItem_Click(int) {}

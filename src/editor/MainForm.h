@@ -45,6 +45,8 @@ public:
     AutorunSettings settings() const;
     // Every setting back to its design value, each change going through its control.
     void ResetSettings();
+    // The five entries' targets, names, identifiers and folder markers back to design.
+    void clearShortcutEntries();
 
     // True when all seven target labels are empty.
     bool NoTargetSet() const;

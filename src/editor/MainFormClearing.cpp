@@ -30,14 +30,7 @@ void MainForm::Command10_Click()
 {
     if (!confirmed(QStringLiteral("ショートカットメニューに書かれたテキストボックスを初期化します。")))
         return;
-    for (const ShortcutPage& p : pages)
-        p.target->setCaption(QString());
-    for (int k = 1; k <= 5; ++k) {
-        pages[k - 1].nameBox->setText(QString());
-        pages[k - 1].identifierBox->setText(QStringLiteral("Menu%1").arg(k));
-    }
-    for (const ShortcutPage& p : pages)
-        p.marker->hide();
+    clearShortcutEntries();
 }
 
 void MainForm::CmbCrea1_Click()
