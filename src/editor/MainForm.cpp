@@ -73,6 +73,12 @@ void MainForm::connectHandlers()
     for (int i = 0; i < 3; ++i)
         connect(Menu_HelpItem[i], &QAction::triggered, this, [this, i] { Menu_HelpItem_Click(i); });
 
+    connect(Command2, &QPushButton::clicked, this, &MainForm::Command2_Click);
+    connect(Command16, &QPushButton::clicked, this, &MainForm::Command16_Click);
+    connect(Command1, &QPushButton::clicked, this, &MainForm::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &MainForm::Command3_Click);
+    for (int k = 1; k <= 5; ++k)
+        connect(pages[k - 1].choose, &QPushButton::clicked, this, [this, k] { chooseShortcutTarget(k); });
     connect(Command9, &QPushButton::clicked, this, &MainForm::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &MainForm::Command10_Click);
     connect(CmbCrea1, &QPushButton::clicked, this, &MainForm::CmbCrea1_Click);

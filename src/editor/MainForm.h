@@ -127,6 +127,16 @@ private:
     void nameControls();
     void connectHandlers();
 
+    // Output commands (MainFormOutput.cpp).
+    void Command2_Click();
+    void Command16_Click();
+
+    // Choose buttons (MainFormChoosing.cpp).
+    void OpenFilter();
+    void Command1_Click();
+    void Command3_Click();
+    void chooseShortcutTarget(int k);
+
     void clearEntry(int k);
     void Command9_Click();
     void Command10_Click();
