@@ -1,5 +1,6 @@
 #include "shell/Forms.h"
 
+#include "choosers/SelectDirForm.h"
 #include "editor/MainForm.h"
 #include "platform/FormHandle.h"
 #include "shell/Root_Folder_Select_Form.h"
@@ -9,6 +10,7 @@ namespace Forms {
 namespace {
 platform::FormHandle<MainForm> mainHandle;
 platform::FormHandle<Root_Folder_Select_Form> rootHandle;
+platform::FormHandle<SelectDirForm> chooserHandle;
 } // namespace
 
 MainForm& mainForm() { return mainHandle.get(); }
@@ -17,5 +19,8 @@ bool mainFormShowing() { return mainHandle.isShowing(); }
 
 Root_Folder_Select_Form& rootFolderSelectForm() { return rootHandle.get(); }
 bool rootFolderSelectFormShowing() { return rootHandle.isShowing(); }
+
+SelectDirForm& selectDirForm() { return chooserHandle.get(); }
+bool selectDirFormExists() { return chooserHandle.exists(); }
 
 } // namespace Forms

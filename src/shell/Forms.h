@@ -2,6 +2,7 @@
 
 class MainForm;
 class Root_Folder_Select_Form;
+class SelectDirForm;
 
 // Where every window of the program is reached: touching one creates it (hidden) and runs its
 // load step; a closed window is created afresh on its next use.
@@ -13,5 +14,8 @@ bool mainFormShowing();
 
 Root_Folder_Select_Form& rootFolderSelectForm();
 bool rootFolderSelectFormShowing();
+
+SelectDirForm& selectDirForm();
+bool selectDirFormExists();
 
 } // namespace Forms

@@ -1,0 +1,242 @@
+#include "choosers/SelectDirForm.h"
+
+#include "choosers/TargetPaths.h"
+#include "platform/FileList.h"
+#include "platform/Fonts.h"
+#include "platform/FolderList.h"
+#include "platform/HostPaths.h"
+#include "platform/Label.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureBox.h"
+#include "platform/TextCompare.h"
+#include "platform/Twips.h"
+#include "shell/Forms.h"
+#include "shell/Module1.h"
+#include "editor/MainForm.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace platform;
+
+namespace {
+
+bool isMode(const QString& mode) { return sameTextIgnoringCase(Module1::state().ChooserMode, mode); }
+bool isIconMode() { return isMode(QStringLiteral("False")); }
+bool isShortcutMode() { return isMode(QStringLiteral("OpenShell")); }
+bool isTargetMode() { return isMode(QStringLiteral("True")) || isShortcutMode(); }
+
+bool endsWithIgnoringCase(const QString& name, const char* suffix)
+{
+    return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+QString withSeparator(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+} // namespace
+
+SelectDirForm::SelectDirForm()
+{
+    setObjectName(QStringLiteral("SelectDirForm"));
+    setWindowTitle(QStringLiteral("ポコリン　 ～ ﾌｧｲﾙ選択"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.xpm")));
+    QWidget* c = client();
+
+    Label1 = new Label(c, QStringLiteral("対象ﾌｧｲﾙ　"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setFont(pGothic(8.25));
+    Label1->setToolTip(QStringLiteral("どのようなファイルが表示・選択できるかが表示されます"));
+    placeTw(Label1, 0, 120, 5415, 255);
+
+    Dir1 = new FolderList(c);
+    Dir1->setToolTip(QStringLiteral("ﾌｫﾙﾀﾞ表示。ﾙｰﾄで選択したﾌｫﾙﾀﾞより上の階層には移動できません"));
+    placeTw(Dir1, 0, 375, 2775, 3450);
+
+    File1 = new FileList(c);
+    File1->setToolTip(QStringLiteral("選択できるファイルを表示"));
+    placeTw(File1, 2790, 360, 2655, 3510);
+
+    Frame1 = new QGroupBox(QStringLiteral("アイコン"), c);
+    Frame1->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
+    placeTw(Frame1, 240, 3840, 1095, 1215);
+    Picture1 = new PictureBox(Frame1);
+    Picture1->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
+    placeTw(Picture1, 277, 240, 540, 540);
+    Label3 = new Label(Frame1, QStringLiteral("index : "));
+    placeTw(Label3, 90, 840, 495, 255);
+    Label2 = new Label(Frame1);
+    Label2->setSingleBorder();
+    Label2->setAlignment(Qt::AlignCenter);
+    placeTw(Label2, 600, 855, 375, 210);
+
+    Label4 = new Label(c, QStringLiteral("　扱える *.DOC、*.WRI、*.RTF ファイルは、「WordPad」または「Write」で表示できるものだけです。"
+                                         "「Microsoft Word」で保存されたもの等は表示できない可能性があります。"));
+    placeTw(Label4, 90, 3915, 5295, 615);
+    Label4->hide();
+
+    Check1 = new QCheckBox(QStringLiteral("ﾌｫﾙﾀﾞを表示"), c);
+    placeTw(Check1, 75, 4680, 1275, 255);
+
+    Command4 = new QPushButton(QStringLiteral("ｲﾝﾃﾞｯｸｽ指定"), c);
+    Command4->setEnabled(false);
+    placeTw(Command4, 4080, 4080, 1215, 315);
+    Command3 = new QPushButton(QStringLiteral("ルート へ"), c);
+    Command3->setToolTip(QStringLiteral("「ﾙｰﾄ」に設定したﾌｫﾙﾀﾞをカレントにします"));
+    placeTw(Command3, 1440, 4515, 1215, 495);
+    Command2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), c);
+    Command2->setToolTip(QStringLiteral("前の画面に戻る"));
+    placeTw(Command2, 2760, 4515, 1215, 495);
+    Command1 = new QPushButton(QStringLiteral("OK！"), c);
+    Command1->setToolTip(QStringLiteral("選択したﾌｧｲﾙを有効にします"));
+    placeTw(Command1, 4080, 4515, 1215, 495);
+
+    const std::initializer_list<std::pair<QObject*, const char*>> names = {
+        {Label1, "Label1"}, {Dir1, "Dir1"}, {File1, "File1"}, {Frame1, "Frame1"}, {Picture1, "Picture1"},
+        {Label3, "Label3"}, {Label2, "Label2"}, {Label4, "Label4"}, {Check1, "Check1"}, {Command4, "Command4"},
+        {Command3, "Command3"}, {Command2, "Command2"}, {Command1, "Command1"}};
+    for (const auto& [object, name] : names)
+        object->setObjectName(QString::fromLatin1(name));
+
+    setDefaultButton(Command1);
+    setCancelButton(Command2);
+    setClientSizeTw(5430, 5085);
+    move(toPixels(3690), toPixels(2190));
+
+    connect(Check1, &QCheckBox::toggled, this, &SelectDirForm::Check1_Click);
+    connect(Dir1, &FolderList::changed, this, &SelectDirForm::Dir1_Change);
+    connect(Dir1, &FolderList::openFailed, this, [](const Failure& failure) {
+        MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生 ") + QString::number(failure.number));
+    });
+    connect(File1, &FileList::clicked, this, &SelectDirForm::File1_Click);
+    connect(File1, &FileList::doubleClicked, this, &SelectDirForm::File1_DblClick);
+    connect(Command1, &QPushButton::clicked, this, &SelectDirForm::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &SelectDirForm::closeByProgram);
+    connect(Command3, &QPushButton::clicked, this, &SelectDirForm::Command3_Click);
+}
+
+void SelectDirForm::load()
+{
+    const SharedState& shared = Module1::state();
+    RootLength = static_cast<qint16>(shared.RootFolder.size());
+    if (!isIconMode())
+        Check1->setChecked(shared.FolderMarker && shared.FolderMarker->isShownProperty());
+}
+
+void SelectDirForm::Check1_Click() { File1->setVisible(!Check1->isChecked()); }
+
+bool SelectDirForm::isInsideRoot(const QString& folder) const
+{
+    const QString root = Module1::state().RootFolder;
+    if (!HostPaths::isWithin(folder, root))
+        return false;
+    // A link below the root may lead elsewhere; what it leads to must lie inside too.
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
+    return real.isEmpty() || realRoot.isEmpty() || HostPaths::isWithin(real, realRoot);
+}
+
+void SelectDirForm::Dir1_Change()
+{
+    const QString folder = Dir1->path();
+    const QString root = Module1::state().RootFolder;
+    if (!isInsideRoot(folder)) {
+        MsgBox(QStringLiteral("『") + root + QStringLiteral("』より上の階層のフォルダには移動できません。"));
+        Dir1->setPath(root);
+    } else {
+        File1->setFolder(folder);
+        if (!Check1->isChecked() && isTargetMode())
+            TopFolderSpaceWarning(folder);
+    }
+    Command4->setEnabled(false);
+    Picture1->clear();
+    Label2->setCaption(QString());
+}
+
+void SelectDirForm::TopFolderSpaceWarning(const QString& folder)
+{
+    if (NeedsTopFolderSpaceWarning(folder, Module1::state().RootFolder))
+        MsgBox(QStringLiteral("先頭フォルダに、半角スペースが入ってると自動再生等が\r\n実行できない可能性があります。\r\n\r\n"
+                              "詳しくはヘルプファイルを見て下さい。"),
+               MsgStyle::OkOnly, QStringLiteral("注意!"));
+}
+
+void SelectDirForm::Command3_Click() { Dir1->setPath(Module1::state().RootFolder); }
+
+QString SelectDirForm::filePath(const QString& name) const { return withSeparator(Dir1->path()) + name; }
+
+void SelectDirForm::File1_Click()
+{
+    const QString name = File1->fileName();
+    if (name.isEmpty())
+        return;
+    if (isTargetMode()) {
+        Label4->setVisible(endsWithIgnoringCase(name, ".doc") || endsWithIgnoringCase(name, ".wri")
+                           || endsWithIgnoringCase(name, ".rtf"));
+        return;
+    }
+    if (isIconMode()) {
+        SelectedFilePath = filePath(name);
+        const bool program = endsWithIgnoringCase(name, ".exe");
+        Command4->setEnabled(program);
+        Label2->setCaption(program ? QStringLiteral("0") : QString());
+    }
+}
+
+void SelectDirForm::File1_DblClick() { Command1_Click(); }
+
+void SelectDirForm::Command1_Click()
+{
+    if (Check1->isChecked() && isTargetMode()) {
+        deliverFolder();
+        return;
+    }
+    const QString name = File1->fileName();
+    if (!name.isEmpty())
+        deliverFile(name);
+    else
+        closeByProgram();
+}
+
+void SelectDirForm::deliverFolder()
+{
+    SharedState& shared = Module1::state();
+    SelectedFilePath = withSeparator(Dir1->path());
+    const bool isRoot = sameTextIgnoringCase(Dir1->path(), shared.RootFolder);
+    const QString target = isRoot ? QStringLiteral("\\") : RootRelativePath(SelectedFilePath, shared.RootFolder);
+    if (shared.TargetLabel)
+        shared.TargetLabel->setCaption(target);
+    if (isShortcutMode() && shared.TargetNameBox)
+        shared.TargetNameBox->setText(isRoot ? QStringLiteral("ルートフォルダを表示") : target + QStringLiteral(" を表示"));
+    if (shared.FolderMarker)
+        shared.FolderMarker->show();
+    closeByProgram();
+}
+
+void SelectDirForm::deliverFile(const QString& name)
+{
+    SharedState& shared = Module1::state();
+    SelectedFilePath = filePath(name);
+    const QString target = RootRelativePath(SelectedFilePath, shared.RootFolder);
+    if (isTargetMode()) {
+        if (shared.TargetLabel)
+            shared.TargetLabel->setCaption(target);
+        if (isShortcutMode() && shared.TargetNameBox)
+            shared.TargetNameBox->setText(name);
+        if (shared.FolderMarker)
+            shared.FolderMarker->hide();
+        closeByProgram();
+        return;
+    }
+    // The icon entry: its index, then its file. Drawing the icon comes with the icon reader.
+    Forms::mainForm().Label7->setCaption(Label2->caption());
+    if (shared.TargetLabel)
+        shared.TargetLabel->setCaption(target);
+    closeByProgram();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/Form.h"
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+
+namespace platform {
+class FileList;
+class FolderList;
+class Label;
+class PictureBox;
+} // namespace platform
+
+// The file chooser: picks a file or folder inside the root as the target of one entry.
+class SelectDirForm : public platform::Form {
+    Q_OBJECT
+
+public:
+    SelectDirForm();
+    void load() override;
+
+    qint16 RootLength = 0;
+    QString SelectedFilePath;
+
+    platform::Label* Label1;
+    platform::FolderList* Dir1;
+    platform::FileList* File1;
+    QGroupBox* Frame1;
+    platform::PictureBox* Picture1;
+    platform::Label* Label3;
+    platform::Label* Label2;
+    platform::Label* Label4;
+    QCheckBox* Check1;
+    QPushButton* Command4;
+    QPushButton* Command3;
+    QPushButton* Command2;
+    QPushButton* Command1;
+
+private:
+    void Check1_Click();
+    void Dir1_Change();
+    void File1_Click();
+    void File1_DblClick();
+    void Command1_Click();
+    void Command3_Click();
+
+    bool isInsideRoot(const QString& folder) const;
+    QString filePath(const QString& name) const;
+    void deliverFolder();
+    void deliverFile(const QString& name);
+    void TopFolderSpaceWarning(const QString& folder);
+};
