@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built program in a real X server, driven from outside as a user would: type a folder into
-# the root window's path box, press OK, find it in MainForm's root label, then quit.
+# the root window's path box, press OK, find it in MainForm's root label, choose a target in the
+# file chooser, then quit: the question answered No keeps the program, Yes ends it.
 # Usage: test_start_to_main_form.sh PKR_BINARY SCREENSHOT_DIR
 set -euo pipefail
 pkr=$1
@@ -11,6 +12,7 @@ mkdir -p "$shots"
 e2e_require_tools
 e2e_start_session
 root_dir=$(mktemp -d "$E2E_RUN_DIR/ディスク XXXX")
+touch "$root_dir/Setup.EXE" "$root_dir/readme.txt"
 lbl_root_tip='選択したﾙｰﾄﾌｫﾙﾀﾞが表示されています'
 path_tip='選択されたﾌｫﾙﾀﾞのパスを表示します'
 
@@ -30,9 +32,32 @@ e2e_probe wait-text --role label --description "$lbl_root_tip" --field name --eq
 main=$(e2e_wait_window 'ポコリン')
 e2e_screenshot "$main" "$shots" main-form >/dev/null
 
-# Nothing was chosen yet, so quitting asks nothing and ends the program.
+# The autoplay choose button opens the chooser at the root; a double click on a file takes it.
+e2e_click_node --role 'push button' --description 'ファイルを選択します' --nth 0
+chooser=$(e2e_wait_window 'ポコリン　 ～ ﾌｧｲﾙ選択')
+e2e_screenshot "$chooser" "$shots" file-chooser >/dev/null
+pos=$(e2e_probe center --window 'ポコリン　 ～ ﾌｧｲﾙ選択' --role 'list item' --name 'Setup.EXE')
+# shellcheck disable=SC2086
+xdotool mousemove --sync $pos click --repeat 2 --delay 80 1
+e2e_wait_window_gone 'ポコリン　 ～ ﾌｧｲﾙ選択'
+e2e_probe get --window 'ポコリン' --role label --name 'Setup.EXE' >/dev/null
+
+# A target is set and changed: quitting asks first. No keeps everything.
 e2e_focus "$main"
 e2e_key "$main" Escape
+question=$(e2e_wait_window '確認')
+e2e_probe get --window '確認' --role label --name $'終了します。\r\n宜しいですか？' >/dev/null
+e2e_screenshot "$question" "$shots" quit-question >/dev/null
+e2e_key "$question" n
+e2e_wait_window_gone '確認'
+e2e_app_alive || e2e_fail "the program ended although the answer was No"
+e2e_probe get --window 'ポコリン' --role label --name 'Setup.EXE' >/dev/null
+
+# Yes ends the program.
+e2e_focus "$main"
+e2e_key "$main" Escape
+question=$(e2e_wait_window '確認')
+e2e_key "$question" y
 e2e_wait_app_exit
 [[ "$E2E_APP_RC" == 0 ]] || e2e_fail "the program ended with $E2E_APP_RC"
 echo "1 passed, 0 failed"
