@@ -167,7 +167,12 @@ void SelectDirForm::TopFolderSpaceWarning(const QString& folder)
                MsgStyle::OkOnly, QStringLiteral("注意!"));
 }
 
-void SelectDirForm::Command3_Click() { Dir1->setPath(Module1::state().RootFolder); }
+void SelectDirForm::Command3_Click()
+{
+    const Failure failure = Dir1->setPath(Module1::state().RootFolder);
+    if (failure.isFailure()) // the root was removed while the chooser was open
+        MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生 ") + QString::number(failure.number));
+}
 
 QString SelectDirForm::filePath(const QString& name) const { return withSeparator(Dir1->path()) + name; }
 

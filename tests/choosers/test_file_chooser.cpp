@@ -405,6 +405,26 @@ private Q_SLOTS:
         QVERIFY(!Forms::selectDirFormExists());
     }
 
+    void aRootRemovedWhileTheChooserIsOpenIsReported()
+    {
+        WindowTest t;
+        auto tree = std::make_unique<Tree>();
+        MainForm& main = startedAt(tree->root);
+        QString listed;
+        choose(main.Command1, [&](SelectDirForm& chooser) {
+            chooser.Dir1->setPath(tree->path("bin"));
+            QDir(tree->root).removeRecursively();
+            chooser.Command3->click(); // "ルート へ"
+            listed = chooser.Dir1->path();
+            chooser.Command1->click();
+        });
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("エラー発生 76"));
+        QCOMPARE(listed, tree->path("bin"));
+        QVERIFY(main.Label3->caption().isEmpty());
+        QCOMPARE(ModalSeam::leftOpen(), 0);
+    }
+
     void theIconButtonKeepsTheLastEntrysNameBoxAndMarker()
     {
         WindowTest t;

@@ -1,0 +1,69 @@
+// How the chooser's lists cope with a crowded folder. Each list is timed against a baseline
+// measured in the same run on the same folder: reading and sorting the names alone. The
+// ratios say what the lists add on top of the file system, whatever the machine.
+#include "platform/FileList.h"
+#include "platform/FolderList.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Entries = 50000;
+
+double millisecondsOf(const std::function<void()>& work, int rounds = 5)
+{
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+double baseline(const QString& folder, QDir::Filters filters)
+{
+    return millisecondsOf([&] {
+        QStringList names = QDir(folder).entryList(filters | QDir::NoDotAndDotDot, QDir::Unsorted);
+        std::sort(names.begin(), names.end(),
+                  [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QTemporaryDir files, folders;
+    for (int i = 0; i < Entries; ++i) {
+        QFile(files.filePath(QStringLiteral("File%1.EXE").arg(i))).open(QIODevice::WriteOnly);
+        QDir(folders.path()).mkdir(QStringLiteral("folder%1").arg(i));
+    }
+
+    QWidget window;
+    platform::FileList fileList(&window);
+    fileList.setPattern(QStringLiteral("*.EXE;*.COM;*.BAT;*.TXT;*.HLP;*.DOC;*.WRI;*.RTF"));
+    const double fileBase = baseline(files.path(), QDir::Files);
+    const double fileTime = millisecondsOf([&] { fileList.setFolder(files.path()); });
+
+    platform::FolderList folderList(&window);
+    const double folderBase = baseline(folders.path(), QDir::Dirs);
+    const double folderTime = millisecondsOf([&] {
+        folderList.setPath(QDir::rootPath());
+        folderList.setPath(folders.path());
+    });
+
+    std::printf("file list, %d files: %.2f x the plain listing (%.1f ms against %.1f ms)\n", Entries,
+                fileTime / fileBase, fileTime, fileBase);
+    std::printf("folder list, %d folders: %.2f x the plain listing (%.1f ms against %.1f ms)\n", Entries,
+                folderTime / folderBase, folderTime, folderBase);
+    return 0;
+}
