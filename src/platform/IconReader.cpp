@@ -1,0 +1,186 @@
+#include "platform/IconReader.h"
+
+#include "platform/icons/IcoDirectory.h"
+#include "platform/icons/IconImageData.h"
+#include "platform/icons/IconLimits.h"
+#include "platform/icons/PeIconGroups.h"
+
+#include <QFile>
+
+namespace platform::IconReader {
+
+namespace {
+
+using namespace platform::icons;
+
+// A candidate that fails to decode gives way to the next best, but only a few are tried, so
+// that a group listing thousands of broken images costs little.
+constexpr std::size_t MostCandidates = 4;
+
+class DeviceSource : public ByteSource {
+public:
+    explicit DeviceSource(QIODevice& device)
+        : m_device(device)
+    {
+    }
+
+    std::uint64_t size() const override { return std::uint64_t(std::max<qint64>(m_device.size(), 0)); }
+
+    bool read(std::uint64_t offset, std::size_t length, std::vector<std::uint8_t>& out) override
+    {
+        if (!contains(offset, length) || !m_device.seek(qint64(offset)))
+            return false;
+        out.resize(length);
+        std::size_t done = 0;
+        while (done < length) {
+            const qint64 got = m_device.read(reinterpret_cast<char*>(out.data()) + done, qint64(length - done));
+            if (got <= 0)
+                return false;
+            done += std::size_t(got);
+        }
+        return true;
+    }
+
+private:
+    QIODevice& m_device;
+};
+
+enum class Kind { None, Program, IconFile };
+
+Kind kindOf(ByteSource& source)
+{
+    std::vector<std::uint8_t> head;
+    if (!source.read(0, std::size_t(std::min<std::uint64_t>(source.size(), 8)), head))
+        return Kind::None;
+    if (PeIconGroups::looksLikeProgram(ByteView(head)))
+        return Kind::Program;
+    if (looksLikeIcoFile(ByteView(head)))
+        return Kind::IconFile;
+    return Kind::None;
+}
+
+QImage decode(ByteView bytes)
+{
+    if (isPng(bytes)) {
+        const std::optional<PngSize> size = pngSize(bytes);
+        if (!size || size->width == 0 || size->height == 0 || size->width > MaxImageSide
+            || size->height > MaxImageSide)
+            return {};
+        return QImage::fromData(bytes.data(), int(bytes.size()), "PNG");
+    }
+    const std::optional<Pixels> pixels = decodeDibIcon(bytes);
+    if (!pixels)
+        return {};
+    QImage image(pixels->width, pixels->height, QImage::Format_ARGB32);
+    for (int y = 0; y < pixels->height; ++y)
+        std::copy_n(pixels->argb.data() + std::size_t(y) * pixels->width, pixels->width,
+            reinterpret_cast<QRgb*>(image.scanLine(y)));
+    return image;
+}
+
+QImage atStandardSize(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    if (argb.width() == StandardIconSize && argb.height() == StandardIconSize)
+        return argb;
+    return argb.scaled(StandardIconSize, StandardIconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// The first of the best few entries that decodes, at the standard size.
+template<typename BytesOf>
+QImage bestImage(const std::vector<IconEntry>& entries, BytesOf bytesOf)
+{
+    const std::vector<std::size_t> order = preferenceOrder(entries, StandardIconSize);
+    for (std::size_t i = 0; i < order.size() && i < MostCandidates; ++i) {
+        const QImage image = atStandardSize(bytesOf(entries[order[i]]));
+        if (!image.isNull())
+            return image;
+    }
+    return {};
+}
+
+QImage programIcon(ByteSource& source, int index)
+{
+    PeIconGroups program;
+    if (!program.load(source))
+        return {};
+    const std::optional<std::vector<IconEntry>> group = program.group(index);
+    if (!group)
+        return {};
+    return bestImage(*group, [&](const IconEntry& entry) { return decode(program.icon(entry.location)); });
+}
+
+QImage iconFileIcon(ByteSource& source)
+{
+    const std::optional<std::vector<IconEntry>> images = readIcoDirectory(source);
+    if (!images)
+        return {};
+    return bestImage(*images, [&](const IconEntry& entry) {
+        std::vector<std::uint8_t> bytes;
+        if (entry.byteCount > MaxImageBytes || !source.read(entry.location, entry.byteCount, bytes))
+            return QImage();
+        return decode(ByteView(bytes));
+    });
+}
+
+bool usable(const QIODevice& device)
+{
+    return device.isOpen() && device.isReadable() && !device.isSequential();
+}
+
+} // namespace
+
+int iconCount(QIODevice& device)
+{
+    if (!usable(device))
+        return 0;
+    DeviceSource source(device);
+    switch (kindOf(source)) {
+    case Kind::Program: {
+        PeIconGroups program;
+        return program.load(source) ? program.groupCount() : 0;
+    }
+    case Kind::IconFile:
+        return readIcoDirectory(source) ? 1 : 0;
+    case Kind::None:
+        break;
+    }
+    return 0;
+}
+
+QImage iconImage(QIODevice& device, int index)
+{
+    if (!usable(device) || index < 0)
+        return {};
+    DeviceSource source(device);
+    switch (kindOf(source)) {
+    case Kind::Program:
+        return programIcon(source, index);
+    case Kind::IconFile:
+        return index == 0 ? iconFileIcon(source) : QImage();
+    case Kind::None:
+        break;
+    }
+    return {};
+}
+
+int iconCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return iconCount(file);
+}
+
+QImage iconImage(const QString& path, int index)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return iconImage(file, index);
+}
+
+} // namespace platform::IconReader
