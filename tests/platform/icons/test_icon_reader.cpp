@@ -93,7 +93,8 @@ struct ProgramLayout {
     qsizetype peHeader = 0;
     qsizetype optionalHeader = 0;
     qsizetype resourceDirectory = 0; // the address and size pair in the optional header
-    qsizetype resourceSection = 0; // its section header
+    qsizetype firstSection = 0; // the section table
+    qsizetype resourceSection = 0; // the resource section's header
     qsizetype tree = 0;
     qsizetype groupType = 0; // the root's entry for icon groups
     qsizetype groups = 0; // the directory of icon groups
@@ -111,6 +112,7 @@ struct ProgramLayout {
         const bool plus = get16(file, l.optionalHeader) == 0x20b;
         l.resourceDirectory = l.optionalHeader + (plus ? 112 : 96) + 2 * 8;
         const qsizetype sections = l.optionalHeader + get16(file, l.peHeader + 20);
+        l.firstSection = sections;
         for (int i = 0; i < get16(file, l.peHeader + 6); ++i) {
             if (file.mid(sections + i * 40, 8).startsWith(".rsrc"))
                 l.resourceSection = sections + i * 40;
@@ -326,6 +328,7 @@ private Q_SLOTS:
             { "optional header too short for the resource entry", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.peHeader + 20, 64); }, 0 },
             { "optional header longer than the file", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.peHeader + 20, 0xFFFF); }, 0 },
             { "two data directories only", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.resourceDirectory - 2 * 8 - 4, 2); }, 0 },
+            { "another section stored past the end", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstSection + 20, 0x100000); }, 0 },
             { "resource tree outside every section", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.resourceDirectory, 0x7FFFFFF0u); }, 0 },
             { "resource section data past the end", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.resourceSection + 20, 0xFFFFFF00u); }, 0 },
             { "resource section offset plus size beyond 32 bits", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.resourceSection + 16, 0xFFFFFE00u); }, 0 },
