@@ -1,6 +1,7 @@
 #include "choosers/SelectDirForm.h"
 
 #include "choosers/TargetPaths.h"
+#include "layout/WindowLayouts.h"
 #include "platform/FileList.h"
 #include "platform/Fonts.h"
 #include "platform/FolderList.h"
@@ -106,6 +107,8 @@ SelectDirForm::SelectDirForm()
 
     setDefaultButton(Command1);
     setCancelButton(Command2);
+    // No narrower than keeps the file list's width positive, no lower than 3000 outside.
+    setClientMinimumTw(135, SelectDirFormMinHeight - 405);
     setClientSizeTw(5430, 5085);
     move(toPixels(3690), toPixels(2190));
 
@@ -127,6 +130,24 @@ void SelectDirForm::load()
     RootLength = static_cast<qint16>(shared.RootFolder.size());
     if (!isIconMode())
         Check1->setChecked(shared.FolderMarker && shared.FolderMarker->isShownProperty());
+}
+
+void SelectDirForm::layoutControls()
+{
+    const SelectDirFormLayout l = layoutSelectDirForm(outerSize(clientWidthTw(), clientHeightTw()));
+    setWidthTw(Label1, l.label1Width);
+    setWidthTw(Dir1, l.dir1Width);
+    setLeftTw(File1, l.file1Left);
+    setWidthTw(File1, l.file1Width);
+    setWidthTw(Label4, l.label4Width);
+    setHeightTw(Dir1, l.dir1Height);
+    setHeightTw(File1, l.file1Height);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3})
+        setTopTw(w, l.buttonsTop);
+    setTopTw(Command4, l.command4Top);
+    setTopTw(Frame1, l.frame1Top);
+    setTopTw(Label4, l.label4Top);
+    setTopTw(Check1, l.check1Top);
 }
 
 void SelectDirForm::Check1_Click() { File1->setVisible(!Check1->isChecked()); }

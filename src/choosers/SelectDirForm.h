@@ -38,6 +38,9 @@ public:
     QPushButton* Command2;
     QPushButton* Command1;
 
+protected:
+    void layoutControls() override;
+
 private:
     void Check1_Click();
     void Dir1_Change();

@@ -2,6 +2,7 @@
 
 #include "editor/IdentifierLeaveCheck.h"
 
+#include "layout/WindowLayouts.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/DirectoryQuery.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cmath>
 
 using namespace platform;
 
@@ -28,12 +28,6 @@ const QColor SectionOn(224, 224, 224);
 const QColor SectionOff(192, 192, 192);
 const QColor BoxOn(255, 255, 255);
 
-// The tab width for a strip width: a fifth less 17, a half going to the even neighbour.
-int tabWidthFor(int stripWidthTw)
-{
-    return static_cast<qint16>(std::nearbyint(stripWidthTw / 5.0 - 17));
-}
-
 } // namespace
 
 MainForm::MainForm()
@@ -42,6 +36,7 @@ MainForm::MainForm()
     setWindowTitle(QStringLiteral("ポコリン"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.xpm")));
     buildControls();
+    setClientMinimumTw(7800, 8070);
     setClientSizeTw(7800, 8070);
     connectHandlers();
 }
@@ -103,7 +98,7 @@ void MainForm::load()
     for (QWidget* page : S_Picture)
         page->move(toPixels(TabStrip1->clientLeftTw() + 120), toPixels(TabStrip1->clientTopTw() + 150));
 
-    TabStrip1->setTabWidthTw(tabWidthFor(toTwips(TabStrip1->width())));
+    TabStrip1->setTabWidthTw(roundHalfEven(toTwips(TabStrip1->width()) / 5.0 - 17));
     selectTab(1);
     S_Picture[0]->raise();
 

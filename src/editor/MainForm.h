@@ -114,9 +114,11 @@ public:
 
 protected:
     bool queryClose(CloseReason reason) override;
+    void layoutControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layoutShortcutPages();
     void buildControls();
     void buildAutoplaySection();
     void buildIconSection();

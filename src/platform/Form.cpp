@@ -24,14 +24,36 @@ Form::Form(QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(m_client);
+    m_client->installEventFilter(this);
     registry().append(this);
+}
+
+double Form::clientWidthTw() const { return toTwips(m_client->width()); }
+double Form::clientHeightTw() const { return toTwips(m_client->height()); }
+
+void Form::setClientMinimumTw(int width, int height)
+{
+    m_clientMinimum = QSize(toPixels(width), toPixels(height));
+    m_client->setMinimumSize(m_clientMinimum);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize && !(windowState() & Qt::WindowMinimized)) {
+        const QSize client = m_client->size();
+        const QSize allowed = client.expandedTo(m_clientMinimum);
+        if (allowed != client)
+            resize(size() + (allowed - client)); // comes back here at the allowed size
+        else
+            layoutControls();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 Form::~Form() { registry().removeOne(this); }
 
 void Form::setClientSizeTw(int width, int height)
 {
-    m_client->setMinimumSize(0, 0);
     resize(toPixels(width), toPixels(height) + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
 }
 

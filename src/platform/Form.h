@@ -23,6 +23,11 @@ public:
 
     QWidget* client() const { return m_client; }
     void setClientSizeTw(int width, int height);
+    // The smallest client area; a window made smaller comes back to it.
+    void setClientMinimumTw(int width, int height);
+    // The client area's size in twips.
+    double clientWidthTw() const;
+    double clientHeightTw() const;
 
     void showModeless();
     // Shows the window modal and returns when it has closed.
@@ -43,6 +48,12 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    // Places the controls that follow the window's size; runs after every resize of the
+    // client area, except while the window is minimized.
+    virtual void layoutControls() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // Asked before the window closes; false keeps it open.
     virtual bool queryClose(CloseReason) { return true; }
 
@@ -56,6 +67,7 @@ private:
     bool m_closingByProgram = false;
     bool m_discarded = false;
     bool m_modal = false;
+    QSize m_clientMinimum;
 };
 
 } // namespace platform

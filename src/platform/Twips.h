@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <cmath>
+
 namespace platform {
 
 // Places and sizes of the windows are given in twips: 15 to a logical pixel.
@@ -15,7 +17,16 @@ constexpr int toPixels(int twips)
                       : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
 }
 
+// Computed places may fall on half twips; they are rounded only when they become pixels.
+inline int toPixels(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
+
 constexpr int toTwips(int pixels) { return pixels * TwipsPerPixel; }
+
+// Moves or sizes one side of a control, in twips; the other sides stay.
+inline void setLeftTw(QWidget* w, double left) { w->move(toPixels(left), w->y()); }
+inline void setTopTw(QWidget* w, double top) { w->move(w->x(), toPixels(top)); }
+inline void setWidthTw(QWidget* w, double width) { w->resize(toPixels(width), w->height()); }
+inline void setHeightTw(QWidget* w, double height) { w->resize(w->width(), toPixels(height)); }
 
 inline QRect twipRect(int left, int top, int width, int height)
 {

@@ -1,6 +1,7 @@
 #include "shell/Root_Folder_Select_Form.h"
 
 #include "editor/MainForm.h"
+#include "layout/WindowLayouts.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/DirectoryQuery.h"
@@ -76,6 +77,8 @@ Root_Folder_Select_Form::Root_Folder_Select_Form()
     setTabOrder(TxtRootPath, Command1);
     setTabOrder(Command1, CmdCancel);
     setTabOrder(CmdCancel, Command2);
+    // The smallest outer size, 3765 × 3315, less the frame.
+    setClientMinimumTw(RootFolderFormMinWidth - 120, RootFolderFormMinHeight - 405);
     setClientSizeTw(3750, 5865);
 
     connect(Drive1, &DriveList::changed, this, &Root_Folder_Select_Form::Drive1_Change);
@@ -113,6 +116,22 @@ void Root_Folder_Select_Form::Drive1_Change()
         return;
     }
     Drive1->setDrive(Application::folder());
+}
+
+void Root_Folder_Select_Form::layoutControls()
+{
+    const RootFolderFormLayout l = layoutRootFolderForm(outerSize(clientWidthTw(), clientHeightTw()),
+                                                        toTwips(Label1->width()), toTwips(CmdCancel->width()));
+    setLeftTw(Label1, l.label1Left);
+    setLeftTw(Label2, l.label2Left);
+    setLeftTw(CmdCancel, l.cmdCancelLeft);
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtRootPath, Drive1, Dir1})
+        setWidthTw(w, l.listsWidth);
+    setLeftTw(Command2, l.command2Left);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, CmdCancel})
+        setTopTw(w, l.buttonsTop);
+    setTopTw(TxtRootPath, l.txtRootPathTop);
+    setHeightTw(Dir1, l.dir1Height);
 }
 
 void Root_Folder_Select_Form::Dir1_Change() { TxtRootPath->setText(Dir1->path()); }

@@ -30,6 +30,7 @@ public:
 
 protected:
     bool queryClose(CloseReason reason) override;
+    void layoutControls() override;
 
 private:
     void Drive1_Change();
