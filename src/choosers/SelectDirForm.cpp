@@ -1,11 +1,15 @@
 #include "choosers/SelectDirForm.h"
 
+#include "choosers/GetIcon.h"
+#include "choosers/IconFiles.h"
 #include "choosers/TargetPaths.h"
 #include "layout/WindowLayouts.h"
 #include "platform/FileList.h"
 #include "platform/Fonts.h"
 #include "platform/FolderList.h"
+#include "platform/DirectoryQuery.h"
 #include "platform/HostPaths.h"
+#include "platform/IconReader.h"
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
@@ -122,6 +126,7 @@ SelectDirForm::SelectDirForm()
     connect(Command1, &QPushButton::clicked, this, &SelectDirForm::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &SelectDirForm::closeByProgram);
     connect(Command3, &QPushButton::clicked, this, &SelectDirForm::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &SelectDirForm::Command4_Click);
 }
 
 void SelectDirForm::load()
@@ -212,7 +217,55 @@ void SelectDirForm::File1_Click()
         const bool program = endsWithIgnoringCase(name, ".exe");
         Command4->setEnabled(program);
         Label2->setCaption(program ? QStringLiteral("0") : QString());
+        IconGet(Picture1);
     }
+}
+
+void SelectDirForm::IconGet(PictureBox* OutImg)
+{
+    const QString e = GetFileExt(SelectedFilePath);
+    if (e.isEmpty()) {
+        MsgBox(QStringLiteral("このファイルは読み込めません！（アイコンが抽出出来ませんでした。） "));
+        return;
+    }
+    if (sameTextIgnoringCase(e, QStringLiteral("exe"))) {
+        OutImg->clear();
+        drawIcon(OutImg, SelectedFilePath, 0);
+        return;
+    }
+    if (sameTextIgnoringCase(e, QStringLiteral("ico"))) {
+        OutImg->clear();
+        if (IconReader::iconCount(SelectedFilePath) == 0)
+            MsgBox(QStringLiteral("このアイコンファイルは読み込めません！（画像として読み込めませんでした。）"));
+        else
+            drawIcon(OutImg, SelectedFilePath, 0);
+        return;
+    }
+    MsgBox(QStringLiteral("このファイルは読み込めません！"));
+}
+
+void SelectDirForm::Command4_Click()
+{
+    const QString name = File1->fileName();
+    GetIcon::PathName = filePath(name);
+    if (directoryQuery(Dir1->path(), Attr::Directory).isEmpty()) {
+        MsgBox(Dir1->path() + QStringLiteral(" フォルダは存在しないか、特殊なフォルダです。\r\n正しく選択してください。"),
+               MsgStyle::OkOnly, QStringLiteral("フォルダ 選択エラー"));
+        return;
+    }
+    if (directoryQuery(GetIcon::PathName, Attr::Normal | Attr::ReadOnly).isEmpty()) {
+        MsgBox(GetIcon::PathName + QStringLiteral(" は存在しません。\r\n正しく選択してください。"), MsgStyle::OkOnly,
+               QStringLiteral("フォルダ 選択エラー"));
+        return;
+    }
+    if (IconReader::iconCount(GetIcon::PathName) > 1) {
+        Forms::getIcon().showModal();
+        return;
+    }
+    MsgBox(QStringLiteral("\"") + name
+               + QStringLiteral("\"には、アイコンは１つ（または０個）しか格納されていません。\r\n"
+                                "従ってインデックスを設定する必要はありません"),
+           MsgStyle::Information, QStringLiteral("インデックスえらー"));
 }
 
 void SelectDirForm::File1_DblClick() { Command1_Click(); }
@@ -260,9 +313,35 @@ void SelectDirForm::deliverFile(const QString& name)
         closeByProgram();
         return;
     }
-    // The icon entry: its index, then its file. Drawing the icon comes with the icon reader.
-    Forms::mainForm().Label7->setCaption(Label2->caption());
-    if (shared.TargetLabel)
-        shared.TargetLabel->setCaption(target);
+    deliverIcon(name);
+}
+
+void SelectDirForm::deliverIcon(const QString& name)
+{
+    MainForm& main = Forms::mainForm();
+    const QString target = RootRelativePath(SelectedFilePath, Module1::state().RootFolder);
+    if (IconReader::iconCount(SelectedFilePath) > 0) {
+        main.Label7->setCaption(Label2->caption());
+        main.Label5->setCaption(target);
+        const QString index = Label2->caption();
+        if (index.isEmpty() || index == QLatin1String("0")) {
+            IconGet(main.Picture1);
+        } else {
+            main.Picture1->clear();
+            drawIcon(main.Picture1, SelectedFilePath, index.toInt());
+        }
+        closeByProgram();
+        return;
+    }
+    const int answer = MsgBox(QStringLiteral("\"") + name
+                                  + QStringLiteral("\"には、アイコンが一つも格納されていません。\r\n"
+                                                   "このファイルをアイコンに指定しても、アイコンは表示されないかもしれません。\r\n"
+                                                   "アイコンに設定して宜しいですか？"),
+                              MsgStyle::YesNo + MsgStyle::Question, QStringLiteral("確認"));
+    if (answer != MsgAnswer::Yes)
+        return;
+    main.Label5->setCaption(target);
+    main.Picture1->clear();
+    main.Label7->setCaption(QString());
     closeByProgram();
 }

@@ -21,6 +21,10 @@ public:
     SelectDirForm();
     void load() override;
 
+    // Draws the icon of SelectedFilePath into OutImg: a program's first icon, an icon file's
+    // picture; any other file is reported as unreadable.
+    void IconGet(platform::PictureBox* OutImg);
+
     qint16 RootLength = 0;
     QString SelectedFilePath;
 
@@ -48,10 +52,12 @@ private:
     void File1_DblClick();
     void Command1_Click();
     void Command3_Click();
+    void Command4_Click();
 
     bool isInsideRoot(const QString& folder) const;
     QString filePath(const QString& name) const;
     void deliverFolder();
     void deliverFile(const QString& name);
+    void deliverIcon(const QString& name);
     void TopFolderSpaceWarning(const QString& folder);
 };

@@ -1,5 +1,6 @@
 #include "platform/PictureBox.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace platform {
@@ -29,6 +30,18 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.drawPixmap(0, 0, m_picture);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT doubleClicked();
 }
 
 } // namespace platform

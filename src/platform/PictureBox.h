@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// A picture box: what is drawn into it stays until it is cleared.
+// A picture box: what is drawn into it stays until it is cleared. A click is announced when
+// the left button is released over it.
 class PictureBox : public QWidget {
     Q_OBJECT
 
@@ -17,8 +18,15 @@ public:
     bool isEmpty() const { return m_picture.isNull(); }
     QPixmap picture() const { return m_picture; }
 
+Q_SIGNALS:
+    void clicked();
+    // Follows the click that began it.
+    void doubleClicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QPixmap m_picture;

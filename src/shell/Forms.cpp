@@ -1,5 +1,6 @@
 #include "shell/Forms.h"
 
+#include "choosers/GetIcon.h"
 #include "choosers/SelectDirForm.h"
 #include "editor/MainForm.h"
 #include "platform/FormHandle.h"
@@ -11,6 +12,7 @@ namespace {
 platform::FormHandle<MainForm> mainHandle;
 platform::FormHandle<Root_Folder_Select_Form> rootHandle;
 platform::FormHandle<SelectDirForm> chooserHandle;
+platform::FormHandle<GetIcon> getIconHandle;
 } // namespace
 
 MainForm& mainForm() { return mainHandle.get(); }
@@ -22,5 +24,7 @@ bool rootFolderSelectFormShowing() { return rootHandle.isShowing(); }
 
 SelectDirForm& selectDirForm() { return chooserHandle.get(); }
 bool selectDirFormExists() { return chooserHandle.exists(); }
+
+GetIcon& getIcon() { return getIconHandle.get(); }
 
 } // namespace Forms

@@ -3,6 +3,7 @@
 class MainForm;
 class Root_Folder_Select_Form;
 class SelectDirForm;
+class GetIcon;
 
 // Where every window of the program is reached: touching one creates it (hidden) and runs its
 // load step; a closed window is created afresh on its next use.
@@ -17,5 +18,7 @@ bool rootFolderSelectFormShowing();
 
 SelectDirForm& selectDirForm();
 bool selectDirFormExists();
+
+GetIcon& getIcon();
 
 } // namespace Forms

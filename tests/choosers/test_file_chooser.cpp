@@ -234,7 +234,8 @@ private Q_SLOTS:
             << "Command5" << QStringLiteral("my　docs") << "" << QStringLiteral("my　docs\\")
             << QStringLiteral("my　docs\\ を表示") << true;
         QTest::addRow("shortcut, the root") << "Command5" << "" << "" << "\\" << "ルートフォルダを表示" << true;
-        QTest::addRow("icon, a program") << "Command3" << "" << "Setup.EXE" << "Setup.EXE" << "0" << false;
+        // The tree's files are empty, so an icon entry is confirmed (and taken) without an index.
+        QTest::addRow("icon, a program") << "Command3" << "" << "Setup.EXE" << "Setup.EXE" << "" << false;
         QTest::addRow("icon, an icon file") << "Command3" << "" << "logo.ico" << "logo.ico" << "" << false;
     }
 
@@ -255,6 +256,9 @@ private Q_SLOTS:
         main.Text3->setText(QStringLiteral("typed before"));
         main.Label7->setCaption(QStringLiteral("5"));
         main.SettingsChanged = false;
+        if (file.endsWith(QLatin1String(".ico")))
+            MessageBoxSeam::queueAnswer(platform::MsgAnswer::Ok); // the empty icon file cannot be shown
+        MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes);
 
         choose(main.findChild<QPushButton*>(button), [&](SelectDirForm& chooser) {
             chooser.Dir1->setPath(tree.path(folder));
@@ -431,6 +435,7 @@ private Q_SLOTS:
         Tree tree;
         MainForm& main = startedAt(tree.root);
         choose(main.Command5, [](SelectDirForm& chooser) { chooser.close(); });
+        MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes); // the empty file holds no icon
         choose(main.Command3, [&](SelectDirForm& chooser) {
             pickFile(chooser, "Setup.EXE");
             chooser.Command1->click();
