@@ -1,5 +1,7 @@
 #include "editor/MainForm.h"
 
+#include "about/HelpCommand.h"
+#include "about/frmAbout.h"
 #include "editor/IdentifierLeaveCheck.h"
 
 #include "layout/WindowLayouts.h"
@@ -10,6 +12,7 @@
 #include "platform/PictureBox.h"
 #include "platform/TabStrip.h"
 #include "platform/Twips.h"
+#include "shell/Forms.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -230,4 +233,17 @@ void MainForm::clearShortcutEntries()
         p.marker->hide();
 }
 
-void MainForm::Menu_HelpItem_Click(int) {}
+void MainForm::Menu_HelpItem_Click(int index)
+{
+    switch (index) {
+    case 0:
+        HelpCommand::run(HelpFilePath);
+        break;
+    case 2:
+        Forms::aboutForm().showModal();
+        break;
+    default:
+        // The separator between them.
+        break;
+    }
+}

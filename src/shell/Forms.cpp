@@ -1,5 +1,6 @@
 #include "shell/Forms.h"
 
+#include "about/frmAbout.h"
 #include "choosers/GetIcon.h"
 #include "choosers/SelectDirForm.h"
 #include "editor/MainForm.h"
@@ -12,6 +13,7 @@ namespace {
 platform::FormHandle<MainForm> mainHandle;
 platform::FormHandle<Root_Folder_Select_Form> rootHandle;
 platform::FormHandle<SelectDirForm> chooserHandle;
+platform::FormHandle<frmAbout> aboutHandle;
 platform::FormHandle<GetIcon> getIconHandle;
 } // namespace
 
@@ -24,6 +26,9 @@ bool rootFolderSelectFormShowing() { return rootHandle.isShowing(); }
 
 SelectDirForm& selectDirForm() { return chooserHandle.get(); }
 bool selectDirFormExists() { return chooserHandle.exists(); }
+
+frmAbout& aboutForm() { return aboutHandle.get(); }
+bool aboutFormExists() { return aboutHandle.exists(); }
 
 GetIcon& getIcon() { return getIconHandle.get(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class frmAbout;
 class MainForm;
 class Root_Folder_Select_Form;
 class SelectDirForm;
@@ -18,6 +19,9 @@ bool rootFolderSelectFormShowing();
 
 SelectDirForm& selectDirForm();
 bool selectDirFormExists();
+
+frmAbout& aboutForm();
+bool aboutFormExists();
 
 GetIcon& getIcon();
 
