@@ -30,8 +30,10 @@ FileList::FileList(QWidget* parent)
 {
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // The selection, not the current row: a list taking the focus makes a row current without
+    // selecting it, and the user's click on that row must still count.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!selectedItems().isEmpty())
             Q_EMIT clicked();
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { Q_EMIT doubleClicked(); });
@@ -52,8 +54,8 @@ void FileList::setPattern(const QString& pattern)
 
 QString FileList::fileName() const
 {
-    const QListWidgetItem* item = currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
 void FileList::selectFile(const QString& name)

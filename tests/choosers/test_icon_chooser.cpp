@@ -116,6 +116,26 @@ private Q_SLOTS:
         QVERIFY(icon(tree.path("SETUP.EXE"), 0) != icon(tree.path("LOGO.ICO"), 0));
     }
 
+    void aMouseClickOnAProgramEnablesTheIndexButton()
+    {
+        // Focus arriving with the click makes the first row current before the click selects.
+        WindowTest t;
+        IconTree tree;
+        MainForm& main = startedAt(tree.dir.path());
+        bool enabled = false;
+        ModalSeam::queue([&](platform::Form& form) {
+            auto& chooser = static_cast<SelectDirForm&>(form);
+            activate(&chooser);
+            const QListWidgetItem* item = chooser.File1->findItems("SETUP.EXE", Qt::MatchExactly).first();
+            QTest::mouseClick(chooser.File1->viewport(), Qt::LeftButton, {},
+                              chooser.File1->visualItemRect(item).center());
+            enabled = chooser.Command4->isEnabled();
+            chooser.close();
+        });
+        main.Command3->click();
+        QVERIFY(enabled);
+    }
+
     void clickingFilesPreviewsTheirIcons()
     {
         WindowTest t;
