@@ -1,0 +1,117 @@
+#include "platform/SaveDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace platform {
+
+namespace {
+
+struct SeamState {
+    bool active = false;
+    QList<std::optional<QString>> answers;
+    QList<SaveDialogSeam::Shown> shown;
+    int unanswered = 0;
+};
+
+SeamState& seam()
+{
+    static SeamState state;
+    return state;
+}
+
+// Qt's own dialog, not the desktop's: it looks and answers the same in every session, and
+// speaks Japanese through the qtbase translation.
+std::optional<QString> runDialog(const SaveDialogSeam::Shown& given)
+{
+    QFileDialog dialog(QApplication::activeWindow(), given.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(given.flags & SaveFlags::OverwritePrompt));
+    // The captions already name their patterns.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (!given.nameFilters.isEmpty()) {
+        dialog.setNameFilters(given.nameFilters);
+        if (given.filterIndex >= 1 && given.filterIndex <= given.nameFilters.size())
+            dialog.selectNameFilter(given.nameFilters.at(given.filterIndex - 1));
+    }
+
+    // A file name with a folder opens in that folder, as a path kept from the last save does.
+    QString folder = given.initDir;
+    QString name = given.fileName;
+    const QFileInfo proposed(given.fileName);
+    if (!given.fileName.isEmpty() && proposed.isAbsolute()) {
+        folder = proposed.absolutePath();
+        name = proposed.fileName();
+    }
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    if (!name.isEmpty())
+        dialog.selectFile(name);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return std::nullopt;
+    return files.first();
+}
+
+} // namespace
+
+QStringList SaveDialog::nameFiltersOf(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1);
+        patterns.replace(u';', u' ');
+        filters << parts.at(i) + QStringLiteral(" (") + patterns.simplified() + u')';
+    }
+    return filters;
+}
+
+Failure SaveDialog::showSave()
+{
+    const SaveDialogSeam::Shown given{m_initDir, m_title, m_flags, m_filter, nameFiltersOf(m_filter), m_filterIndex,
+                                      m_fileName};
+    const std::optional<QString> chosen = SaveDialogSeam::active() ? SaveDialogSeam::answer(given) : runDialog(given);
+    if (!chosen)
+        return failureOf(FailureNumber::DialogCancelled);
+    m_fileName = *chosen;
+    return {};
+}
+
+void SaveDialogSeam::start()
+{
+    seam() = SeamState{};
+    seam().active = true;
+}
+
+void SaveDialogSeam::stop() { seam() = SeamState{}; }
+
+bool SaveDialogSeam::active() { return seam().active; }
+
+void SaveDialogSeam::queueChoice(const QString& path) { seam().answers.append(path); }
+
+void SaveDialogSeam::queueCancel() { seam().answers.append(std::nullopt); }
+
+QList<SaveDialogSeam::Shown> SaveDialogSeam::shown() { return seam().shown; }
+
+SaveDialogSeam::Shown SaveDialogSeam::last() { return seam().shown.isEmpty() ? Shown{} : seam().shown.last(); }
+
+int SaveDialogSeam::unanswered() { return seam().unanswered; }
+
+std::optional<QString> SaveDialogSeam::answer(const Shown& shown)
+{
+    seam().shown.append(shown);
+    if (seam().answers.isEmpty()) {
+        ++seam().unanswered;
+        return std::nullopt;
+    }
+    return seam().answers.takeFirst();
+}
+
+} // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/Failure.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace platform {
+
+namespace SaveFlags {
+constexpr int OverwritePrompt = 2; // ask before replacing an existing file
+constexpr int HideReadOnly = 4;    // no read-only check box
+} // namespace SaveFlags
+
+// The save dialog of a window. It keeps its file name between uses: after a save the file name
+// is the full path that was chosen, and the next showing proposes it.
+class SaveDialog {
+public:
+    explicit SaveDialog(const QString& fileName = QString())
+        : m_fileName(fileName)
+    {
+    }
+
+    void setInitDir(const QString& folder) { m_initDir = folder; }
+    QString initDir() const { return m_initDir; }
+    void setDialogTitle(const QString& title) { m_title = title; }
+    QString dialogTitle() const { return m_title; }
+    void setFlags(int flags) { m_flags = flags; }
+    int flags() const { return m_flags; }
+    // Pairs of caption and pattern, all separated by "|": "Text|*.txt|All|*.*".
+    void setFilter(const QString& filter) { m_filter = filter; }
+    QString filter() const { return m_filter; }
+    // The choice of the filter selected at first, from 1.
+    void setFilterIndex(int index) { m_filterIndex = index; }
+    int filterIndex() const { return m_filterIndex; }
+    void setFileName(const QString& fileName) { m_fileName = fileName; }
+    QString fileName() const { return m_fileName; }
+
+    // Shows the dialog modal over the active window. A chosen file becomes fileName(); a
+    // cancel leaves it and is reported as failure 32755.
+    Failure showSave();
+
+    // The filter as Qt's name filters: "Text (*.txt)". A pattern of several parts keeps its
+    // ";"-separated parts as blank-separated ones.
+    static QStringList nameFiltersOf(const QString& filter);
+
+private:
+    QString m_initDir;
+    QString m_title;
+    int m_flags = 0;
+    QString m_filter;
+    int m_filterIndex = 1;
+    QString m_fileName;
+};
+
+// Lets tests answer save dialogs without showing them, and read back what each was given.
+class SaveDialogSeam {
+public:
+    struct Shown {
+        QString initDir;
+        QString title;
+        int flags = 0;
+        QString filter;
+        QStringList nameFilters;
+        int filterIndex = 0;
+        QString fileName; // the name proposed
+    };
+
+    static void start(); // from now on dialogs are recorded and answered from the queue
+    static void stop();
+    static bool active();
+    static void queueChoice(const QString& path);
+    static void queueCancel();
+    static QList<Shown> shown();
+    static Shown last();
+    // Dialogs shown while nothing was queued (each was cancelled).
+    static int unanswered();
+    // Called by SaveDialog::showSave when the seam is active: the chosen path, or nothing for
+    // a cancel.
+    static std::optional<QString> answer(const Shown& shown);
+};
+
+} // namespace platform

@@ -1,0 +1,283 @@
+#include "platform/TextFileOutput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The runtime's "invalid procedure call or argument": what a refused line reports.
+Failure invalidArgument()
+{
+    return {5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。")};
+}
+
+Failure alreadyOpen()
+{
+    return {55, QStringLiteral("ファイルは既に開かれています。")};
+}
+
+Failure notOpen() { return failureOf(FailureNumber::FileNotOpen); }
+
+// One conversion to code page 932; glibc's "CP932" is Microsoft's table (81 60 for U+FF5E,
+// 87 40 for circled one, 5C for the backslash), not plain JIS Shift_JIS.
+std::optional<QByteArray> convert(const QByteArray& utf8)
+{
+    iconv_t cd = ::iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QByteArray out(utf8.size() * 2 + 8, Qt::Uninitialized);
+    char* in = const_cast<char*>(utf8.constData());
+    size_t inLeft = size_t(utf8.size());
+    char* outPtr = out.data();
+    size_t outLeft = size_t(out.size());
+    const bool ok = ::iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1)
+        && ::iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != size_t(-1);
+    ::iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    out.truncate(qsizetype(outPtr - out.data()));
+    return out;
+}
+
+bool holdsLineBreak(const QString& text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        if (TextFileOutputSeam::injected(TextFileOutputSeam::Step::Write))
+            return false;
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// The permission bits a newly created file gets here.
+unsigned newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Where the bytes finally go: through a symbolic link to the file it names, as opening the
+// link for output would write there.
+QString finalTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return QDir::cleanPath(info.absoluteFilePath());
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+struct InjectedFailure {
+    int nth = 0;
+    int err = 0;
+    int count = 0;
+};
+
+std::array<InjectedFailure, 6>& injections()
+{
+    static std::array<InjectedFailure, 6> steps;
+    return steps;
+}
+
+} // namespace
+
+std::optional<QByteArray> toCp932(const QString& text)
+{
+    // UTF-8 would turn a lone surrogate into "?", which the code page then holds.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return std::nullopt;
+    }
+    return convert(text.toUtf8());
+}
+
+QString charactersOutsideCp932(const QString& text)
+{
+    if (toCp932(text))
+        return {};
+    QString outside;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        if (!toCp932(character) && !outside.contains(character))
+            outside += character;
+    }
+    return outside;
+}
+
+TextFileOutput::~TextFileOutput()
+{
+    for (OpenFile& file : m_files)
+        discard(file);
+}
+
+void TextFileOutput::discard(OpenFile& file)
+{
+    if (file.fd >= 0)
+        ::close(file.fd);
+    file.fd = -1;
+    ::unlink(file.tempPath.constData());
+}
+
+Failure TextFileOutput::openForOutput(int number, const QString& path)
+{
+    if (number < 1 || number > MaxFileNumber)
+        return notOpen();
+    if (isOpen(number))
+        return alreadyOpen();
+    if (path.isEmpty())
+        return failureOf(FailureNumber::PathFileAccess);
+
+    OpenFile file;
+    const QString target = finalTarget(path);
+    file.targetPath = QFile::encodeName(target);
+
+    struct stat st {};
+    if (::stat(file.targetPath.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return failureFromErrno(EISDIR);
+        if (!S_ISREG(st.st_mode))
+            return failureFromErrno(EINVAL);
+        // Opening without truncating tells whether the system lets us write it (locks, rights)
+        // and leaves the file as it is.
+        const int probe = ::open(file.targetPath.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (probe < 0)
+            return failureFromErrno(errno);
+        ::close(probe);
+        file.mode = st.st_mode & 07777;
+        file.keepOwner = true;
+        file.uid = st.st_uid;
+        file.gid = st.st_gid;
+    } else if (errno == ENOENT) {
+        file.mode = newFileMode();
+    } else {
+        return failureFromErrno(errno);
+    }
+
+    const QFileInfo targetInfo(target);
+    file.tempPath = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName()
+                                      + QStringLiteral(".pkr-XXXXXX"));
+    if (TextFileOutputSeam::injected(TextFileOutputSeam::Step::Open))
+        return failureFromErrno(errno);
+    file.fd = ::mkostemp(file.tempPath.data(), O_CLOEXEC);
+    if (file.fd < 0)
+        return failureFromErrno(errno);
+    m_files.insert(number, file);
+    return {};
+}
+
+Failure TextFileOutput::printLine(int number, const QString& text)
+{
+    auto it = m_files.find(number);
+    if (it == m_files.end())
+        return notOpen();
+    OpenFile& file = *it;
+    if (file.failure.isFailure())
+        return file.failure;
+
+    const std::optional<QByteArray> bytes = holdsLineBreak(text) ? std::nullopt : toCp932(text);
+    if (!bytes)
+        file.failure = invalidArgument();
+    else if (!writeAll(file.fd, *bytes + "\r\n"))
+        file.failure = failureFromErrno(errno);
+    return file.failure;
+}
+
+Failure TextFileOutput::close(int number)
+{
+    auto it = m_files.find(number);
+    if (it == m_files.end())
+        return {};
+    OpenFile file = *it;
+    m_files.erase(it);
+    if (file.failure.isFailure()) {
+        // Already reported by the step that failed.
+        discard(file);
+        return {};
+    }
+
+    using Step = TextFileOutputSeam::Step;
+    auto fail = [&file](int err) {
+        discard(file);
+        return failureFromErrno(err);
+    };
+    if (TextFileOutputSeam::injected(Step::Chmod) || ::fchmod(file.fd, mode_t(file.mode)) != 0)
+        return fail(errno);
+    // Only root can give the file another owner; anyone else's replacement is theirs.
+    if (file.keepOwner && ::geteuid() == 0)
+        (void)::fchown(file.fd, uid_t(file.uid), gid_t(file.gid));
+    if (TextFileOutputSeam::injected(Step::Sync) || ::fsync(file.fd) != 0)
+        return fail(errno);
+    const int fd = file.fd;
+    file.fd = -1;
+    if (TextFileOutputSeam::injected(Step::Close)) {
+        const int err = errno;
+        ::close(fd);
+        return fail(err);
+    }
+    if (::close(fd) != 0)
+        return fail(errno);
+    if (TextFileOutputSeam::injected(Step::Rename)
+        || ::rename(file.tempPath.constData(), file.targetPath.constData()) != 0)
+        return fail(errno);
+
+    // The new name itself reaches the disc with its folder.
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file.targetPath)).absolutePath());
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return {};
+}
+
+void TextFileOutputSeam::failAt(Step step, int nth, int err)
+{
+    injections()[size_t(step)] = {nth, err, 0};
+}
+
+void TextFileOutputSeam::clear() { injections() = {}; }
+
+bool TextFileOutputSeam::injected(Step step)
+{
+    InjectedFailure& injection = injections()[size_t(step)];
+    if (injection.nth <= 0)
+        return false;
+    if (++injection.count != injection.nth)
+        return false;
+    errno = injection.err;
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,309 @@
+#include "platform/Failure.h"
+#include "platform/TextFileOutput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+using namespace platform;
+using Step = TextFileOutputSeam::Step;
+
+Q_DECLARE_METATYPE(platform::TextFileOutputSeam::Step)
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, mode_t mode = 0644)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+QStringList namesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Open, print every line and close as the writer does, keeping every step's failure number.
+QList<int> writeLines(const QString& path, const QStringList& lines)
+{
+    TextFileOutput out;
+    QList<int> numbers{out.openForOutput(1, path).number};
+    for (const QString& line : lines)
+        numbers << out.printLine(1, line).number;
+    numbers << out.close(1).number;
+    return numbers;
+}
+
+int firstFailure(const QList<int>& numbers)
+{
+    for (int n : numbers) {
+        if (n != 0)
+            return n;
+    }
+    return 0;
+}
+
+} // namespace
+
+class TextFileOutputTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { TextFileOutputSeam::clear(); }
+
+    void encodesInCodePage932_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("ascii") << "[Autorun]" << QByteArray("[Autorun]");
+        QTest::addRow("kanji and kana") << "説明書を読む" << QByteArray::fromHex("90e096be8f9182f093c782de");
+        QTest::addRow("trail byte 5C") << "表示" << QByteArray::fromHex("955c8ea6");
+        QTest::addRow("fullwidth tilde") << "～" << QByteArray::fromHex("8160");
+        QTest::addRow("circled one") << "①" << QByteArray::fromHex("8740");
+        QTest::addRow("backslash") << "\\" << QByteArray::fromHex("5c");
+        QTest::addRow("halfwidth katakana") << "ﾌｧｲﾙ" << QByteArray::fromHex("cca7b2d9");
+        QTest::addRow("ideographic space") << "　" << QByteArray::fromHex("8140");
+        QTest::addRow("empty") << "" << QByteArray();
+    }
+
+    void encodesInCodePage932()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        const std::optional<QByteArray> encoded = toCp932(text);
+        QVERIFY(encoded.has_value());
+        QCOMPARE(*encoded, bytes);
+        QVERIFY(charactersOutsideCp932(text).isEmpty());
+    }
+
+    void namesTheCharactersCodePage932CannotHold_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("outside");
+        QTest::addRow("hot beverage") << "コーヒー☕" << "☕";
+        QTest::addRow("each once, in order, a pair kept whole")
+            << QStringLiteral("é☕a😀☕é") << QStringLiteral("é☕😀");
+        QTest::addRow("a lone surrogate") << QString(QChar(0xD800)) + u'a' << QString(QChar(0xD800));
+    }
+
+    void namesTheCharactersCodePage932CannotHold()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, outside);
+        QVERIFY(!toCp932(text).has_value());
+        QCOMPARE(charactersOutsideCp932(text), outside);
+    }
+
+    void printsLinesWithCrLfAndNoByteOrderMark()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Autorun.inf");
+        QCOMPARE(writeLines(path, {"[Autorun]", "shell\\Menu1=説明書を読む", ""}), QList<int>({0, 0, 0, 0, 0}));
+        QCOMPARE(contents(path), QByteArray("[Autorun]\r\nshell\\Menu1=") + QByteArray::fromHex("90e096be8f9182f093c782de")
+                                     + QByteArray("\r\n\r\n"));
+        QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
+    }
+
+    void replacesAnExistingFileKeepingItsPermissionBits_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addRow("0640") << 0640;
+        QTest::addRow("0604") << 0604;
+        QTest::addRow("0755") << 0755;
+    }
+
+    void replacesAnExistingFileKeepingItsPermissionBits()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Autorun.inf");
+        writeFile(path, "an older and longer text\r\n", mode_t(mode));
+        QCOMPARE(firstFailure(writeLines(path, {"[Autorun]"})), 0);
+        QCOMPARE(contents(path), QByteArray("[Autorun]\r\n"));
+        QCOMPARE(int(modeOf(path)), mode);
+        QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
+    }
+
+    void aNewFileGetsTheUsualPermissionBits()
+    {
+        QTemporaryDir dir;
+        const mode_t old = ::umask(027);
+        const QList<int> numbers = writeLines(dir.filePath("new.inf"), {"[Autorun]"});
+        ::umask(old);
+        QCOMPARE(firstFailure(numbers), 0);
+        QCOMPARE(int(modeOf(dir.filePath("new.inf"))), 0640);
+    }
+
+    void writesThroughASymbolicLink()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("real"));
+        const QString real = dir.filePath("real/Autorun.inf");
+        writeFile(real, "old\r\n");
+        QVERIFY(QFile::link(real, dir.filePath("Autorun.inf")));
+        QCOMPARE(firstFailure(writeLines(dir.filePath("Autorun.inf"), {"[Autorun]"})), 0);
+        QCOMPARE(contents(real), QByteArray("[Autorun]\r\n"));
+        QVERIFY(QFileInfo(dir.filePath("Autorun.inf")).isSymLink());
+        QCOMPARE(namesIn(dir.filePath("real")), QStringList{"Autorun.inf"});
+    }
+
+    // Whatever step fails, an earlier file keeps every byte and mode, a new one is not made,
+    // and no temporary file stays behind.
+    void aFailingStepLeavesTheFolderAsItWas_data()
+    {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<int>("err");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<bool>("existing");
+        for (bool existing : {true, false}) {
+            const char* what = existing ? "replacing" : "new";
+            QTest::addRow("%s: temporary file not created (no room)", what) << Step::Open << 1 << ENOSPC << 61 << existing;
+            QTest::addRow("%s: first line, disk full", what) << Step::Write << 1 << ENOSPC << 61 << existing;
+            QTest::addRow("%s: third line, i/o error", what) << Step::Write << 3 << EIO << 57 << existing;
+            QTest::addRow("%s: permission bits refused", what) << Step::Chmod << 1 << EPERM << 70 << existing;
+            QTest::addRow("%s: flush, quota", what) << Step::Sync << 1 << EDQUOT << 61 << existing;
+            QTest::addRow("%s: close, i/o error", what) << Step::Close << 1 << EIO << 57 << existing;
+            QTest::addRow("%s: rename, read-only file system", what) << Step::Rename << 1 << EROFS << 70 << existing;
+        }
+    }
+
+    void aFailingStepLeavesTheFolderAsItWas()
+    {
+        QFETCH(Step, step);
+        QFETCH(int, nth);
+        QFETCH(int, err);
+        QFETCH(int, failure);
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Autorun.inf");
+        const QByteArray old = "[Autorun]\r\nopen=old.exe\r\n";
+        if (existing)
+            writeFile(path, old, 0640);
+
+        TextFileOutputSeam::failAt(step, nth, err);
+        const QList<int> numbers = writeLines(path, {"[Autorun]", "open=Setup.exe", "icon=Setup.exe", "shell\\a=b"});
+        QCOMPARE(firstFailure(numbers), failure);
+        if (step == Step::Open) // the lines then go to a number that is not open
+            QCOMPARE(numbers.mid(1, 4), QList<int>({52, 52, 52, 52}));
+        if (existing) {
+            QCOMPARE(contents(path), old);
+            QCOMPARE(int(modeOf(path)), 0640);
+            QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
+        } else {
+            QVERIFY(namesIn(dir.path()).isEmpty());
+        }
+    }
+
+    void afterAFailureNothingMoreIsWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Autorun.inf");
+        TextFileOutputSeam::failAt(Step::Write, 2, ENOSPC);
+        TextFileOutput out;
+        QCOMPARE(out.openForOutput(1, path).number, 0);
+        QCOMPARE(out.printLine(1, "[Autorun]").number, 0);
+        QCOMPARE(out.printLine(1, "open=a.exe").number, 61);
+        // The third write would succeed; it is not tried, and the file is discarded on close.
+        QCOMPARE(out.printLine(1, "icon=a.exe").number, 61);
+        QCOMPARE(out.close(1).number, 0);
+        QVERIFY(!out.isOpen(1));
+        QVERIFY(namesIn(dir.path()).isEmpty());
+    }
+
+    void refusesALineItCannotWriteAsItStands_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addRow("line feed") << "shell\\Menu1=a\nb";
+        QTest::addRow("carriage return") << "shell\\Menu1=a\rb";
+        QTest::addRow("outside code page 932") << "shell\\Menu1=コーヒー☕";
+    }
+
+    void refusesALineItCannotWriteAsItStands()
+    {
+        QFETCH(QString, line);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Autorun.inf");
+        writeFile(path, "old\r\n");
+        const QList<int> numbers = writeLines(path, {"[Autorun]", line});
+        QCOMPARE(numbers.at(2), 5);
+        QCOMPARE(contents(path), QByteArray("old\r\n"));
+        QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
+    }
+
+    void fileNumbers()
+    {
+        QTemporaryDir dir;
+        TextFileOutput out;
+        QCOMPARE(out.printLine(1, "x").number, 52);
+        QCOMPARE(out.close(1).number, 0);
+        QCOMPARE(out.openForOutput(0, dir.filePath("a")).number, 52);
+        QCOMPARE(out.openForOutput(1, dir.filePath("a")).number, 0);
+        QCOMPARE(out.openForOutput(1, dir.filePath("b")).number, 55);
+        QCOMPARE(out.openForOutput(2, dir.filePath("b")).number, 0);
+        QCOMPARE(out.printLine(2, "two").number, 0);
+        QCOMPARE(out.close(2).number, 0);
+        QCOMPARE(contents(dir.filePath("b")), QByteArray("two\r\n"));
+        QVERIFY(out.isOpen(1));
+    }
+
+    void aFileLeftOpenIsDiscarded()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Autorun.inf");
+        writeFile(path, "old\r\n");
+        {
+            TextFileOutput out;
+            QCOMPARE(out.openForOutput(1, path).number, 0);
+            QCOMPARE(out.printLine(1, "[Autorun]").number, 0);
+        }
+        QCOMPARE(contents(path), QByteArray("old\r\n"));
+        QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
+    }
+
+    void openingWhatCannotBeAFile_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<int>("failure");
+        QTest::addRow("a folder of that name") << "Autorun.inf" << 75;
+        QTest::addRow("in a folder that does not exist") << "missing/Autorun.inf" << 76;
+        QTest::addRow("below a file") << "plain/Autorun.inf" << 76;
+    }
+
+    void openingWhatCannotBeAFile()
+    {
+        QFETCH(QString, relative);
+        QFETCH(int, failure);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("Autorun.inf"));
+        writeFile(dir.filePath("plain"), "p");
+        const QStringList before = namesIn(dir.path());
+        const QList<int> numbers = writeLines(dir.filePath(relative), {"[Autorun]"});
+        QCOMPARE(numbers.first(), failure);
+        QCOMPARE(numbers.at(1), 52);
+        QCOMPARE(namesIn(dir.path()), before);
+        QVERIFY(namesIn(dir.filePath("Autorun.inf")).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TextFileOutputTest)
+#include "test_text_file_output.moc"
