@@ -52,6 +52,16 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
 
 Form::~Form() { registry().removeOne(this); }
 
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // A window system without a window manager lets a window be made smaller than its
+    // minimum; the window then sets itself back.
+    const QSize allowed = size().expandedTo(minimumSizeHint().expandedTo(minimumSize()));
+    if (!(windowState() & Qt::WindowMinimized) && !m_clientMinimum.isEmpty() && allowed != size())
+        resize(allowed);
+}
+
 void Form::setClientSizeTw(int width, int height)
 {
     resize(toPixels(width), toPixels(height) + (menuWidget() ? menuWidget()->sizeHint().height() : 0));

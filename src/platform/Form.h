@@ -58,6 +58,7 @@ protected:
     virtual bool queryClose(CloseReason) { return true; }
 
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -81,8 +81,8 @@ void TabStrip::setTabWidthTw(int twips)
 {
     m_tabWidthTw = twips;
     static_cast<FixedWidthTabBar*>(m_bar)->fixedWidth = toPixels(twips);
-    m_bar->adjustSize();
-    m_bar->update();
+    // Setting the elide mode is the tab bar's way to lay its tabs out again.
+    m_bar->setElideMode(Qt::ElideNone);
 }
 
 void TabStrip::resizeEvent(QResizeEvent*)

@@ -32,6 +32,31 @@ e2e_probe wait-text --role label --description "$lbl_root_tip" --field name --eq
 main=$(e2e_wait_window 'ポコリン')
 e2e_screenshot "$main" "$shots" main-form >/dev/null
 
+# Dragged smaller than its minimum, MainForm comes back to it; made larger, the root label
+# stretches with it.
+label_width() {
+    local x y w h
+    read -r x y w h < <(e2e_probe get --role label --description "$lbl_root_tip" --field extents)
+    echo "$w"
+}
+design_width=$(label_width)
+xdotool windowsize --sync "$main" 200 200 || true
+end=$((SECONDS + 10))
+while :; do
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    (( WIDTH >= 520 && HEIGHT >= 538 )) && break
+    (( SECONDS < end )) || e2e_fail "MainForm stayed at ${WIDTH}x${HEIGHT}, below its minimum"
+    sleep 0.05
+done
+e2e_screenshot "$main" "$shots" main-form-minimum >/dev/null
+xdotool windowsize --sync "$main" 720 640
+end=$((SECONDS + 10))
+until (( $(label_width) > design_width )); do
+    (( SECONDS < end )) || e2e_fail "the root label did not stretch with the window"
+    sleep 0.05
+done
+e2e_screenshot "$main" "$shots" main-form-larger >/dev/null
+
 # The autoplay choose button opens the chooser at the root; a double click on a file takes it.
 e2e_click_node --role 'push button' --description 'ファイルを選択します' --nth 0
 chooser=$(e2e_wait_window 'ポコリン　 ～ ﾌｧｲﾙ選択')
