@@ -2,6 +2,7 @@
 
 #include "document/AutorunSettings.h"
 #include "platform/Form.h"
+#include "platform/SaveDialog.h"
 
 #include <array>
 
@@ -59,6 +60,8 @@ public:
 
     bool SettingsChanged = false;
     QString HelpFilePath;
+    // The write command's save dialog; it keeps the chosen file for the next write.
+    platform::SaveDialog CommonDialog1{QStringLiteral("Autorun.inf")};
 
     platform::Label* Label4;
     platform::Label* lblTaisyou;

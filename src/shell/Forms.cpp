@@ -3,6 +3,7 @@
 #include "about/frmAbout.h"
 #include "choosers/GetIcon.h"
 #include "choosers/SelectDirForm.h"
+#include "document/PrevewForm.h"
 #include "editor/MainForm.h"
 #include "platform/FormHandle.h"
 #include "shell/Root_Folder_Select_Form.h"
@@ -12,6 +13,7 @@ namespace Forms {
 namespace {
 platform::FormHandle<MainForm> mainHandle;
 platform::FormHandle<Root_Folder_Select_Form> rootHandle;
+platform::FormHandle<PrevewForm> previewHandle;
 platform::FormHandle<SelectDirForm> chooserHandle;
 platform::FormHandle<frmAbout> aboutHandle;
 platform::FormHandle<GetIcon> getIconHandle;
@@ -23,6 +25,9 @@ bool mainFormShowing() { return mainHandle.isShowing(); }
 
 Root_Folder_Select_Form& rootFolderSelectForm() { return rootHandle.get(); }
 bool rootFolderSelectFormShowing() { return rootHandle.isShowing(); }
+
+PrevewForm& prevewForm() { return previewHandle.get(); }
+bool prevewFormExists() { return previewHandle.exists(); }
 
 SelectDirForm& selectDirForm() { return chooserHandle.get(); }
 bool selectDirFormExists() { return chooserHandle.exists(); }

@@ -2,6 +2,7 @@
 
 class frmAbout;
 class MainForm;
+class PrevewForm;
 class Root_Folder_Select_Form;
 class SelectDirForm;
 class GetIcon;
@@ -16,6 +17,9 @@ bool mainFormShowing();
 
 Root_Folder_Select_Form& rootFolderSelectForm();
 bool rootFolderSelectFormShowing();
+
+PrevewForm& prevewForm();
+bool prevewFormExists();
 
 SelectDirForm& selectDirForm();
 bool selectDirFormExists();

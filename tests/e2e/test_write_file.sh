@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The built program in a real X server, driven from outside as a user would: choose a root,
+# type a display name, look at the preview (Ctrl+P, closed with Enter), write Autorun.inf through
+# the real save dialog (Ctrl+O, Enter on the proposed name), then write again over it answering
+# the dialog's own overwrite question, and check the bytes and permission bits on the disc.
+# Usage: test_write_file.sh PKR_BINARY SCREENSHOT_DIR
+set -euo pipefail
+pkr=$1
+shots=$2
+source "$(dirname "$0")/e2e_lib.sh"
+
+mkdir -p "$shots"
+e2e_require_tools
+e2e_start_session
+root_dir=$(mktemp -d "$E2E_RUN_DIR/ディスク XXXX")
+target="$root_dir/Autorun.inf"
+path_tip='選択されたﾌｫﾙﾀﾞのパスを表示します'
+lbl_root_tip='選択したﾙｰﾄﾌｫﾙﾀﾞが表示されています'
+name_tip='表示されるショートカット名を指定'
+preview_title='ポコリン　 ～ プレビュー'
+preview_tip='現在設定されているAutorun情報です'
+dialog_title='ファイル名を付けて保存  (Autorun.inf)'
+expected=$(mktemp "$E2E_RUN_DIR/expected.XXXX")
+printf '[Autorun]\r\n' >"$expected"
+
+# Write with Ctrl+O and Enter on the name the dialog proposes; answer_overwrite clicks Yes in
+# the dialog's own question first.
+write_file() {
+    local answer_overwrite=$1 dialog done_box
+    e2e_focus "$main"
+    e2e_key "$main" ctrl+o
+    dialog=$(e2e_wait_window "$dialog_title")
+    e2e_probe wait-text --window "$dialog_title" --role text --name 'ファイル名(N):' --equals 'Autorun.inf' >/dev/null
+    e2e_probe wait-text --window "$dialog_title" --role 'combo box' --nth 0 --field name --equals "$root_dir" >/dev/null
+    if [[ -n "${3:-}" ]]; then e2e_screenshot "$dialog" "$shots" "$3" >/dev/null; fi
+    e2e_key "$dialog" Return
+    if [[ "$answer_overwrite" == yes ]]; then
+        e2e_probe get --role label --name $'Autorun.inf は既に存在します。\n置き換えますか?' >/dev/null
+        e2e_click_node --role 'push button' --name 'はい(Y)'
+    fi
+    done_box=$(e2e_wait_window '終了')
+    e2e_probe wait-text --window '終了' --role label --name '書き出しが終了しました。' --field name \
+        --equals '書き出しが終了しました。' >/dev/null
+    if [[ -n "${2:-}" ]]; then e2e_screenshot "$done_box" "$shots" "$2" >/dev/null; fi
+    e2e_key "$done_box" Return
+    e2e_wait_window_gone '終了'
+    e2e_wait_window_gone "$dialog_title"
+}
+
+e2e_start_app "$pkr"
+wid=$(e2e_wait_window 'ポコリン')
+e2e_probe wait-window --title 'ポコリン' >/dev/null
+e2e_click_node --role text --description "$path_tip"
+e2e_key "$wid" ctrl+a
+e2e_type "$wid" "$root_dir"
+e2e_probe wait-text --role text --description "$path_tip" --equals "$root_dir" >/dev/null
+e2e_key "$wid" Return
+e2e_probe wait-text --role label --description "$lbl_root_tip" --field name --equals "$root_dir" >/dev/null
+main=$(e2e_wait_window 'ポコリン')
+
+# A display name without a target gives no shortcut line. The five pages' boxes lie on top of
+# each other, so the click lands in the page in front, whichever node comes first.
+e2e_click_node --role text --description "$name_tip"
+e2e_type "$main" '説明書を読む'
+typed=""
+for nth in 0 1 2 3 4; do
+    if [[ "$(e2e_probe get --role text --description "$name_tip" --nth "$nth")" == '説明書を読む' ]]; then
+        typed=yes
+    fi
+done
+[[ -n "$typed" ]] || e2e_fail "the display name did not reach a name box"
+
+e2e_focus "$main"
+e2e_key "$main" ctrl+p
+preview=$(e2e_wait_window "$preview_title")
+e2e_probe wait-text --window "$preview_title" --role text --description "$preview_tip" --equals $'[Autorun]\n' >/dev/null
+e2e_screenshot "$preview" "$shots" preview-window >/dev/null
+e2e_key "$preview" Return
+e2e_wait_window_gone "$preview_title"
+
+write_file no write-finished save-dialog
+cmp "$target" "$expected" || e2e_fail "first write: $(od -An -tx1 "$target")"
+
+# The second write proposes the same file and replaces it, keeping its permission bits.
+printf 'old text\r\n' >"$target"
+chmod 0640 "$target"
+write_file yes
+cmp "$target" "$expected" || e2e_fail "second write: $(od -An -tx1 "$target")"
+[[ "$(stat -c %a "$target")" == 640 ]] || e2e_fail "mode became $(stat -c %a "$target")"
+leftovers=$(find "$root_dir" -mindepth 1 ! -name Autorun.inf)
+[[ -z "$leftovers" ]] || e2e_fail "left beside the file: $leftovers"
+
+# Written and nothing chosen: quitting asks nothing and ends the program.
+e2e_focus "$main"
+e2e_key "$main" Escape
+e2e_wait_app_exit
+[[ "$E2E_APP_RC" == 0 ]] || e2e_fail "the program ended with $E2E_APP_RC"
+echo "1 passed, 0 failed"
