@@ -2,6 +2,7 @@
 
 #include "about/AboutTexts.h"
 #include "platform/Application.h"
+#include "platform/Clipboard.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
 #include "platform/Label.h"
@@ -37,13 +38,6 @@ int buttonCode(Qt::MouseButton button)
 }
 
 // Emptied first, so that only the address is left on it, as plain text.
-void putOnClipboard(const QString& text)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(text);
-}
-
 int shiftState(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) + (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0)
@@ -175,7 +169,8 @@ void frmAbout::Label1_MouseUp(int Button, int)
         Programs::openAddress(Label1->caption());
         return;
     }
-    putOnClipboard(Label1->caption());
+    platform::Clipboard::clear();
+    platform::Clipboard::setText(Label1->caption());
 }
 
 void frmAbout::picIcon_MouseUp(int Button, int Shift)

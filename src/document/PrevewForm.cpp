@@ -1,5 +1,7 @@
 #include "document/PrevewForm.h"
 
+#include "layout/WindowLayouts.h"
+
 #include "platform/Clipboard.h"
 #include "platform/Fonts.h"
 #include "platform/RichTextBox.h"
@@ -59,6 +61,19 @@ bool PrevewForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Form::eventFilter(watched, event);
+}
+
+void PrevewForm::layoutControls()
+{
+    const PrevewFormLayout l = layoutPrevewForm(outerSize(clientWidthTw(), clientHeightTw()));
+    if (l.tall) {
+        setHeightTw(RichTextBox1, l.richTextBoxHeight);
+        setTopTw(Command1, l.command1Top);
+        setTopTw(Command2, l.command2Top);
+    }
+    setWidthTw(RichTextBox1, l.richTextBoxWidth);
+    setLeftTw(Command1, l.command1Left);
+    setLeftTw(Command2, l.command2Left);
 }
 
 void PrevewForm::Command1_Click() { closeByProgram(); }

@@ -21,6 +21,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void layoutControls() override;
 
 private:
     void Command1_Click();

@@ -90,6 +90,17 @@ QLineEdit* textBox(QWidget* parent, const QString& text, const QString& tip, int
 {
     auto* box = new QLineEdit(text, parent);
     box->setToolTip(tip);
+    // A box holds one line: a line break pasted into it is dropped, so it can never add a line
+    // to the file.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& edited) {
+        if (!edited.contains(u'\n') && !edited.contains(u'\r'))
+            return;
+        QString oneLine = edited;
+        oneLine.remove(u'\r').remove(u'\n');
+        const int cursor = box->cursorPosition() - int(edited.size() - oneLine.size());
+        box->setText(oneLine);
+        box->setCursorPosition(std::max(0, cursor));
+    });
     placeTw(box, l, t, w, h);
     return box;
 }
@@ -239,7 +250,8 @@ void MainForm::buildMenus()
     Menu_HelpItem[2] = help->addAction(QStringLiteral("バージョン情報"));
     Menu_HelpItem[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
 
-    // The menu shortcuts stay with the window even while a text box has the focus.
+    // The shortcuts act anywhere in the window; inside a text box its own editing keys
+    // (Ctrl+A select all, Ctrl+V paste) come first.
     for (QAction* action : {Mnu_OutPutItem[0], Mnu_OutPutItem[1], Mnu_CreaItem[0], Mnu_CreaItem[1], Menu_HelpItem[0],
                             Menu_HelpItem[2]})
         action->setShortcutContext(Qt::WindowShortcut);

@@ -313,8 +313,9 @@ private Q_SLOTS:
             << "次の文字はファイルの文字コード（シフトJIS）で表せないため、書き出せません。\r\n「☕」(U+2615)\r\n"
                "書き出しを中止しました。"
             << "書き出しエラー" << 48 << missing << true;
-        QTest::addRow("a pasted line break: no dialog")
-            << "pasted line break" << false << "書き出す内容に改行が含まれています。\r\n書き出しを中止しました。"
+        // A pasted line break never reaches a text box; a file name may still hold one.
+        QTest::addRow("a line break in a file name: no dialog")
+            << "line break" << false << "書き出す内容に改行が含まれています。\r\n書き出しを中止しました。"
             << "書き出しエラー" << 48 << missing << true;
     }
 
@@ -354,10 +355,9 @@ private Q_SLOTS:
             main.Text1->setText(QStringLiteral("コーヒー☕"));
             main.Label6->setCaption(QStringLiteral("a.exe"));
         }
-        if (situation == QLatin1String("pasted line break")) {
-            QGuiApplication::clipboard()->setText(QStringLiteral("一行目\r\n二行目"));
-            main.Text1->paste();
-            main.Label6->setCaption(QStringLiteral("a.exe"));
+        if (situation == QLatin1String("line break")) {
+            main.Text1->setText(QStringLiteral("一行目"));
+            main.Label6->setCaption(QStringLiteral("a\nshell\\x=y.exe"));
         }
         const QStringList before = namesIn(dir.path());
 

@@ -8,6 +8,7 @@
 #include "support/WindowTest.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -194,6 +195,20 @@ private Q_SLOTS:
         main.Check1->setChecked(false);
         main.Check2->setChecked(false);
         QCOMPARE(AutorunTextAsString(BuildAutorunText(main.settings())), QStringLiteral("[Autorun]\r\n"));
+    }
+
+    void aPastedLineBreakDoesNotReachTheText()
+    {
+        WindowTest t;
+        MainForm& main = Forms::mainForm();
+        activate(&main);
+        main.Text1->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("説明書\r\nshell\\x=y"));
+        QTest::keyClick(main.Text1, Qt::Key_V, Qt::ControlModifier);
+        main.Text1->paste(); // whichever way the paste arrives
+        QVERIFY(!main.Text1->text().contains(u'\n'));
+        QVERIFY(!main.Text1->text().contains(u'\r'));
+        QVERIFY(main.Text1->text().startsWith(QStringLiteral("説明書shell\\x=y")));
     }
 
     void helpFileIsLookedForBesideTheProgram()

@@ -4,21 +4,23 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
+#include "platform/SaveDialog.h"
 #include "shell/Module1.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 
-// Puts the program's windows under test: message boxes and modal windows are answered through
-// their seams, ending the program is counted instead of carried out, and every window left
-// open is discarded afterwards so that each test starts like a new run.
+// Puts the program's windows under test: message boxes, the save dialog and modal windows are
+// answered through their seams, ending the program is counted instead of carried out, and
+// every window left open is discarded afterwards so that each test starts like a new run.
 class WindowTest {
 public:
     WindowTest()
     {
         platform::MessageBoxSeam::start();
         platform::ModalSeam::start();
+        platform::SaveDialogSeam::start();
         platform::Application::setEndHandler([this] { ++ends; });
         Module1::state() = SharedState{};
     }
@@ -31,6 +33,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::Application::setEndHandler({});
         platform::ModalSeam::stop();
+        platform::SaveDialogSeam::stop();
         platform::MessageBoxSeam::stop();
         Module1::state() = SharedState{};
     }
