@@ -67,6 +67,7 @@ GetIcon::GetIcon()
     for (int i = 0; i < 16; ++i) {
         Picture1[i] = new PictureBox(Frame1);
         Picture1[i]->setObjectName(QStringLiteral("Picture1_%1").arg(i));
+        Picture1[i]->setAccessibleName(QStringLiteral("アイコン %1").arg(i));
         placeTw(Picture1[i], GridLefts[i % 4], gridTop(i), 540, 540);
         Picture1[i]->hide();
         connect(Picture1[i], &PictureBox::clicked, this, [this, i] { Picture1_Click(i); });

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <cerrno>
 #include <dirent.h>
@@ -15,6 +16,28 @@ namespace platform {
 namespace {
 
 constexpr int PathRole = Qt::UserRole;
+constexpr int DepthRole = Qt::UserRole + 1;
+
+// Draws each folder indented by its depth, so that the names themselves stay plain (as a
+// screen reader reads them).
+class IndentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented(option);
+        indented.rect.setLeft(option.rect.left() + index.data(DepthRole).toInt() * Indent);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(index.data(DepthRole).toInt() * Indent, 0);
+    }
+
+private:
+    static constexpr int Indent = 8;
+};
 
 // Subfolders of folder, hidden ones left out, sorted as a user reads them.
 Failure readSubfolders(const QString& folder, QStringList& out)
@@ -51,6 +74,7 @@ FolderList::FolderList(QWidget* parent)
     : QListWidget(parent)
 {
     setUniformItemSizes(true);
+    setItemDelegate(new IndentDelegate(this));
     connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::openItem);
     setPath(QDir::currentPath());
 }
@@ -85,14 +109,15 @@ void FolderList::fill(const QStringList& subfolders)
         chain.append(join(chain.last(), part));
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QString name = depth == 0 ? QStringLiteral("/") : chain[depth].section(u'/', -1);
-        auto* item = new QListWidgetItem(open, QString(depth * 2, u' ') + name);
+        auto* item = new QListWidgetItem(open, name);
         item->setData(PathRole, chain[depth]);
+        item->setData(DepthRole, depth);
         addItem(item);
     }
-    const QString indent(chain.size() * 2, u' ');
     for (const QString& name : subfolders) {
-        auto* item = new QListWidgetItem(closed, indent + name);
+        auto* item = new QListWidgetItem(closed, name);
         item->setData(PathRole, join(m_path, name));
+        item->setData(DepthRole, int(chain.size()));
         addItem(item);
     }
     setCurrentRow(int(chain.size()) - 1);

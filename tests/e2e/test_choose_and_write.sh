@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The built program in a real X server, driven from outside as a user would: choose an autoplay
+# program, its icon number 1 in the index chooser and a folder for a shortcut entry, all in the
+# real chooser windows, then write Autorun.inf and check its bytes.
+# Usage: test_choose_and_write.sh PKR_BINARY SCREENSHOT_DIR PROGRAM_WITH_TWO_ICONS
+set -euo pipefail
+pkr=$1
+shots=$2
+program=$3
+source "$(dirname "$0")/e2e_lib.sh"
+
+mkdir -p "$shots"
+e2e_require_tools
+e2e_start_session
+root_dir=$(mktemp -d "$E2E_RUN_DIR/ディスク XXXX")
+cp "$program" "$root_dir/Setup.EXE"
+mkdir "$root_dir/Data"
+path_tip='選択されたﾌｫﾙﾀﾞのパスを表示します'
+lbl_root_tip='選択したﾙｰﾄﾌｫﾙﾀﾞが表示されています'
+choose_tip='ファイルを選択します'
+chooser_title='ポコリン　 ～ ﾌｧｲﾙ選択'
+index_title='EXEﾌｧｲﾙのｱｲｺﾝのｲﾝﾃﾞｯｸｽを抽出'
+
+double_click_node() {
+    local pos
+    pos=$(e2e_probe center "$@")
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync $pos click --repeat 2 --delay 80 1
+}
+
+e2e_start_app "$pkr"
+wid=$(e2e_wait_window 'ポコリン')
+e2e_probe wait-window --title 'ポコリン' >/dev/null
+e2e_click_node --role text --description "$path_tip"
+e2e_key "$wid" ctrl+a
+e2e_type "$wid" "$root_dir"
+e2e_probe wait-text --role text --description "$path_tip" --equals "$root_dir" >/dev/null
+e2e_key "$wid" Return
+e2e_probe wait-text --role label --description "$lbl_root_tip" --field name --equals "$root_dir" >/dev/null
+main=$(e2e_wait_window 'ポコリン')
+
+# Autoplay: a double click on the program takes it.
+e2e_click_node --role 'push button' --description "$choose_tip" --nth 0
+e2e_wait_window "$chooser_title" >/dev/null
+double_click_node --window "$chooser_title" --role 'list item' --name 'Setup.EXE'
+e2e_wait_window_gone "$chooser_title"
+
+# Icon: the program, then its icon number 1 in the index chooser, then OK.
+e2e_click_node --role 'push button' --description "$choose_tip" --nth 1
+chooser=$(e2e_wait_window "$chooser_title")
+e2e_click_node --window "$chooser_title" --role 'list item' --name 'Setup.EXE'
+e2e_probe wait-text --window "$chooser_title" --role label --name '0' --field name --equals '0' >/dev/null
+e2e_click_node --window "$chooser_title" --role 'push button' --name 'ｲﾝﾃﾞｯｸｽ指定'
+index=$(e2e_wait_window "$index_title")
+e2e_click_node --window "$index_title" --name 'アイコン 1'
+e2e_probe wait-text --window "$index_title" --role label --name '1' --field name --equals '1' >/dev/null
+e2e_screenshot "$index" "$shots" index-chooser >/dev/null
+e2e_click_node --window "$index_title" --role 'push button' --name '決定'
+e2e_wait_window_gone "$index_title"
+e2e_probe wait-text --window "$chooser_title" --role label --name '1' --field name --equals '1' >/dev/null
+e2e_screenshot "$chooser" "$shots" icon-chosen >/dev/null
+e2e_click_node --window "$chooser_title" --role 'push button' --name 'OK！'
+e2e_wait_window_gone "$chooser_title"
+
+# Shortcut 1: the folder Data, chosen as a folder.
+e2e_click_node --role 'push button' --description "$choose_tip" --nth 2
+e2e_wait_window "$chooser_title" >/dev/null
+e2e_click_node --window "$chooser_title" --role 'check box' --name 'ﾌｫﾙﾀﾞを表示'
+double_click_node --window "$chooser_title" --role 'list item' --name 'Data'
+e2e_probe wait-text --window "$chooser_title" --role 'list item' --name 'Data' --field states --contains 'selected' >/dev/null
+e2e_click_node --window "$chooser_title" --role 'push button' --name 'OK！'
+e2e_wait_window_gone "$chooser_title"
+e2e_screenshot "$main" "$shots" main-form-filled >/dev/null
+
+# Write with Ctrl+O, Enter on the proposed name, Enter on the message.
+e2e_focus "$main"
+e2e_key "$main" ctrl+o
+dialog=$(e2e_wait_window 'ファイル名を付けて保存  (Autorun.inf)')
+e2e_key "$dialog" Return
+done_box=$(e2e_wait_window '終了')
+e2e_key "$done_box" Return
+e2e_wait_window_gone '終了'
+
+expected=$(mktemp "$E2E_RUN_DIR/expected.XXXX")
+printf '[Autorun]\r\nopen=Setup.EXE\r\nicon=Setup.EXE,1\r\nshell\\Menu1=Data\\ を表示\r\nshell\\Menu1\\command=Explorer \\Data\\\r\n' |
+    iconv -f UTF-8 -t CP932 >"$expected"
+cmp "$expected" "$root_dir/Autorun.inf" ||
+    { od -c "$root_dir/Autorun.inf" >&2; e2e_fail "Autorun.inf differs from what was chosen"; }
+
+e2e_stop_app
+echo "1 passed, 0 failed"
