@@ -1,4 +1,6 @@
 #include "choosers/SelectDirForm.h"
+#include "document/PrevewForm.h"
+#include "platform/RichTextBox.h"
 #include "editor/MainForm.h"
 #include "layout/WindowLayouts.h"
 #include "platform/FileList.h"
@@ -101,6 +103,22 @@ private Q_SLOTS:
         QCOMPARE(chooser.Command2->y(), toPixels(2025));
         QCOMPARE(chooser.Check1->y(), toPixels(2190));
         QCOMPARE(chooser.Command1->x(), toPixels(4080)); // buttons keep their lefts
+    }
+
+    void previewKeepsItsVerticalPlacesWhenLow()
+    {
+        WindowTest t;
+        PrevewForm& preview = Forms::prevewForm();
+        dragClientTo(preview, toPixels(9000 - 120), toPixels(3000 - 405));
+        QCOMPARE(preview.RichTextBox1->height(), toPixels(3000 - 1095));
+        QCOMPARE(preview.Command1->y(), toPixels(3000 - 990));
+        QCOMPARE(preview.Command1->x(), toPixels(9000 - 1710));
+        QCOMPARE(preview.RichTextBox1->width(), toPixels(9000 - 135));
+
+        dragClientTo(preview, toPixels(6000 - 120), toPixels(1995 - 405));
+        QCOMPARE(preview.RichTextBox1->height(), toPixels(3000 - 1095)); // kept
+        QCOMPARE(preview.Command2->y(), toPixels(3000 - 900));
+        QCOMPARE(preview.Command2->x(), toPixels(6000 - 4110)); // widths still follow
     }
 
     void minimizedWindowsAreLeftAlone()
