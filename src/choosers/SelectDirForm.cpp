@@ -118,9 +118,7 @@ SelectDirForm::SelectDirForm()
 
     connect(Check1, &QCheckBox::toggled, this, &SelectDirForm::Check1_Click);
     connect(Dir1, &FolderList::changed, this, &SelectDirForm::Dir1_Change);
-    connect(Dir1, &FolderList::openFailed, this, [](const Failure& failure) {
-        MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生 ") + QString::number(failure.number));
-    });
+    connect(Dir1, &FolderList::openFailed, this, &SelectDirForm::reportFolderFailure);
     connect(File1, &FileList::clicked, this, &SelectDirForm::File1_Click);
     connect(File1, &FileList::doubleClicked, this, &SelectDirForm::File1_DblClick);
     connect(Command1, &QPushButton::clicked, this, &SelectDirForm::Command1_Click);
@@ -197,7 +195,12 @@ void SelectDirForm::Command3_Click()
 {
     const Failure failure = Dir1->setPath(Module1::state().RootFolder);
     if (failure.isFailure()) // the root was removed while the chooser was open
-        MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生 ") + QString::number(failure.number));
+        reportFolderFailure(failure);
+}
+
+void SelectDirForm::reportFolderFailure(const Failure& failure)
+{
+    MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生 ") + QString::number(failure.number));
 }
 
 QString SelectDirForm::filePath(const QString& name) const { return withSeparator(Dir1->path()) + name; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Failure.h"
 #include "platform/Form.h"
 
 class QCheckBox;
@@ -24,6 +25,9 @@ public:
     // Draws the icon of SelectedFilePath into OutImg: a program's first icon, an icon file's
     // picture; any other file is reported as unreadable.
     void IconGet(platform::PictureBox* OutImg);
+
+    // A folder the chooser could not open, as the chooser reports it.
+    static void reportFolderFailure(const platform::Failure& failure);
 
     qint16 RootLength = 0;
     QString SelectedFilePath;

@@ -27,7 +27,7 @@ bool prepareChooser(SelectDirForm& chooser, const QString& pattern)
     const QString target = shared.TargetLabel ? shared.TargetLabel->caption() : QString();
     const Failure failure = chooser.Dir1->setPath(StartFolder(target, shared.RootFolder));
     if (failure.isFailure()) {
-        MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生 ") + QString::number(failure.number));
+        SelectDirForm::reportFolderFailure(failure);
         if (directoryQuery(shared.RootFolder, Attr::Directory).isEmpty()
             || chooser.Dir1->setPath(shared.RootFolder).isFailure()) {
             chooser.closeByProgram();

@@ -8,6 +8,7 @@ pkr=$1
 shots=$2
 program=$3
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/pkr_steps.sh"
 
 mkdir -p "$shots"
 e2e_require_tools
@@ -15,8 +16,6 @@ e2e_start_session
 root_dir=$(mktemp -d "$E2E_RUN_DIR/ディスク XXXX")
 cp "$program" "$root_dir/Setup.EXE"
 mkdir "$root_dir/Data"
-path_tip='選択されたﾌｫﾙﾀﾞのパスを表示します'
-lbl_root_tip='選択したﾙｰﾄﾌｫﾙﾀﾞが表示されています'
 choose_tip='ファイルを選択します'
 chooser_title='ポコリン　 ～ ﾌｧｲﾙ選択'
 index_title='EXEﾌｧｲﾙのｱｲｺﾝのｲﾝﾃﾞｯｸｽを抽出'
@@ -28,16 +27,8 @@ double_click_node() {
     xdotool mousemove --sync $pos click --repeat 2 --delay 80 1
 }
 
-e2e_start_app "$pkr"
-wid=$(e2e_wait_window 'ポコリン')
-e2e_probe wait-window --title 'ポコリン' >/dev/null
-e2e_click_node --role text --description "$path_tip"
-e2e_key "$wid" ctrl+a
-e2e_type "$wid" "$root_dir"
-e2e_probe wait-text --role text --description "$path_tip" --equals "$root_dir" >/dev/null
-e2e_key "$wid" Return
-e2e_probe wait-text --role label --description "$lbl_root_tip" --field name --equals "$root_dir" >/dev/null
-main=$(e2e_wait_window 'ポコリン')
+pkr_start_at_root "$pkr" "$root_dir" >"$E2E_RUN_DIR/main.wid"
+main=$(<"$E2E_RUN_DIR/main.wid")
 
 # Autoplay: a double click on the program takes it.
 e2e_click_node --role 'push button' --description "$choose_tip" --nth 0

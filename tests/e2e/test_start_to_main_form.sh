@@ -7,36 +7,23 @@ set -euo pipefail
 pkr=$1
 shots=$2
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/pkr_steps.sh"
 
 mkdir -p "$shots"
 e2e_require_tools
 e2e_start_session
 root_dir=$(mktemp -d "$E2E_RUN_DIR/ディスク XXXX")
 touch "$root_dir/Setup.EXE" "$root_dir/readme.txt"
-lbl_root_tip='選択したﾙｰﾄﾌｫﾙﾀﾞが表示されています'
-path_tip='選択されたﾌｫﾙﾀﾞのパスを表示します'
 
-e2e_start_app "$pkr"
-wid=$(e2e_wait_window 'ポコリン')
-e2e_probe wait-window --title 'ポコリン' >/dev/null
-e2e_screenshot "$wid" "$shots" root-folder-window >/dev/null
-
-# The path box: select what the folder list put there and type the folder over it.
-e2e_click_node --role text --description "$path_tip"
-e2e_key "$wid" ctrl+a
-e2e_type "$wid" "$root_dir"
-e2e_probe wait-text --role text --description "$path_tip" --equals "$root_dir" >/dev/null
-e2e_key "$wid" Return
-
-e2e_probe wait-text --role label --description "$lbl_root_tip" --field name --equals "$root_dir" >/dev/null
-main=$(e2e_wait_window 'ポコリン')
+pkr_start_at_root "$pkr" "$root_dir" "$shots" >"$E2E_RUN_DIR/main.wid"
+main=$(<"$E2E_RUN_DIR/main.wid")
 e2e_screenshot "$main" "$shots" main-form >/dev/null
 
 # Dragged smaller than its minimum, MainForm comes back to it; made larger, the root label
 # stretches with it.
 label_width() {
     local x y w h
-    read -r x y w h < <(e2e_probe get --role label --description "$lbl_root_tip" --field extents)
+    read -r x y w h < <(e2e_probe get --role label --description "$PKR_ROOT_LABEL_TIP" --field extents)
     echo "$w"
 }
 design_width=$(label_width)

@@ -8,14 +8,13 @@ set -euo pipefail
 pkr=$1
 shots=$2
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/pkr_steps.sh"
 
 mkdir -p "$shots"
 e2e_require_tools
 e2e_start_session
 root_dir=$(mktemp -d "$E2E_RUN_DIR/ディスク XXXX")
 target="$root_dir/Autorun.inf"
-path_tip='選択されたﾌｫﾙﾀﾞのパスを表示します'
-lbl_root_tip='選択したﾙｰﾄﾌｫﾙﾀﾞが表示されています'
 name_tip='表示されるショートカット名を指定'
 preview_title='ポコリン　 ～ プレビュー'
 preview_tip='現在設定されているAutorun情報です'
@@ -47,16 +46,8 @@ write_file() {
     e2e_wait_window_gone "$dialog_title"
 }
 
-e2e_start_app "$pkr"
-wid=$(e2e_wait_window 'ポコリン')
-e2e_probe wait-window --title 'ポコリン' >/dev/null
-e2e_click_node --role text --description "$path_tip"
-e2e_key "$wid" ctrl+a
-e2e_type "$wid" "$root_dir"
-e2e_probe wait-text --role text --description "$path_tip" --equals "$root_dir" >/dev/null
-e2e_key "$wid" Return
-e2e_probe wait-text --role label --description "$lbl_root_tip" --field name --equals "$root_dir" >/dev/null
-main=$(e2e_wait_window 'ポコリン')
+pkr_start_at_root "$pkr" "$root_dir" >"$E2E_RUN_DIR/main.wid"
+main=$(<"$E2E_RUN_DIR/main.wid")
 
 # A display name without a target gives no shortcut line. The five pages' boxes lie on top of
 # each other, so the click lands in the page in front, whichever node comes first.
