@@ -6,6 +6,7 @@
 #include "platform/PictureBox.h"
 #include "shell/Forms.h"
 #include "shell/Root_Folder_Select_Form.h"
+#include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 
 #include <QCheckBox>
@@ -43,15 +44,6 @@ struct Tree {
     QString path(const QString& below) const { return below.isEmpty() ? root : root + u'/' + below; }
 };
 
-MainForm& startedAt(const QString& root)
-{
-    Module1::Start();
-    Root_Folder_Select_Form& window = Forms::rootFolderSelectForm();
-    window.TxtRootPath->setText(root);
-    window.Command1->click();
-    return Forms::mainForm();
-}
-
 using Act = std::function<void(SelectDirForm&)>;
 
 // Presses a choose button and acts in the chooser while it is open.
@@ -59,13 +51,6 @@ void choose(QPushButton* button, const Act& act)
 {
     ModalSeam::queue([act](platform::Form& form) { act(static_cast<SelectDirForm&>(form)); });
     button->click();
-}
-
-void pickFile(SelectDirForm& chooser, const QString& name)
-{
-    const QList<QListWidgetItem*> items = chooser.File1->findItems(name, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable(name));
-    chooser.File1->setCurrentItem(items.first());
 }
 
 QStringList listed(const platform::FileList* list)

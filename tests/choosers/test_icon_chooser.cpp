@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "shell/Forms.h"
 #include "shell/Root_Folder_Select_Form.h"
+#include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 
 #include <QFile>
@@ -41,22 +42,6 @@ struct IconTree {
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 };
-
-MainForm& startedAt(const QString& root)
-{
-    Module1::Start();
-    Root_Folder_Select_Form& window = Forms::rootFolderSelectForm();
-    window.TxtRootPath->setText(root);
-    window.Command1->click();
-    return Forms::mainForm();
-}
-
-void pickFile(SelectDirForm& chooser, const QString& name)
-{
-    const QList<QListWidgetItem*> items = chooser.File1->findItems(name, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable(name));
-    chooser.File1->setCurrentItem(items.first());
-}
 
 // Opens the icon chooser, picks file and acts in it.
 void inIconChooser(MainForm& main, const QString& file, const std::function<void(SelectDirForm&)>& act)

@@ -6,6 +6,7 @@
 #include "platform/TextFileOutput.h"
 #include "shell/Forms.h"
 #include "shell/Root_Folder_Select_Form.h"
+#include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 
 #include <QAction>
@@ -64,15 +65,6 @@ struct OutputTest {
     }
     WindowTest window;
 };
-
-MainForm& startedAt(const QString& root)
-{
-    Module1::Start();
-    Root_Folder_Select_Form& window = Forms::rootFolderSelectForm();
-    window.TxtRootPath->setText(root);
-    window.Command1->click();
-    return Forms::mainForm();
-}
 
 void fillWorkedExample(MainForm& main)
 {

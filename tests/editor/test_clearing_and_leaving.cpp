@@ -7,6 +7,7 @@
 #include "platform/TabStrip.h"
 #include "shell/Forms.h"
 #include "shell/Root_Folder_Select_Form.h"
+#include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 
 #include <QAction>
@@ -22,16 +23,6 @@ namespace MsgAnswer = platform::MsgAnswer;
 namespace {
 
 const QString Question = QStringLiteral("\r\n宜しいですか？");
-
-// The program after the user accepted root as its root folder.
-MainForm& startedAt(const QString& root)
-{
-    Module1::Start();
-    Root_Folder_Select_Form& window = Forms::rootFolderSelectForm();
-    window.TxtRootPath->setText(root);
-    window.Command1->click();
-    return Forms::mainForm();
-}
 
 void fill(MainForm& main)
 {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "choosers/SelectDirForm.h"
+#include "editor/MainForm.h"
+#include "platform/FileList.h"
+#include "shell/Forms.h"
+#include "shell/Module1.h"
+#include "shell/Root_Folder_Select_Form.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The program after the user accepted root as its root folder.
+inline MainForm& startedAt(const QString& root)
+{
+    Module1::Start();
+    Root_Folder_Select_Form& window = Forms::rootFolderSelectForm();
+    window.TxtRootPath->setText(root);
+    window.Command1->click();
+    return Forms::mainForm();
+}
+
+// Selects the file name in the chooser's file list, as a click on it does.
+inline void pickFile(SelectDirForm& chooser, const QString& name)
+{
+    const QList<QListWidgetItem*> items = chooser.File1->findItems(name, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(name));
+    chooser.File1->setCurrentItem(items.first());
+}
