@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
 #include "platform/Colors.h"
+#include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
@@ -96,9 +97,7 @@ frmAbout::frmAbout()
     lblDescription->setForeColor(paletteColor(0));
     placeTw(lblDescription, 825, 1860, 3045, 210);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), c);
-    cmdOK->setToolTip(QStringLiteral("前の画面に戻ります"));
-    placeTw(cmdOK, 1657, 2160, 1380, 345);
+    cmdOK = newButton(c, QStringLiteral("OK"), QStringLiteral("前の画面に戻ります"), 1657, 2160, 1380, 345);
 
     const std::initializer_list<std::pair<QObject*, const char*>> names = {
         {Frame1, "Frame1"}, {lblTitle, "lblTitle"}, {lblVersion, "lblVersion"}, {picIcon, "picIcon"},

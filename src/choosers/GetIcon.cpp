@@ -2,6 +2,7 @@
 
 #include "choosers/IconFiles.h"
 #include "choosers/SelectDirForm.h"
+#include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/IconReader.h"
 #include "platform/Label.h"
@@ -45,8 +46,7 @@ GetIcon::GetIcon()
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QWidget* c = client();
 
-    Label1 = new Label(c, QStringLiteral("抽出対象のEXEﾌｧｲﾙ"));
-    placeTw(Label1, 120, 120, 2295, 255);
+    Label1 = newLabel(c, QStringLiteral("抽出対象のEXEﾌｧｲﾙ"), 120, 120, 2295, 255);
     Text1 = new QLineEdit(c);
     Text1->setReadOnly(true);
     Text1->setFont(pGothic(8.25));
@@ -58,12 +58,10 @@ GetIcon::GetIcon()
     Command3 = new QPushButton(QStringLiteral("決定"), c);
     Command3->setEnabled(false);
     placeTw(Command3, 3480, 90, 1215, 375);
-    Command2 = new QPushButton(QStringLiteral("キャンセル"), c);
-    placeTw(Command2, 3480, 600, 1215, 375);
+    Command2 = newButton(c, QStringLiteral("キャンセル"), QString(), 3480, 600, 1215, 375);
 
-    Frame1 = new QGroupBox(QStringLiteral("抽出したｱｲｺﾝ"), c);
+    Frame1 = newFrame(c, QStringLiteral("抽出したｱｲｺﾝ"), 120, 720, 3135, 2985);
     Frame1->setToolTip(QStringLiteral("最大１６個まで表示されます"));
-    placeTw(Frame1, 120, 720, 3135, 2985);
     for (int i = 0; i < 16; ++i) {
         Picture1[i] = new PictureBox(Frame1);
         Picture1[i]->setObjectName(QStringLiteral("Picture1_%1").arg(i));
@@ -79,8 +77,7 @@ GetIcon::GetIcon()
         });
     }
 
-    Frame2 = new QGroupBox(QStringLiteral("選ばれたｱｲｺﾝ"), c);
-    placeTw(Frame2, 3360, 1200, 1455, 1455);
+    Frame2 = newFrame(c, QStringLiteral("選ばれたｱｲｺﾝ"), 3360, 1200, 1455, 1455);
     Picture2 = new PictureBox(Frame2);
     placeTw(Picture2, 457, 300, 540, 540);
     Label5 = new Label(Frame2, QStringLiteral("ｲﾝﾃﾞｯｸｽ"));
@@ -91,8 +88,7 @@ GetIcon::GetIcon()
     Label6->setAlignment(Qt::AlignCenter);
     placeTw(Label6, 765, 1080, 400, 255);
 
-    Label2 = new Label(c, QStringLiteral("ｱｲｺﾝ数 ：　"));
-    placeTw(Label2, 3510, 2880, 735, 225);
+    Label2 = newLabel(c, QStringLiteral("ｱｲｺﾝ数 ：　"), 3510, 2880, 735, 225);
     Label3 = new Label(c);
     Label3->setSingleBorder();
     Label3->setAlignment(Qt::AlignCenter);

@@ -3,11 +3,13 @@
 #include "choosers/GetIcon.h"
 #include "choosers/IconFiles.h"
 #include "choosers/TargetPaths.h"
+#include "editor/MainForm.h"
 #include "layout/WindowLayouts.h"
-#include "platform/FileList.h"
-#include "platform/Fonts.h"
-#include "platform/FolderList.h"
+#include "platform/Controls.h"
 #include "platform/DirectoryQuery.h"
+#include "platform/FileList.h"
+#include "platform/FolderList.h"
+#include "platform/Fonts.h"
 #include "platform/HostPaths.h"
 #include "platform/IconReader.h"
 #include "platform/Label.h"
@@ -17,7 +19,6 @@
 #include "platform/Twips.h"
 #include "shell/Forms.h"
 #include "shell/Module1.h"
-#include "editor/MainForm.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -68,14 +69,12 @@ SelectDirForm::SelectDirForm()
     File1->setToolTip(QStringLiteral("選択できるファイルを表示"));
     placeTw(File1, 2790, 360, 2655, 3510);
 
-    Frame1 = new QGroupBox(QStringLiteral("アイコン"), c);
+    Frame1 = newFrame(c, QStringLiteral("アイコン"), 240, 3840, 1095, 1215);
     Frame1->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
-    placeTw(Frame1, 240, 3840, 1095, 1215);
     Picture1 = new PictureBox(Frame1);
     Picture1->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
     placeTw(Picture1, 277, 240, 540, 540);
-    Label3 = new Label(Frame1, QStringLiteral("index : "));
-    placeTw(Label3, 90, 840, 495, 255);
+    Label3 = newLabel(Frame1, QStringLiteral("index : "), 90, 840, 495, 255);
     Label2 = new Label(Frame1);
     Label2->setSingleBorder();
     Label2->setAlignment(Qt::AlignCenter);
@@ -92,15 +91,9 @@ SelectDirForm::SelectDirForm()
     Command4 = new QPushButton(QStringLiteral("ｲﾝﾃﾞｯｸｽ指定"), c);
     Command4->setEnabled(false);
     placeTw(Command4, 4080, 4080, 1215, 315);
-    Command3 = new QPushButton(QStringLiteral("ルート へ"), c);
-    Command3->setToolTip(QStringLiteral("「ﾙｰﾄ」に設定したﾌｫﾙﾀﾞをカレントにします"));
-    placeTw(Command3, 1440, 4515, 1215, 495);
-    Command2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), c);
-    Command2->setToolTip(QStringLiteral("前の画面に戻る"));
-    placeTw(Command2, 2760, 4515, 1215, 495);
-    Command1 = new QPushButton(QStringLiteral("OK！"), c);
-    Command1->setToolTip(QStringLiteral("選択したﾌｧｲﾙを有効にします"));
-    placeTw(Command1, 4080, 4515, 1215, 495);
+    Command3 = newButton(c, QStringLiteral("ルート へ"), QStringLiteral("「ﾙｰﾄ」に設定したﾌｫﾙﾀﾞをカレントにします"), 1440, 4515, 1215, 495);
+    Command2 = newButton(c, QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("前の画面に戻る"), 2760, 4515, 1215, 495);
+    Command1 = newButton(c, QStringLiteral("OK！"), QStringLiteral("選択したﾌｧｲﾙを有効にします"), 4080, 4515, 1215, 495);
 
     const std::initializer_list<std::pair<QObject*, const char*>> names = {
         {Label1, "Label1"}, {Dir1, "Dir1"}, {File1, "File1"}, {Frame1, "Frame1"}, {Picture1, "Picture1"},

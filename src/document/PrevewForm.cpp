@@ -3,6 +3,7 @@
 #include "layout/WindowLayouts.h"
 
 #include "platform/Clipboard.h"
+#include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -27,13 +28,9 @@ PrevewForm::PrevewForm()
     RichTextBox1->installEventFilter(this);
     placeTw(RichTextBox1, 15, 0, 8535, 4695);
 
-    Command2 = new QPushButton(QStringLiteral("クリップボードにコピー"), c);
-    Command2->setToolTip(QStringLiteral("表示されてる内容をクリップボードにコピーします"));
-    placeTw(Command2, 4560, 4920, 1935, 375);
+    Command2 = newButton(c, QStringLiteral("クリップボードにコピー"), QStringLiteral("表示されてる内容をクリップボードにコピーします"), 4560, 4920, 1935, 375);
 
-    Command1 = new QPushButton(QStringLiteral("戻る"), c);
-    Command1->setToolTip(QStringLiteral("前の画面に戻ります"));
-    placeTw(Command1, 6840, 4800, 1335, 495);
+    Command1 = newButton(c, QStringLiteral("戻る"), QStringLiteral("前の画面に戻ります"), 6840, 4800, 1335, 495);
 
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     Command2->setObjectName(QStringLiteral("Command2"));

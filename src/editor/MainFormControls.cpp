@@ -2,6 +2,7 @@
 #include "editor/MainForm.h"
 
 #include "platform/Colors.h"
+#include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
@@ -25,16 +26,9 @@ const QString ClearTip = QStringLiteral("設定した内容をクリアします
 const QString MarkerCaption = QStringLiteral("　フォルダを表示　");
 const QString MarkerTip = QStringLiteral("フォルダ名が ”￥” 一文字の場合はﾙｰﾄﾌｫﾙﾀﾞを開きます");
 
-Label* label(QWidget* parent, const QString& caption, int l, int t, int w, int h)
-{
-    auto* lbl = new Label(parent, caption);
-    placeTw(lbl, l, t, w, h);
-    return lbl;
-}
-
 Label* targetLabel(QWidget* parent, int l, int t, int w, int h)
 {
-    Label* lbl = label(parent, QString(), l, t, w, h);
+    Label* lbl = newLabel(parent, QString(), l, t, w, h);
     lbl->setSingleBorder();
     lbl->setBackColor(TargetOn);
     lbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -43,7 +37,7 @@ Label* targetLabel(QWidget* parent, int l, int t, int w, int h)
 
 Label* folderMarker(QWidget* parent, int l, int t, int w, int h)
 {
-    Label* lbl = label(parent, MarkerCaption, l, t, w, h);
+    Label* lbl = newLabel(parent, MarkerCaption, l, t, w, h);
     lbl->setSingleBorder();
     lbl->setBackColor(QColor(255, 255, 192));
     lbl->setAlignment(Qt::AlignCenter);
@@ -52,17 +46,9 @@ Label* folderMarker(QWidget* parent, int l, int t, int w, int h)
     return lbl;
 }
 
-QPushButton* button(QWidget* parent, const QString& caption, const QString& tip, int l, int t, int w, int h)
-{
-    auto* btn = new QPushButton(caption, parent);
-    btn->setToolTip(tip);
-    placeTw(btn, l, t, w, h);
-    return btn;
-}
-
 QPushButton* pictureButton(QWidget* parent, const char* picture, const QString& tip, int l, int t, int w, int h)
 {
-    QPushButton* btn = button(parent, QString(), tip, l, t, w, h);
+    QPushButton* btn = newButton(parent, QString(), tip, l, t, w, h);
     const QPixmap pixmap(QString::fromLatin1(picture));
     btn->setIcon(pixmap);
     btn->setIconSize(pixmap.size());
@@ -75,13 +61,6 @@ QCheckBox* checkBox(QWidget* parent, const QString& caption, const QString& tip,
     box->setToolTip(tip);
     box->setChecked(true);
     box->setAutoFillBackground(true);
-    placeTw(box, l, t, w, h);
-    return box;
-}
-
-QGroupBox* frame(QWidget* parent, const QString& caption, int l, int t, int w, int h)
-{
-    auto* box = new QGroupBox(caption, parent);
     placeTw(box, l, t, w, h);
     return box;
 }
@@ -115,9 +94,9 @@ QList<QWidget*> ShortcutPage::controls() const
 void MainForm::buildControls()
 {
     QWidget* c = client();
-    Label4 = label(c, QStringLiteral("ﾙｰﾄ　ﾌｫﾙﾀﾞ"), 120, 120, 495, 375);
+    Label4 = newLabel(c, QStringLiteral("ﾙｰﾄ　ﾌｫﾙﾀﾞ"), 120, 120, 495, 375);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblTaisyou = label(c, QStringLiteral("c:\\"), 600, 120, 7095, 375);
+    lblTaisyou = newLabel(c, QStringLiteral("c:\\"), 600, 120, 7095, 375);
     lblTaisyou->setSingleBorder();
     lblTaisyou->setFont(pMincho(11.25, true));
     lblTaisyou->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -134,10 +113,10 @@ void MainForm::buildControls()
 void MainForm::buildAutoplaySection()
 {
     QWidget* c = client();
-    Frame = frame(c, QString(), 120, 660, 7575, 1335);
+    Frame = newFrame(c, QString(), 120, 660, 7575, 1335);
     Check2 = checkBox(c, QStringLiteral("自動再生する"), QStringLiteral("CDを入れた時に自動で開くものを設定します"),
                       360, 660, 1455, 255);
-    Label2 = label(Frame,
+    Label2 = newLabel(Frame,
                    QStringLiteral("自動再生する  *.EXE / *.COM / *.BAT / *.TXT / *.HLP /*.DOC / *.WRI / *.RTF　ファイル"),
                    120, 315, 7095, 210);
     Label3 = targetLabel(Frame, 135, 555, 7320, 255);
@@ -149,20 +128,20 @@ void MainForm::buildAutoplaySection()
 void MainForm::buildIconSection()
 {
     QWidget* c = client();
-    Frame2 = frame(c, QString(), 120, 2115, 7575, 2055);
+    Frame2 = newFrame(c, QString(), 120, 2115, 7575, 2055);
     Check1 = checkBox(c, QStringLiteral("アイコンを表示する"), QStringLiteral("ｱｲｺﾝを表示したい時チェックを入れます"),
                       360, 2115, 1815, 255);
-    Label1 = label(Frame2, QStringLiteral("抽出対象の *.EXE ／ *.ICO ﾌｧｲﾙ"), 120, 360, 3135, 210);
+    Label1 = newLabel(Frame2, QStringLiteral("抽出対象の *.EXE ／ *.ICO ﾌｧｲﾙ"), 120, 360, 3135, 210);
     Label5 = targetLabel(Frame2, 135, 600, 7275, 255);
-    Frame1 = frame(Frame2, QStringLiteral("抽出したｱｲｺﾝ"), 360, 915, 2295, 1020);
+    Frame1 = newFrame(Frame2, QStringLiteral("抽出したｱｲｺﾝ"), 360, 915, 2295, 1020);
     Frame1->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
     Picture1 = new PictureBox(Frame1);
     Picture1->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
     placeTw(Picture1, 225, 330, 540, 540);
     const QString indexTip = QStringLiteral("ｱｲｺﾝのｲﾝﾃﾞｯｸｽ番号です。普通は”0”");
-    Label12 = label(Frame1, QStringLiteral("ｲﾝﾃﾞｯｸｽ番号"), 1095, 345, 1035, 195);
+    Label12 = newLabel(Frame1, QStringLiteral("ｲﾝﾃﾞｯｸｽ番号"), 1095, 345, 1035, 195);
     Label12->setToolTip(indexTip);
-    Label7 = label(Frame1, QString(), 1095, 585, 360, 255);
+    Label7 = newLabel(Frame1, QString(), 1095, 585, 360, 255);
     Label7->setSingleBorder();
     Label7->setAlignment(Qt::AlignCenter);
     Label7->setToolTip(indexTip);
@@ -173,11 +152,11 @@ void MainForm::buildIconSection()
 void MainForm::buildShortcutSection()
 {
     QWidget* c = client();
-    Frame3 = frame(c, QString(), 105, 4320, 7575, 3000);
+    Frame3 = newFrame(c, QString(), 105, 4320, 7575, 3000);
     Frame3->setToolTip(QStringLiteral("ショートカットメニューを設定します"));
     Check3 = checkBox(c, QStringLiteral("ショートカットメニューを使う"),
                       QStringLiteral("ショートカットメニューを使いたい時チェックを入れます"), 360, 4320, 2535, 255);
-    Command10 = button(Frame3, QStringLiteral("ｼｮｰﾄｶｯﾄのｸﾘｱ"),
+    Command10 = newButton(Frame3, QStringLiteral("ｼｮｰﾄｶｯﾄのｸﾘｱ"),
                        QStringLiteral("「ｼｮｰﾄｶｯﾄ」に設定したものを全てクリアします"), 5640, 330, 1575, 285);
     TabStrip1 = new TabStrip(Frame3);
     TabStrip1->setToolTip(QStringLiteral("ショートカットメニューを設定します"));
@@ -194,15 +173,15 @@ ShortcutPage MainForm::buildShortcutPage(int k)
     p.page = new QWidget(Frame3);
     p.page->setAutoFillBackground(true); // opaque, so the pages behind do not show through
     placeTw(p.page, 360, 1200, 6735, 1335);
-    p.captionLabel = label(
+    p.captionLabel = newLabel(
         p.page, QStringLiteral("実行する  *.EXE / *.COM / *.BAT / *.TXT / *.HLP /*.DOC / *.WRI / *.RTF　ファイル"), 0,
         0, 6855, 255);
     p.target = targetLabel(p.page, 0, 240, 6735, 255);
     p.marker = folderMarker(p.page, 5280, 240, 1455, 255);
     p.choose = pictureButton(p.page, ":/assets/folder.xpm", ChooseTip, 5865, 525, 615, 375);
-    p.nameCaption = label(p.page, QStringLiteral("表示するショートカット名"), 0, 720, 2895, 255);
-    p.identifierCaption = label(p.page, QStringLiteral("ショートカット識別名 （重複不可）"), 3360, 720, 3135, 255);
-    p.clear = button(p.page, QString(), ClearTip, 6495, 720, 135, 180);
+    p.nameCaption = newLabel(p.page, QStringLiteral("表示するショートカット名"), 0, 720, 2895, 255);
+    p.identifierCaption = newLabel(p.page, QStringLiteral("ショートカット識別名 （重複不可）"), 3360, 720, 3135, 255);
+    p.clear = newButton(p.page, QString(), ClearTip, 6495, 720, 135, 180);
     p.clear->setFont(pGothic(8.25));
     p.nameBox = textBox(p.page, QString(), QStringLiteral("表示されるショートカット名を指定"), 0, 960, 2775, 270);
     p.identifierBox = textBox(p.page, QStringLiteral("Menu%1").arg(k),
@@ -213,14 +192,14 @@ ShortcutPage MainForm::buildShortcutPage(int k)
 void MainForm::buildButtons()
 {
     QWidget* c = client();
-    CmdBack = button(c, QStringLiteral("＜ 戻る(&B)"), QStringLiteral("ルートフォルダ選択画面に戻ります"), 225, 7530,
+    CmdBack = newButton(c, QStringLiteral("＜ 戻る(&B)"), QStringLiteral("ルートフォルダ選択画面に戻ります"), 225, 7530,
                      1335, 495);
-    Command9 = button(c, QStringLiteral("オールクリア"), QStringLiteral("設定した全ての情報をクリアします"), 1665, 7530,
+    Command9 = newButton(c, QStringLiteral("オールクリア"), QStringLiteral("設定した全ての情報をクリアします"), 1665, 7530,
                       1215, 495);
-    Command2 = button(c, QStringLiteral("プレビュー（&P）"),
+    Command2 = newButton(c, QStringLiteral("プレビュー（&P）"),
                       QStringLiteral("現在の設定でどのようにファイルが書き出さられるか表示します"), 3120, 7530, 1335, 495);
-    Command16 = button(c, QStringLiteral("書き出し（&W）"), QStringLiteral("書き出します"), 4785, 7530, 1335, 495);
-    CmdEnd = button(c, QStringLiteral("終了 （&Q）"), QStringLiteral("終了します"), 6225, 7530, 1335, 495);
+    Command16 = newButton(c, QStringLiteral("書き出し（&W）"), QStringLiteral("書き出します"), 4785, 7530, 1335, 495);
+    CmdEnd = newButton(c, QStringLiteral("終了 （&Q）"), QStringLiteral("終了します"), 6225, 7530, 1335, 495);
     setCancelButton(CmdEnd);
 }
 

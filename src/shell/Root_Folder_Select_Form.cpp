@@ -4,6 +4,7 @@
 #include "layout/WindowLayouts.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/Controls.h"
 #include "platform/DirectoryQuery.h"
 #include "platform/DriveList.h"
 #include "platform/FolderList.h"
@@ -48,13 +49,9 @@ Root_Folder_Select_Form::Root_Folder_Select_Form()
     TxtRootPath->setToolTip(QStringLiteral("選択されたﾌｫﾙﾀﾞのパスを表示します"));
     placeTw(TxtRootPath, 120, 4995, 3495, 270);
 
-    Command1 = new QPushButton(QStringLiteral("ＯＫ(&O)"), c);
-    Command1->setToolTip(QStringLiteral("次に進みます"));
-    placeTw(Command1, 120, 5400, 1095, 375);
+    Command1 = newButton(c, QStringLiteral("ＯＫ(&O)"), QStringLiteral("次に進みます"), 120, 5400, 1095, 375);
 
-    CmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), c);
-    CmdCancel->setToolTip(QStringLiteral("メインフォームに戻ります"));
-    placeTw(CmdCancel, 1440, 5415, 1095, 375);
+    CmdCancel = newButton(c, QStringLiteral("ｷｬﾝｾﾙ(&C)"), QStringLiteral("メインフォームに戻ります"), 1440, 5415, 1095, 375);
 
     Command2 = new QPushButton(QStringLiteral("終了(&Q)"), c);
     Command2->setToolTip(QStringLiteral("終了します"));

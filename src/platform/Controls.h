@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Label.h"
+#include "platform/Twips.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+
+// Controls made as the windows describe them: caption, tooltip and place in twips.
+namespace platform {
+
+inline Label* newLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height)
+{
+    auto* label = new Label(parent, caption);
+    placeTw(label, left, top, width, height);
+    return label;
+}
+
+inline QPushButton* newButton(QWidget* parent, const QString& caption, const QString& tip, int left, int top,
+                              int width, int height)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setToolTip(tip);
+    placeTw(button, left, top, width, height);
+    return button;
+}
+
+inline QGroupBox* newFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    placeTw(frame, left, top, width, height);
+    return frame;
+}
+
+} // namespace platform
