@@ -1,4 +1,5 @@
 #include "document/AutorunText.h"
+#include "support/WorkedExample.h"
 
 #include <QtTest>
 
@@ -38,16 +39,7 @@ void TestAutorunText::workedExample()
     s.entries[1] = entry("ルートフォルダを表示", "Menu2", "\\", true);
     s.entries[2] = entry("Data\\ を表示", "Menu3", "Data\\", true);
 
-    const QString expected = "[Autorun]\r\n"
-                             "open=Setup.exe\r\n"
-                             "icon=Setup.exe,1\r\n"
-                             "shell\\Menu1=説明書を読む\r\n"
-                             "shell\\Menu1\\command=Notepad Doc\\Readme.txt\r\n"
-                             "shell\\Menu2=ルートフォルダを表示\r\n"
-                             "shell\\Menu2\\command=Explorer \\\r\n"
-                             "shell\\Menu3=Data\\ を表示\r\n"
-                             "shell\\Menu3\\command=Explorer \\Data\\\r\n";
-    QCOMPARE(AutorunTextAsString(BuildAutorunText(s)), expected);
+    QCOMPARE(AutorunTextAsString(BuildAutorunText(s)), WorkedExampleText);
 
     s.autoplayOn = s.iconOn = s.shortcutsOn = false;
     QCOMPARE(AutorunTextAsString(BuildAutorunText(s)), QString("[Autorun]\r\n"));

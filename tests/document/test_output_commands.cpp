@@ -8,6 +8,7 @@
 #include "shell/Root_Folder_Select_Form.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
+#include "support/WorkedExample.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,15 +30,6 @@ using platform::TextFileOutputSeam;
 
 namespace {
 
-const QString WorkedExampleText = QStringLiteral("[Autorun]\r\n"
-                                                 "open=Setup.exe\r\n"
-                                                 "icon=Setup.exe,1\r\n"
-                                                 "shell\\Menu1=説明書を読む\r\n"
-                                                 "shell\\Menu1\\command=Notepad Doc\\Readme.txt\r\n"
-                                                 "shell\\Menu2=ルートフォルダを表示\r\n"
-                                                 "shell\\Menu2\\command=Explorer \\\r\n"
-                                                 "shell\\Menu3=Data\\ を表示\r\n"
-                                                 "shell\\Menu3\\command=Explorer \\Data\\\r\n");
 
 // The same file in code page 932, spelt out byte by byte for the Japanese.
 const QByteArray WorkedExampleBytes = QByteArray("[Autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe,1\r\nshell\\Menu1=")
@@ -65,21 +57,6 @@ struct OutputTest {
     }
     WindowTest window;
 };
-
-void fillWorkedExample(MainForm& main)
-{
-    main.Label3->setCaption(QStringLiteral("Setup.exe"));
-    main.Label5->setCaption(QStringLiteral("Setup.exe"));
-    main.Label7->setCaption(QStringLiteral("1"));
-    main.Label6->setCaption(QStringLiteral("Doc\\Readme.txt"));
-    main.Text1->setText(QStringLiteral("説明書を読む"));
-    main.Label11->setCaption(QStringLiteral("\\"));
-    main.OpenFolder1->show();
-    main.Text3->setText(QStringLiteral("ルートフォルダを表示"));
-    main.Label16->setCaption(QStringLiteral("Data\\"));
-    main.OpenFolder2->show();
-    main.Text5->setText(QStringLiteral("Data\\ を表示"));
-}
 
 void allSwitchesOff(MainForm& main)
 {

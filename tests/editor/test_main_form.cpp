@@ -6,6 +6,7 @@
 #include "platform/TabStrip.h"
 #include "shell/Forms.h"
 #include "support/WindowTest.h"
+#include "support/WorkedExample.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -172,24 +173,11 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainForm& main = Forms::mainForm();
-        main.Label3->setCaption(QStringLiteral("Setup.exe"));
-        main.Label5->setCaption(QStringLiteral("Setup.exe"));
-        main.Label7->setCaption(QStringLiteral("1"));
-        main.Text1->setText(QStringLiteral("説明書を読む"));
-        main.Label6->setCaption(QStringLiteral("Doc\\Readme.txt"));
-        main.Text3->setText(QStringLiteral("ルートフォルダを表示"));
-        main.Label11->setCaption(QStringLiteral("\\"));
-        main.OpenFolder1->show();
-        main.Text5->setText(QStringLiteral("Data\\ を表示"));
-        main.Label16->setCaption(QStringLiteral("Data\\"));
-        main.OpenFolder2->show();
+        fillWorkedExample(main);
         main.selectTab(5); // the page in front plays no part
 
         const QString text = AutorunTextAsString(BuildAutorunText(main.settings()));
-        QCOMPARE(text, QStringLiteral("[Autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe,1\r\n"
-                                      "shell\\Menu1=説明書を読む\r\nshell\\Menu1\\command=Notepad Doc\\Readme.txt\r\n"
-                                      "shell\\Menu2=ルートフォルダを表示\r\nshell\\Menu2\\command=Explorer \\\r\n"
-                                      "shell\\Menu3=Data\\ を表示\r\nshell\\Menu3\\command=Explorer \\Data\\\r\n"));
+        QCOMPARE(text, WorkedExampleText);
 
         main.Check3->setChecked(false);
         main.Check1->setChecked(false);
