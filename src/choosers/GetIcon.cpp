@@ -83,16 +83,10 @@ GetIcon::GetIcon()
     Label5 = new Label(Frame2, QStringLiteral("ｲﾝﾃﾞｯｸｽ"));
     Label5->setFont(pGothic(8.25));
     placeTw(Label5, 120, 1125, 645, 210);
-    Label6 = new Label(Frame2);
-    Label6->setSingleBorder();
-    Label6->setAlignment(Qt::AlignCenter);
-    placeTw(Label6, 765, 1080, 400, 255);
+    Label6 = newBoxedLabel(Frame2, 765, 1080, 400, 255);
 
     Label2 = newLabel(c, QStringLiteral("ｱｲｺﾝ数 ：　"), 3510, 2880, 735, 225);
-    Label3 = new Label(c);
-    Label3->setSingleBorder();
-    Label3->setAlignment(Qt::AlignCenter);
-    placeTw(Label3, 4275, 2835, 495, 255);
+    Label3 = newBoxedLabel(c, 4275, 2835, 495, 255);
 
     setDefaultButton(Command3);
     setCancelButton(Command2);

@@ -75,10 +75,7 @@ SelectDirForm::SelectDirForm()
     Picture1->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
     placeTw(Picture1, 277, 240, 540, 540);
     Label3 = newLabel(Frame1, QStringLiteral("index : "), 90, 840, 495, 255);
-    Label2 = new Label(Frame1);
-    Label2->setSingleBorder();
-    Label2->setAlignment(Qt::AlignCenter);
-    placeTw(Label2, 600, 855, 375, 210);
+    Label2 = newBoxedLabel(Frame1, 600, 855, 375, 210);
 
     Label4 = new Label(c, QStringLiteral("　扱える *.DOC、*.WRI、*.RTF ファイルは、「WordPad」または「Write」で表示できるものだけです。"
                                          "「Microsoft Word」で保存されたもの等は表示できない可能性があります。"));

@@ -141,9 +141,7 @@ void MainForm::buildIconSection()
     const QString indexTip = QStringLiteral("ｱｲｺﾝのｲﾝﾃﾞｯｸｽ番号です。普通は”0”");
     Label12 = newLabel(Frame1, QStringLiteral("ｲﾝﾃﾞｯｸｽ番号"), 1095, 345, 1035, 195);
     Label12->setToolTip(indexTip);
-    Label7 = newLabel(Frame1, QString(), 1095, 585, 360, 255);
-    Label7->setSingleBorder();
-    Label7->setAlignment(Qt::AlignCenter);
+    Label7 = newBoxedLabel(Frame1, 1095, 585, 360, 255);
     Label7->setToolTip(indexTip);
     CmbCrea2 = pictureButton(Frame2, ":/assets/clear.xpm", ClearTip, 5880, 1080, 495, 300);
     Command3 = pictureButton(Frame2, ":/assets/folder.xpm", ChooseTip, 6480, 1005, 735, 375);

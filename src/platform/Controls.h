@@ -16,6 +16,15 @@ inline Label* newLabel(QWidget* parent, const QString& caption, int left, int to
     return label;
 }
 
+// A single-bordered label with its text centred, for a number shown in a box.
+inline Label* newBoxedLabel(QWidget* parent, int left, int top, int width, int height)
+{
+    Label* label = newLabel(parent, QString(), left, top, width, height);
+    label->setSingleBorder();
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
 inline QPushButton* newButton(QWidget* parent, const QString& caption, const QString& tip, int left, int top,
                               int width, int height)
 {
