@@ -61,9 +61,12 @@ int main(int argc, char* argv[])
         folderList.setPath(folders.path());
     });
 
-    std::printf("file list, %d files: %.2f x the plain listing (%.1f ms against %.1f ms)\n", Entries,
-                fileTime / fileBase, fileTime, fileBase);
-    std::printf("folder list, %d folders: %.2f x the plain listing (%.1f ms against %.1f ms)\n", Entries,
-                folderTime / folderBase, folderTime, folderBase);
+    // The line format of bench/run.sh: figure, ours, baseline, ratio.
+    std::printf("file list filled, %d files, best of 5: FileList %.1f ms against names read and sorted %.1f ms, "
+                "ratio %.2f\n",
+                Entries, fileTime, fileBase, fileTime / fileBase);
+    std::printf("folder list filled, %d folders, best of 5: FolderList %.1f ms against names read and sorted "
+                "%.1f ms, ratio %.2f\n",
+                Entries, folderTime, folderBase, folderTime / folderBase);
     return 0;
 }

@@ -1,0 +1,58 @@
+// The program from start-up to its first painted window, for bench/driver.py. It does what
+// src/main.cpp does, with one event filter added that prints
+//     painted <window's object name> <peak resident memory in KiB>
+// once the window is painted, and quits. With the argument "memory" it goes on to MainForm
+// first, as the tests do, and prints that line for MainForm instead.
+#include "FirstPaint.h"
+#include "PeakMemory.h"
+
+#include "editor/MainForm.h"
+#include "shell/ApplicationSetup.h"
+#include "shell/Forms.h"
+#include "shell/Module1.h"
+#include "shell/Root_Folder_Select_Form.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+void reportAndQuit(QWidget& window)
+{
+    std::printf("painted %s %ld\n", qPrintable(window.objectName()), peakResidentKib());
+    std::fflush(stdout);
+    QCoreApplication::quit();
+}
+
+// Accepts root in the first window, as a user does who types it and presses OK.
+void acceptRoot(const QString& root)
+{
+    Root_Folder_Select_Form& window = Forms::rootFolderSelectForm();
+    window.TxtRootPath->setText(root);
+    window.Command1->click();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool toMainForm = argc > 1 && std::strcmp(argv[1], "memory") == 0;
+    QApplication app(argc, argv);
+    setUpApplication();
+
+    std::optional<QTemporaryDir> root;
+    if (toMainForm)
+        root.emplace();
+    FirstPaint rootPainted([](QWidget& w) { return qobject_cast<Root_Folder_Select_Form*>(&w) != nullptr; },
+                           [&](QWidget& w) { toMainForm ? acceptRoot(root->path()) : reportAndQuit(w); });
+    FirstPaint mainPainted([](QWidget& w) { return qobject_cast<MainForm*>(&w) != nullptr; }, reportAndQuit);
+
+    Module1::Start();
+    return QApplication::exec();
+}

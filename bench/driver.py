@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""Runs the benchmarks built in BUILD-FOLDER and prints each figure against its baseline,
+measured in the same run, as one line: figure, ours, baseline, ratio.
+
+    bench/driver.py BUILD-FOLDER
+
+bench/run.sh calls it with an X display and the environment set up; see there."""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+STARTUP_RUNS = 15
+MEMORY_RUNS = 5
+ICON_RUNS = 21
+PADDED_SIZE = 256 << 20
+SMALL_PROGRAM = "tests/platform/icons/programs/two-64.exe"
+
+
+def report(figure, ours_name, ours, base_name, base, unit):
+    print(f"{figure}: {ours_name} {ours:.1f} {unit} against {base_name} {base:.1f} {unit}, "
+          f"ratio {ours / base:.2f}", flush=True)
+
+
+def fail(message):
+    sys.exit(f"bench: {message}")
+
+
+def first_line(command):
+    """Seconds from spawning command until it printed its first line, and that line's words.
+    The process must then end successfully."""
+    start = time.perf_counter()
+    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    line = child.stdout.readline()
+    elapsed = time.perf_counter() - start
+    _, errors = child.communicate(timeout=60)
+    if child.returncode != 0 or not line:
+        fail(f"{' '.join(map(str, command))} failed ({child.returncode}):\n{errors}")
+    return elapsed, line.split()
+
+
+def whole_run(command):
+    """Seconds from spawning command until it ended, and its output."""
+    start = time.perf_counter()
+    done = subprocess.run(command, capture_output=True, text=True, timeout=60)
+    elapsed = time.perf_counter() - start
+    if done.returncode != 0:
+        fail(f"{' '.join(map(str, command))} failed ({done.returncode}):\n{done.stderr}")
+    return elapsed, done.stdout
+
+
+def painted(command, window):
+    """first_line of a start-up benchmark, checked to name window: (seconds, peak KiB)."""
+    elapsed, words = first_line(command)
+    if words[:2] != ["painted", window]:
+        fail(f"{command[0]} painted {' '.join(words[1:2])}, not {window}")
+    return elapsed, int(words[2])
+
+
+def interleaved(runs, measures):
+    """Runs each measure in turn, runs times over, after one run of each that is not kept (it
+    fills the caches); returns the medians in the order of measures."""
+    for measure in measures:
+        measure()
+    results = [[] for _ in measures]
+    for _ in range(runs):
+        for kept, measure in zip(results, measures):
+            kept.append(measure())
+    return [statistics.median(kept) for kept in results]
+
+
+def startup(bench):
+    program = [bench / "bench_startup"]
+    bare = [bench / "bench_bare_window"]
+    ours, base = interleaved(STARTUP_RUNS, [
+        lambda: painted(program, "Root_Folder_Select_Form")[0],
+        lambda: painted(bare, "bare")[0],
+    ])
+    report(f"start-up to first window painted, median of {STARTUP_RUNS}",
+           "pkr", ours * 1e3, "bare Qt window", base * 1e3, "ms")
+
+
+def memory(bench):
+    program = [bench / "bench_startup", "memory"]
+    bare = [bench / "bench_bare_window"]
+    ours, base = interleaved(MEMORY_RUNS, [
+        lambda: painted(program, "MainForm")[1],
+        lambda: painted(bare, "bare")[1],
+    ])
+    report(f"peak resident memory (VmHWM) once painted, median of {MEMORY_RUNS}",
+           "pkr with MainForm", ours / 1024, "bare Qt window", base / 1024, "MiB")
+
+
+def padded_copy(small, large):
+    """large: small followed by bytes that no reader of its icons needs, up to PADDED_SIZE."""
+    block = os.urandom(1 << 20)
+    with open(small, "rb") as source, open(large, "wb") as target:
+        target.write(source.read())
+        while target.tell() < PADDED_SIZE:
+            target.write(block[:PADDED_SIZE - target.tell()])
+
+
+def our_icons(bench, path):
+    """bench_icons on path: (seconds for the process, icon count, microseconds of reading)."""
+    elapsed, out = whole_run([bench / "bench_icons", path])
+    count, size, micros = out.split()
+    if size != "32x32":
+        fail(f"icon 0 of {path} read as {size}")
+    return elapsed, int(count), float(micros)
+
+
+def wrestool_icons(path):
+    """wrestool listing path's icons: (seconds for the process, icon count)."""
+    elapsed, out = whole_run(["wrestool", "--list", path])
+    return elapsed, sum("type=group_icon" in line for line in out.splitlines())
+
+
+def icons(bench, build):
+    small = build / SMALL_PROGRAM
+    with tempfile.TemporaryDirectory(prefix="pkr-bench-") as folder:
+        large = Path(folder) / "padded.exe"
+        padded_copy(small, large)
+        for path in (small, large):
+            ours, theirs = our_icons(bench, path)[1], wrestool_icons(path)[1]
+            if ours != theirs or ours == 0:
+                fail(f"{path}: {ours} icons read, wrestool lists {theirs}")
+        ours_small, base_small, ours_large, base_large, alone_small, alone_large = interleaved(ICON_RUNS, [
+            lambda: our_icons(bench, small)[0],
+            lambda: wrestool_icons(small)[0],
+            lambda: our_icons(bench, large)[0],
+            lambda: wrestool_icons(large)[0],
+            lambda: our_icons(bench, small)[2],
+            lambda: our_icons(bench, large)[2],
+        ])
+    runs = f"median of {ICON_RUNS}"
+    small_name = f"{small.name} ({small.stat().st_size} bytes)"
+    report(f"icon count and icon 0, program file padded to 256 MiB, process, {runs}",
+           "IconReader", ours_large * 1e3, "wrestool --list", base_large * 1e3, "ms")
+    report(f"icon count and icon 0, {small_name}, process, {runs}",
+           "IconReader", ours_small * 1e3, "wrestool --list", base_small * 1e3, "ms")
+    report(f"icon count and icon 0, 256 MiB file against {small.name}, process, {runs}",
+           "IconReader 256 MiB", ours_large * 1e3, "IconReader small", ours_small * 1e3, "ms")
+    report(f"icon count and icon 0, 256 MiB file against {small.name}, reading alone, {runs}",
+           "IconReader 256 MiB", alone_large / 1e3, "IconReader small", alone_small / 1e3, "ms")
+
+
+def lists(bench):
+    _, out = whole_run([bench / "bench_lists"])
+    print(out, end="", flush=True)
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail("usage: driver.py BUILD-FOLDER")
+    build = Path(sys.argv[1]).resolve()
+    bench = build / "bench"
+    startup(bench)
+    memory(bench)
+    icons(bench, build)
+    lists(bench)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the benchmarks into build/ (or the build folder given) and runs them: each figure is
+# printed against a baseline measured in the same run, as a ratio. Meant for after ./test.sh.
+# Without a display the windows open in a virtual X server (Xvfb) started here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+scripts/install-deps.sh icoutils
+[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --target bench_startup bench_bare_window bench_icons bench_lists icon_fixture_programs
+
+run_dir=$(mktemp -d /tmp/pkr-bench.XXXXXX)
+xvfb=""
+trap '[ -z "$xvfb" ] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null; rm -rf "$run_dir"' EXIT
+if [ -z "${DISPLAY:-}" ]; then
+    # -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$run_dir/display" </dev/null \
+        >"$run_dir/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [ -s "$run_dir/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$run_dir/display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n1 "$run_dir/display")"
+fi
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+# Without a session bus, Qt's accessibility would start one (dbus-launch) that outlives us.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
+mkdir -m 700 "$run_dir/runtime"
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$run_dir/runtime}
+
+cache="$build/CMakeCache.txt"
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")
+echo "machine: $(nproc) cores ($(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n1))," \
+    "$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo) memory," \
+    "$(. /etc/os-release && echo "$PRETTY_NAME"), kernel $(uname -r)"
+echo "build: Qt $(qtpaths6 --qt-version), $("$compiler" --version | head -n1)," \
+    "$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache"), $(date -u '+%Y-%m-%d %H:%M UTC')"
+/usr/bin/python3 bench/driver.py "$build"
