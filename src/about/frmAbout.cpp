@@ -49,11 +49,11 @@ int shiftState(Qt::KeyboardModifiers modifiers)
 
 // Parented to the window it is opened from, so that it stays over it and out of the taskbar.
 frmAbout::frmAbout()
-    : Form(QApplication::activeWindow())
+    : Form(Form::frontWindow())
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("ポコリンのﾊﾞｰｼﾞｮﾝ情報"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.xpm")));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.png")));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QWidget* c = client();
@@ -75,7 +75,7 @@ frmAbout::frmAbout()
     picIcon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picIcon->setLineWidth(2);
     picIcon->setAlignment(Qt::AlignCenter);
-    picIcon->setPixmap(QPixmap(QStringLiteral(":/assets/pkr.xpm")));
+    picIcon->setPixmap(QPixmap(QStringLiteral(":/assets/pkr.png")));
     picIcon->move(toPixels(120), toPixels(271));
     picIcon->resize(picIcon->sizeHint());
 

@@ -42,7 +42,7 @@ GetIcon::GetIcon()
 {
     setObjectName(QStringLiteral("GetIcon"));
     setWindowTitle(QStringLiteral("EXEﾌｧｲﾙのｱｲｺﾝのｲﾝﾃﾞｯｸｽを抽出"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.xpm")));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.png")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QWidget* c = client();
 
@@ -54,6 +54,8 @@ GetIcon::GetIcon()
     menuColour.setColor(QPalette::Base, palette().color(QPalette::Button));
     Text1->setPalette(menuColour);
     placeTw(Text1, 120, 360, 3255, 270);
+    // It has no tooltip: the caption above it names it for a screen reader.
+    Text1->setAccessibleName(Label1->text());
 
     Command3 = new QPushButton(QStringLiteral("決定"), c);
     Command3->setEnabled(false);

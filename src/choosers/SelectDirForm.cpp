@@ -52,7 +52,7 @@ SelectDirForm::SelectDirForm()
 {
     setObjectName(QStringLiteral("SelectDirForm"));
     setWindowTitle(QStringLiteral("ポコリン　 ～ ﾌｧｲﾙ選択"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.xpm")));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.png")));
     QWidget* c = client();
 
     Label1 = new Label(c, QStringLiteral("対象ﾌｧｲﾙ　"));

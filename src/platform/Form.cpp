@@ -1,9 +1,11 @@
 #include "platform/Form.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/ModalSeam.h"
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -52,6 +54,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
 
 Form::~Form() { registry().removeOne(this); }
 
+void Form::showEvent(QShowEvent* event)
+{
+    nameControlsByTheirTips(this);
+    QMainWindow::showEvent(event);
+}
+
 void Form::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -68,6 +76,20 @@ void Form::setClientSizeTw(int width, int height)
 }
 
 QList<Form*> Form::openForms() { return registry(); }
+
+QWidget* Form::frontWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    const auto* activeForm = qobject_cast<const Form*>(active);
+    if (active && active->isVisible() && !(activeForm && activeForm->isDiscarded()))
+        return active;
+    const QList<Form*> forms = registry();
+    for (auto it = forms.crbegin(); it != forms.crend(); ++it) {
+        if ((*it)->isVisible() && !(*it)->isDiscarded())
+            return *it;
+    }
+    return nullptr;
+}
 
 void Form::showModeless()
 {

@@ -44,6 +44,10 @@ public:
     // The windows in existence (loaded, shown or not), oldest first.
     static QList<Form*> openForms();
 
+    // The window a new dialog belongs to: the active one, or, while that one is closing, the
+    // newest window still shown. A dialog owned by a closing window would go with it.
+    static QWidget* frontWindow();
+
 Q_SIGNALS:
     void closed();
 
@@ -59,6 +63,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include "platform/Application.h"
+#include "platform/Form.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -48,7 +49,7 @@ int MsgBox(const QString& text, int style, const QString& title)
     const bool yesNo = (style & 0x0F) == MsgStyle::YesNo;
     QMessageBox box(iconOf(style), shownTitle, text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    Form::frontWindow());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     if (yesNo)

@@ -1,5 +1,7 @@
 #include "platform/SaveDialog.h"
 
+#include "platform/Form.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,7 +27,7 @@ SeamState& seam()
 // speaks Japanese through the qtbase translation.
 std::optional<QString> runDialog(const SaveDialogSeam::Shown& given)
 {
-    QFileDialog dialog(QApplication::activeWindow(), given.title);
+    QFileDialog dialog(Form::frontWindow(), given.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -43,6 +43,8 @@ Root_Folder_Select_Form::Root_Folder_Select_Form()
 
     Dir1 = new FolderList(c);
     placeTw(Dir1, 120, 1080, 3495, 3870);
+    // It has no tooltip: the prompt above it names it for a screen reader.
+    Dir1->setAccessibleName(Label1->text() + Label2->text());
 
     TxtRootPath = new QLineEdit(c);
     TxtRootPath->setFont(pGothic(8.25));

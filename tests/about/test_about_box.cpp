@@ -6,6 +6,7 @@
 #include "platform/Programs.h"
 #include "platform/Twips.h"
 #include "shell/Forms.h"
+#include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using platform::MessageBoxSeam;
@@ -329,6 +331,23 @@ private Q_SLOTS:
         main.Menu_HelpItem[2]->trigger();
         QVERIFY(!underlined);
         QCOMPARE(platform::ModalSeam::unexpected(), 0);
+    }
+
+    // Opened right after a chooser closed, it belongs to MainForm, not to the closing chooser
+    // that would take it along.
+    void belongsToMainFormRightAfterAChooserClosed()
+    {
+        WindowTest windows;
+        QTemporaryDir root;
+        MainForm& main = startedAt(root.path());
+        platform::ModalSeam::queue([](platform::Form& chooser) { chooser.closeByProgram(); });
+        main.Command1->click();
+
+        QWidget* owner = nullptr;
+        platform::ModalSeam::queue([&](platform::Form& about) { owner = about.parentWidget(); });
+        main.Menu_HelpItem[2]->trigger();
+        QCOMPARE(owner, &main);
+        QCOMPARE(platform::ModalSeam::pending(), 0);
     }
 };
 
