@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Configures (once) and builds into build/.
+# Configures (once) and builds into build/, or into BUILD_DIR with extra cmake options:
+#   scripts/build.sh [BUILD_DIR [CMAKE_OPTION...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)"
+dir=${1:-build}
+shift $(($# > 0 ? 1 : 0))
+[ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake --build "$dir" --parallel "$(nproc)"
