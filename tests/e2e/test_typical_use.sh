@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# One typical use, in the built program in a real X server, driven from outside as a user
+# would: open a folder as the root, press the autoplay choose button (the chooser opens at the
+# root), pick setup.exe and press OK, press the write button (the save dialog opens at the
+# root), and find "[Autorun]" and "open=setup.exe" in the file, then the finished message. Then
+# the About box, and a quit after a change: the question, No keeps the program, Yes ends it.
+# Usage: test_typical_use.sh PKR_BINARY SCREENSHOT_DIR PROGRAM_FILE
+set -euo pipefail
+pkr=$1
+shots=$2
+program=$3
+source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/pkr_steps.sh"
+
+mkdir -p "$shots"
+e2e_require_tools
+e2e_start_session
+root_dir=$(mktemp -d "$E2E_RUN_DIR/cd XXXX")
+cp "$program" "$root_dir/setup.exe"
+touch "$root_dir/readme.txt"
+chooser_title='ポコリン　 ～ ﾌｧｲﾙ選択'
+dialog_title='ファイル名を付けて保存  (Autorun.inf)'
+about_title='ポコリンのﾊﾞｰｼﾞｮﾝ情報'
+
+pkr_start_at_root "$pkr" "$root_dir" "$shots" >"$E2E_RUN_DIR/main.wid"
+main=$(<"$E2E_RUN_DIR/main.wid")
+e2e_screenshot "$main" "$shots" main-form >/dev/null
+
+# The autoplay choose button: the chooser opens at the root, where setup.exe is picked.
+e2e_click_node --role 'push button' --description 'ファイルを選択します' --nth 0
+chooser=$(e2e_wait_window "$chooser_title")
+e2e_probe wait-text --window "$chooser_title" --role 'list item' --name "$(basename "$root_dir")" \
+    --field states --contains selected >/dev/null
+e2e_click_node --window "$chooser_title" --role 'list item' --name 'setup.exe'
+e2e_probe wait-text --window "$chooser_title" --role 'list item' --name 'setup.exe' \
+    --field states --contains selected >/dev/null
+e2e_screenshot "$chooser" "$shots" file-chooser >/dev/null
+e2e_click_node --window "$chooser_title" --role 'push button' --name 'OK！'
+e2e_wait_window_gone "$chooser_title"
+e2e_probe wait-text --role label --name 'setup.exe' --field name --equals 'setup.exe' >/dev/null
+
+# The write button: the save dialog proposes Autorun.inf in the root; Enter writes it.
+e2e_click_node --role 'push button' --description '書き出します'
+dialog=$(e2e_wait_window "$dialog_title")
+e2e_probe wait-text --window "$dialog_title" --role text --name 'ファイル名(N):' --equals 'Autorun.inf' >/dev/null
+e2e_probe wait-text --window "$dialog_title" --role 'combo box' --nth 0 --field name --equals "$root_dir" >/dev/null
+e2e_screenshot "$dialog" "$shots" save-dialog >/dev/null
+e2e_key "$dialog" Return
+done_box=$(e2e_wait_window '終了')
+e2e_probe wait-text --window '終了' --role label --name '書き出しが終了しました。' --field name \
+    --equals '書き出しが終了しました。' >/dev/null
+e2e_screenshot "$done_box" "$shots" write-finished >/dev/null
+e2e_key "$done_box" Return
+e2e_wait_window_gone '終了'
+printf '[Autorun]\r\nopen=setup.exe\r\n' | cmp - "$root_dir/Autorun.inf" ||
+    e2e_fail "Autorun.inf holds: $(od -An -c "$root_dir/Autorun.inf")"
+
+# The About box, from the Help menu's shortcut.
+e2e_focus "$main"
+e2e_key "$main" ctrl+v
+about=$(e2e_wait_window "$about_title")
+e2e_screenshot "$about" "$shots" about-box >/dev/null
+e2e_key "$about" Return
+e2e_wait_window_gone "$about_title"
+
+# A change after the write: the quit button asks first; No keeps the program and its settings.
+e2e_click_node --role text --description '表示されるショートカット名を指定'
+e2e_type "$main" '説明書'
+quit_button() { e2e_click_node --window 'ポコリン' --role 'push button' --description '終了します'; }
+quit_button
+question=$(e2e_wait_window '確認')
+e2e_probe get --window '確認' --role label --name $'終了します。\r\n宜しいですか？' >/dev/null
+e2e_screenshot "$question" "$shots" quit-question >/dev/null
+e2e_key "$question" n
+e2e_wait_window_gone '確認'
+e2e_app_alive || e2e_fail "the program ended although the answer was No"
+e2e_probe get --role label --name 'setup.exe' >/dev/null
+
+quit_button
+question=$(e2e_wait_window '確認')
+e2e_key "$question" y
+e2e_wait_app_exit
+[[ "$E2E_APP_RC" == 0 ]] || e2e_fail "the program ended with $E2E_APP_RC"
+echo "1 passed, 0 failed"
