@@ -23,3 +23,45 @@ pkr_start_at_root() {
     e2e_probe wait-text --role label --description "$PKR_ROOT_LABEL_TIP" --field name --equals "$root" >/dev/null
     e2e_wait_window 'ポコリン'
 }
+
+PKR_SAVE_TITLE='ファイル名を付けて保存  (Autorun.inf)'
+
+# In the save dialog the write command opened: checks that it proposes Autorun.inf in FOLDER
+# and accepts it with Enter. NAME, when given, is the screenshot's name in SHOTS.
+pkr_save_in_dialog() {
+    local folder=$1 shots=$2 name=${3:-} dialog
+    dialog=$(e2e_wait_window "$PKR_SAVE_TITLE")
+    e2e_probe wait-text --window "$PKR_SAVE_TITLE" --role text --name 'ファイル名(N):' --equals 'Autorun.inf' >/dev/null
+    e2e_probe wait-text --window "$PKR_SAVE_TITLE" --role 'combo box' --nth 0 --field name --equals "$folder" >/dev/null
+    if [[ -n "$name" ]]; then e2e_screenshot "$dialog" "$shots" "$name" >/dev/null; fi
+    e2e_key "$dialog" Return
+}
+
+# Checks the message that ends a write and closes it with Enter; the save dialog is gone too.
+pkr_confirm_written() {
+    local shots=$1 name=${2:-} done_box
+    done_box=$(e2e_wait_window '終了')
+    e2e_probe wait-text --window '終了' --role label --name '書き出しが終了しました。' --field name \
+        --equals '書き出しが終了しました。' >/dev/null
+    if [[ -n "$name" ]]; then e2e_screenshot "$done_box" "$shots" "$name" >/dev/null; fi
+    e2e_key "$done_box" Return
+    e2e_wait_window_gone '終了'
+    e2e_wait_window_gone "$PKR_SAVE_TITLE"
+}
+
+# Answers the quit question, already asked for: n keeps the program running, y ends it with
+# exit code 0. NAME, when given, is the question's screenshot in SHOTS.
+pkr_answer_quit() {
+    local answer=$1 shots=$2 name=${3:-} question
+    question=$(e2e_wait_window '確認')
+    e2e_probe get --window '確認' --role label --name $'終了します。\r\n宜しいですか？' >/dev/null
+    if [[ -n "$name" ]]; then e2e_screenshot "$question" "$shots" "$name" >/dev/null; fi
+    e2e_key "$question" "$answer"
+    if [[ "$answer" == n ]]; then
+        e2e_wait_window_gone '確認'
+        e2e_app_alive || e2e_fail "the program ended although the answer was No"
+    else
+        e2e_wait_app_exit
+        [[ "$E2E_APP_RC" == 0 ]] || e2e_fail "the program ended with $E2E_APP_RC"
+    fi
+}

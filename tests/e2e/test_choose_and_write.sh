@@ -66,11 +66,8 @@ e2e_screenshot "$main" "$shots" main-form-filled >/dev/null
 # Write with Ctrl+O, Enter on the proposed name, Enter on the message.
 e2e_focus "$main"
 e2e_key "$main" ctrl+o
-dialog=$(e2e_wait_window 'ファイル名を付けて保存  (Autorun.inf)')
-e2e_key "$dialog" Return
-done_box=$(e2e_wait_window '終了')
-e2e_key "$done_box" Return
-e2e_wait_window_gone '終了'
+pkr_save_in_dialog "$root_dir" "$shots"
+pkr_confirm_written "$shots"
 
 expected=$(mktemp "$E2E_RUN_DIR/expected.XXXX")
 printf '[Autorun]\r\nopen=Setup.EXE\r\nicon=Setup.EXE,1\r\nshell\\Menu1=Data\\ を表示\r\nshell\\Menu1\\command=Explorer \\Data\\\r\n' |

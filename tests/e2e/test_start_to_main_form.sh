@@ -57,19 +57,11 @@ e2e_probe get --window 'ポコリン' --role label --name 'Setup.EXE' >/dev/null
 # A target is set and changed: quitting asks first. No keeps everything.
 e2e_focus "$main"
 e2e_key "$main" Escape
-question=$(e2e_wait_window '確認')
-e2e_probe get --window '確認' --role label --name $'終了します。\r\n宜しいですか？' >/dev/null
-e2e_screenshot "$question" "$shots" quit-question >/dev/null
-e2e_key "$question" n
-e2e_wait_window_gone '確認'
-e2e_app_alive || e2e_fail "the program ended although the answer was No"
+pkr_answer_quit n "$shots" quit-question
 e2e_probe get --window 'ポコリン' --role label --name 'Setup.EXE' >/dev/null
 
 # Yes ends the program.
 e2e_focus "$main"
 e2e_key "$main" Escape
-question=$(e2e_wait_window '確認')
-e2e_key "$question" y
-e2e_wait_app_exit
-[[ "$E2E_APP_RC" == 0 ]] || e2e_fail "the program ended with $E2E_APP_RC"
+pkr_answer_quit y "$shots"
 echo "1 passed, 0 failed"

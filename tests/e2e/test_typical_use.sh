@@ -19,7 +19,6 @@ root_dir=$(mktemp -d "$E2E_RUN_DIR/cd XXXX")
 cp "$program" "$root_dir/setup.exe"
 touch "$root_dir/readme.txt"
 chooser_title='ポコリン　 ～ ﾌｧｲﾙ選択'
-dialog_title='ファイル名を付けて保存  (Autorun.inf)'
 about_title='ポコリンのﾊﾞｰｼﾞｮﾝ情報'
 
 pkr_start_at_root "$pkr" "$root_dir" "$shots" >"$E2E_RUN_DIR/main.wid"
@@ -41,17 +40,8 @@ e2e_probe wait-text --role label --name 'setup.exe' --field name --equals 'setup
 
 # The write button: the save dialog proposes Autorun.inf in the root; Enter writes it.
 e2e_click_node --role 'push button' --description '書き出します'
-dialog=$(e2e_wait_window "$dialog_title")
-e2e_probe wait-text --window "$dialog_title" --role text --name 'ファイル名(N):' --equals 'Autorun.inf' >/dev/null
-e2e_probe wait-text --window "$dialog_title" --role 'combo box' --nth 0 --field name --equals "$root_dir" >/dev/null
-e2e_screenshot "$dialog" "$shots" save-dialog >/dev/null
-e2e_key "$dialog" Return
-done_box=$(e2e_wait_window '終了')
-e2e_probe wait-text --window '終了' --role label --name '書き出しが終了しました。' --field name \
-    --equals '書き出しが終了しました。' >/dev/null
-e2e_screenshot "$done_box" "$shots" write-finished >/dev/null
-e2e_key "$done_box" Return
-e2e_wait_window_gone '終了'
+pkr_save_in_dialog "$root_dir" "$shots" save-dialog
+pkr_confirm_written "$shots" write-finished
 printf '[Autorun]\r\nopen=setup.exe\r\n' | cmp - "$root_dir/Autorun.inf" ||
     e2e_fail "Autorun.inf holds: $(od -An -c "$root_dir/Autorun.inf")"
 
@@ -68,17 +58,8 @@ e2e_click_node --role text --description '表示されるショートカット�
 e2e_type "$main" '説明書'
 quit_button() { e2e_click_node --window 'ポコリン' --role 'push button' --description '終了します'; }
 quit_button
-question=$(e2e_wait_window '確認')
-e2e_probe get --window '確認' --role label --name $'終了します。\r\n宜しいですか？' >/dev/null
-e2e_screenshot "$question" "$shots" quit-question >/dev/null
-e2e_key "$question" n
-e2e_wait_window_gone '確認'
-e2e_app_alive || e2e_fail "the program ended although the answer was No"
+pkr_answer_quit n "$shots" quit-question
 e2e_probe get --role label --name 'setup.exe' >/dev/null
-
 quit_button
-question=$(e2e_wait_window '確認')
-e2e_key "$question" y
-e2e_wait_app_exit
-[[ "$E2E_APP_RC" == 0 ]] || e2e_fail "the program ended with $E2E_APP_RC"
+pkr_answer_quit y "$shots"
 echo "1 passed, 0 failed"

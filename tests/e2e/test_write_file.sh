@@ -18,32 +18,21 @@ target="$root_dir/Autorun.inf"
 name_tip='表示されるショートカット名を指定'
 preview_title='ポコリン　 ～ プレビュー'
 preview_tip='現在設定されているAutorun情報です'
-dialog_title='ファイル名を付けて保存  (Autorun.inf)'
 expected=$(mktemp "$E2E_RUN_DIR/expected.XXXX")
 printf '[Autorun]\r\n' >"$expected"
 
 # Write with Ctrl+O and Enter on the name the dialog proposes; answer_overwrite clicks Yes in
 # the dialog's own question first.
 write_file() {
-    local answer_overwrite=$1 dialog done_box
+    local answer_overwrite=$1
     e2e_focus "$main"
     e2e_key "$main" ctrl+o
-    dialog=$(e2e_wait_window "$dialog_title")
-    e2e_probe wait-text --window "$dialog_title" --role text --name 'ファイル名(N):' --equals 'Autorun.inf' >/dev/null
-    e2e_probe wait-text --window "$dialog_title" --role 'combo box' --nth 0 --field name --equals "$root_dir" >/dev/null
-    if [[ -n "${3:-}" ]]; then e2e_screenshot "$dialog" "$shots" "$3" >/dev/null; fi
-    e2e_key "$dialog" Return
+    pkr_save_in_dialog "$root_dir" "$shots" "${3:-}"
     if [[ "$answer_overwrite" == yes ]]; then
         e2e_probe get --role label --name $'Autorun.inf は既に存在します。\n置き換えますか?' >/dev/null
         e2e_click_node --role 'push button' --name 'はい(Y)'
     fi
-    done_box=$(e2e_wait_window '終了')
-    e2e_probe wait-text --window '終了' --role label --name '書き出しが終了しました。' --field name \
-        --equals '書き出しが終了しました。' >/dev/null
-    if [[ -n "${2:-}" ]]; then e2e_screenshot "$done_box" "$shots" "$2" >/dev/null; fi
-    e2e_key "$done_box" Return
-    e2e_wait_window_gone '終了'
-    e2e_wait_window_gone "$dialog_title"
+    pkr_confirm_written "$shots" "${2:-}"
 }
 
 pkr_start_at_root "$pkr" "$root_dir" >"$E2E_RUN_DIR/main.wid"
