@@ -53,7 +53,7 @@ frmAbout::frmAbout()
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("ポコリンのﾊﾞｰｼﾞｮﾝ情報"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.png")));
+    setWindowIcon(QIcon(Application::iconPath()));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QWidget* c = client();
@@ -75,7 +75,7 @@ frmAbout::frmAbout()
     picIcon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picIcon->setLineWidth(2);
     picIcon->setAlignment(Qt::AlignCenter);
-    picIcon->setPixmap(QPixmap(QStringLiteral(":/assets/pkr.png")));
+    picIcon->setPixmap(QPixmap(Application::iconPath()));
     picIcon->move(toPixels(120), toPixels(271));
     picIcon->resize(picIcon->sizeHint());
 

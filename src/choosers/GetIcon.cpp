@@ -2,6 +2,7 @@
 
 #include "choosers/IconFiles.h"
 #include "choosers/SelectDirForm.h"
+#include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/IconReader.h"
@@ -42,7 +43,7 @@ GetIcon::GetIcon()
 {
     setObjectName(QStringLiteral("GetIcon"));
     setWindowTitle(QStringLiteral("EXEﾌｧｲﾙのｱｲｺﾝのｲﾝﾃﾞｯｸｽを抽出"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.png")));
+    setWindowIcon(QIcon(Application::iconPath()));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QWidget* c = client();
 

@@ -5,6 +5,7 @@
 #include "choosers/TargetPaths.h"
 #include "editor/MainForm.h"
 #include "layout/WindowLayouts.h"
+#include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/DirectoryQuery.h"
 #include "platform/FileList.h"
@@ -52,7 +53,7 @@ SelectDirForm::SelectDirForm()
 {
     setObjectName(QStringLiteral("SelectDirForm"));
     setWindowTitle(QStringLiteral("ポコリン　 ～ ﾌｧｲﾙ選択"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.png")));
+    setWindowIcon(QIcon(Application::iconPath()));
     QWidget* c = client();
 
     Label1 = new Label(c, QStringLiteral("対象ﾌｧｲﾙ　"));

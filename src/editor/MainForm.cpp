@@ -37,7 +37,7 @@ MainForm::MainForm()
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("ポコリン"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.png")));
+    setWindowIcon(QIcon(Application::iconPath()));
     buildControls();
     setClientMinimumTw(7800, 8070);
     setClientSizeTw(7800, 8070);

@@ -16,6 +16,8 @@ std::function<void()>& endHandler()
 
 QString title() { return QStringLiteral("ポコリン(PKR)"); }
 
+QString iconPath() { return QStringLiteral(":/assets/pkr.png"); }
+
 QString folder() { return HostPaths::folderListForm(QCoreApplication::applicationDirPath()); }
 
 int versionMajor() { return PKR_VERSION_MAJOR; }

@@ -9,6 +9,7 @@ namespace platform {
 namespace Application {
 
 QString title();          // "ポコリン(PKR)"
+QString iconPath();       // the program's icon, among the built-in resources
 QString folder();         // the folder that holds the executable, in the folder list's form
 int versionMajor();
 int versionMinor();

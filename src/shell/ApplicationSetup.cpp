@@ -14,7 +14,7 @@ void setUpApplication()
     QApplication::setApplicationName(platform::Application::title());
     // The desktop entry installed beside the program, so that a desktop shows its name and icon.
     QApplication::setDesktopFileName(QStringLiteral("pkr"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pkr.png")));
+    QApplication::setWindowIcon(QIcon(platform::Application::iconPath()));
 
     // Qt's own buttons and dialogs speak Japanese, as the rest of the program does.
     auto* qtTranslator = new QTranslator(qApp);
