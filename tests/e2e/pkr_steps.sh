@@ -65,3 +65,14 @@ pkr_answer_quit() {
         [[ "$E2E_APP_RC" == 0 ]] || e2e_fail "the program ended with $E2E_APP_RC"
     fi
 }
+
+# Starts one test's session: the screenshot folder SHOTS, the tools, Xvfb and the buses, and
+# an empty root folder named NAME and a random tail, in PKR_ROOT. Call it in the main shell,
+# not in $(...): the session's settings and its cleanup belong to the test's own shell.
+pkr_start_session() {
+    local shots=$1 name=$2
+    mkdir -p "$shots"
+    e2e_require_tools
+    e2e_start_session
+    PKR_ROOT=$(mktemp -d "$E2E_RUN_DIR/$name XXXX")
+}

@@ -10,10 +10,8 @@ program=$3
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/pkr_steps.sh"
 
-mkdir -p "$shots"
-e2e_require_tools
-e2e_start_session
-root_dir=$(mktemp -d "$E2E_RUN_DIR/ディスク XXXX")
+pkr_start_session "$shots" 'ディスク'
+root_dir=$PKR_ROOT
 cp "$program" "$root_dir/Setup.EXE"
 mkdir "$root_dir/Data"
 choose_tip='ファイルを選択します'

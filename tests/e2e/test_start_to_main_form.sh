@@ -9,10 +9,8 @@ shots=$2
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/pkr_steps.sh"
 
-mkdir -p "$shots"
-e2e_require_tools
-e2e_start_session
-root_dir=$(mktemp -d "$E2E_RUN_DIR/ディスク XXXX")
+pkr_start_session "$shots" 'ディスク'
+root_dir=$PKR_ROOT
 touch "$root_dir/Setup.EXE" "$root_dir/readme.txt"
 
 pkr_start_at_root "$pkr" "$root_dir" "$shots" >"$E2E_RUN_DIR/main.wid"

@@ -12,10 +12,8 @@ program=$3
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/pkr_steps.sh"
 
-mkdir -p "$shots"
-e2e_require_tools
-e2e_start_session
-root_dir=$(mktemp -d "$E2E_RUN_DIR/cd XXXX")
+pkr_start_session "$shots" 'cd'
+root_dir=$PKR_ROOT
 cp "$program" "$root_dir/setup.exe"
 touch "$root_dir/readme.txt"
 chooser_title='ポコリン　 ～ ﾌｧｲﾙ選択'
