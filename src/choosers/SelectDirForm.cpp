@@ -6,6 +6,7 @@
 #include "editor/MainForm.h"
 #include "layout/WindowLayouts.h"
 #include "platform/Application.h"
+#include "platform/CharacterNames.h"
 #include "platform/Controls.h"
 #include "platform/DirectoryQuery.h"
 #include "platform/FileList.h"
@@ -160,10 +161,12 @@ bool SelectDirForm::isInsideRoot(const QString& folder) const
 void SelectDirForm::Dir1_Change()
 {
     const QString folder = Dir1->path();
-    const QString root = Module1::state().RootFolder;
     if (!isInsideRoot(folder)) {
-        MsgBox(QStringLiteral("『") + root + QStringLiteral("』より上の階層のフォルダには移動できません。"));
-        Dir1->setPath(root);
+        refuseOutsideRoot();
+        if (const Failure failure = Dir1->setPath(Module1::state().RootFolder); failure.isFailure()) {
+            abandonForMissingRoot(failure);
+            return;
+        }
     } else {
         File1->setFolder(folder);
         if (!Check1->isChecked() && isTargetMode())
@@ -172,6 +175,62 @@ void SelectDirForm::Dir1_Change()
     Command4->setEnabled(false);
     Picture1->clear();
     Label2->setCaption(QString());
+}
+
+void SelectDirForm::refuseOutsideRoot()
+{
+    MsgBox(QStringLiteral("『") + Module1::state().RootFolder + QStringLiteral("』より上の階層のフォルダには移動できません。"));
+}
+
+void SelectDirForm::abandonForMissingRoot(const Failure& failure)
+{
+    reportFolderFailure(failure);
+    closeByProgram();
+}
+
+bool SelectDirForm::listIsInsideRoot()
+{
+    const QString root = Module1::state().RootFolder;
+    if (directoryQuery(root, Attr::Directory).isEmpty()) {
+        abandonForMissingRoot(failureOf(FailureNumber::PathNotFound));
+        return false;
+    }
+    if (isInsideRoot(Dir1->path()))
+        return true;
+    Dir1_Change(); // refuses the folder and goes back to the root
+    return false;
+}
+
+bool SelectDirForm::leadsOutsideRoot(const QString& file) const
+{
+    const QFileInfo info(file);
+    if (!info.isSymLink())
+        return false;
+    // On the disc a link becomes what it names; a link to nothing names nothing there.
+    const QString real = info.canonicalFilePath();
+    const QString realRoot = QFileInfo(Module1::state().RootFolder).canonicalFilePath();
+    return real.isEmpty() || (!realRoot.isEmpty() && !HostPaths::isWithin(real, realRoot));
+}
+
+bool SelectDirForm::holdsNamesWindowsCannotHold(const QString& path)
+{
+    for (const QString& name : NamesBelowRoot(path, Module1::state().RootFolder)) {
+        const QString characters = CharactersWindowsCannotHold(name);
+        if (characters.isEmpty())
+            continue;
+        QString shown = name;
+        for (QChar& c : shown) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                c = QChar::ReplacementCharacter;
+        }
+        MsgBox(QStringLiteral("「") + shown + QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ")
+                   + namedCharacters(characters)
+                   + QStringLiteral(" が含まれています。\r\nディスク上では別の場所を指してしまうため、選択できません。"
+                                    "名前を変えてから選び直して下さい。"),
+               MsgStyle::Exclamation, QStringLiteral("ファイル名エラー"));
+        return true;
+    }
+    return false;
 }
 
 void SelectDirForm::TopFolderSpaceWarning(const QString& folder)
@@ -186,7 +245,7 @@ void SelectDirForm::Command3_Click()
 {
     const Failure failure = Dir1->setPath(Module1::state().RootFolder);
     if (failure.isFailure()) // the root was removed while the chooser was open
-        reportFolderFailure(failure);
+        abandonForMissingRoot(failure);
 }
 
 void SelectDirForm::reportFolderFailure(const Failure& failure)
@@ -207,6 +266,13 @@ void SelectDirForm::File1_Click()
         return;
     }
     if (isIconMode()) {
+        if (leadsOutsideRoot(filePath(name))) {
+            refuseOutsideRoot();
+            Command4->setEnabled(false);
+            Label2->setCaption(QString());
+            Picture1->clear();
+            return;
+        }
         SelectedFilePath = filePath(name);
         const bool program = endsWithIgnoringCase(name, ".exe");
         Command4->setEnabled(program);
@@ -266,15 +332,24 @@ void SelectDirForm::File1_DblClick() { Command1_Click(); }
 
 void SelectDirForm::Command1_Click()
 {
+    if (!listIsInsideRoot())
+        return;
     if (Check1->isChecked() && isTargetMode()) {
-        deliverFolder();
+        if (!holdsNamesWindowsCannotHold(withSeparator(Dir1->path())))
+            deliverFolder();
         return;
     }
     const QString name = File1->fileName();
-    if (!name.isEmpty())
-        deliverFile(name);
-    else
+    if (name.isEmpty()) {
         closeByProgram();
+        return;
+    }
+    if (leadsOutsideRoot(filePath(name))) {
+        refuseOutsideRoot();
+        return;
+    }
+    if (!holdsNamesWindowsCannotHold(filePath(name)))
+        deliverFile(name);
 }
 
 void SelectDirForm::deliverFolder()

@@ -59,6 +59,16 @@ private:
     void Command4_Click();
 
     bool isInsideRoot(const QString& folder) const;
+    // A file that is a link to something outside the root, or to nothing.
+    bool leadsOutsideRoot(const QString& file) const;
+    void refuseOutsideRoot();
+    // Reports the root folder gone and closes without delivering anything.
+    void abandonForMissingRoot(const platform::Failure& failure);
+    // False, with the user told why, when the list no longer shows a folder of the root.
+    bool listIsInsideRoot();
+    // True, with the user told which, when a name on the way below the root to path holds a
+    // character no Windows file name can.
+    bool holdsNamesWindowsCannotHold(const QString& path);
     QString filePath(const QString& name) const;
     void deliverFolder();
     void deliverFile(const QString& name);

@@ -3,6 +3,7 @@
 #include "platform/PathStyle.h"
 
 #include <QString>
+#include <QStringList>
 
 // The two conversions between target texts (root-relative, "\" between components, as Windows
 // reads them on the disc) and the host's paths. Nothing else converts between the two.
@@ -22,3 +23,12 @@ QString RootRelativePath(const QString& full, const QString& root,
 // name of a folder directly below the root.
 bool NeedsTopFolderSpaceWarning(const QString& folder, const QString& root,
                                 const platform::PathStyle& style = platform::PathStyle::host());
+
+// The names on the way from root down to full (the last one full's own), in the host's form.
+QStringList NamesBelowRoot(const QString& full, const QString& root,
+                           const platform::PathStyle& style = platform::PathStyle::host());
+
+// The characters of name that no Windows file name can hold (\ : * ? " < > | and control
+// characters), each once, in the order they first appear. On the disc such a name would read
+// as another path: "C:\x.exe" as a program on the hard disk, "\\host\x.exe" as one on the network.
+QString CharactersWindowsCannotHold(const QString& name);

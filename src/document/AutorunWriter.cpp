@@ -1,6 +1,7 @@
 #include "document/AutorunWriter.h"
 
 #include "document/AutorunText.h"
+#include "platform/CharacterNames.h"
 #include "platform/DirectoryQuery.h"
 #include "platform/Failure.h"
 #include "platform/MessageBox.h"
@@ -25,17 +26,8 @@ QString refusalOf(const QStringList& lines)
     const QString outside = charactersOutsideCp932(lines.join(QString()));
     if (outside.isEmpty())
         return {};
-    QStringList named;
-    for (qsizetype i = 0; i < outside.size(); ++i) {
-        const bool pair = outside.at(i).isHighSurrogate() && i + 1 < outside.size() && outside.at(i + 1).isLowSurrogate();
-        const qsizetype length = pair ? 2 : 1;
-        const QString character = outside.mid(i, length);
-        const QString code = QStringLiteral("%1").arg(character.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
-        named << QStringLiteral("「") + character + QStringLiteral("」(U+") + code + u')';
-        i += length - 1;
-    }
     return QStringLiteral("次の文字はファイルの文字コード（シフトJIS）で表せないため、書き出せません。\r\n")
-        + named.join(QStringLiteral("、")) + stop;
+        + namedCharacters(outside) + stop;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 
 IdentifierLeaveCheck::IdentifierLeaveCheck(MainForm& form)
@@ -36,9 +37,12 @@ bool IdentifierLeaveCheck::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::FocusOut || m_returningFocus)
         return false;
-    // Focus that leaves the window (another window, a menu) is not a move within this form.
+    // Focus that leaves the window (another window, a menu) or enters the menu bar, by mouse
+    // or keyboard, is not a move to another control of this form.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return false;
+    if (qobject_cast<QMenuBar*>(QApplication::focusWidget()))
         return false;
     for (int k = 1; k <= 5; ++k) {
         if (watched == m_boxes[k - 1]) {

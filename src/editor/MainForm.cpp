@@ -10,6 +10,7 @@
 #include "platform/DirectoryQuery.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "platform/SharedMnemonic.h"
 #include "platform/TabStrip.h"
 #include "platform/Twips.h"
 #include "shell/Forms.h"
@@ -68,6 +69,9 @@ void MainForm::connectHandlers()
     connect(Mnu_CreaItem[0], &QAction::triggered, Command10, &QPushButton::click);
     connect(Mnu_CreaItem[1], &QAction::triggered, Command9, &QPushButton::click);
     connect(Mnu_End, &QAction::triggered, CmdEnd, &QPushButton::click);
+    // "戻る(&B)" and "終了(&Q)" stand in the menu bar and on the buttons alike.
+    pressOnSharedMnemonic(CmdBack);
+    pressOnSharedMnemonic(CmdEnd);
     for (int i = 0; i < 3; ++i)
         connect(Menu_HelpItem[i], &QAction::triggered, this, [this, i] { Menu_HelpItem_Click(i); });
 

@@ -22,6 +22,7 @@ inline Label* newBoxedLabel(QWidget* parent, int left, int top, int width, int h
     Label* label = newLabel(parent, QString(), left, top, width, height);
     label->setSingleBorder();
     label->setAlignment(Qt::AlignCenter);
+    label->keepOnOneLine();
     return label;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -49,31 +48,12 @@ QString directoryQuery(const QString& path, int mask)
 {
     if (path.isEmpty())
         return {};
-    const int slash = path.lastIndexOf(u'/');
-    const QString folder = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
-    const QString pattern = path.mid(slash + 1);
-    const bool wildcard = pattern.isEmpty() || pattern.contains(u'*') || pattern.contains(u'?');
-
-    if (!wildcard) {
-        struct stat st {};
-        if (!statPath(path, st) || !admitted(attributesOf(pattern, st), mask))
-            return {};
-        return pattern;
-    }
-
-    const QRegularExpression match(
-        QRegularExpression::wildcardToRegularExpression(pattern.isEmpty() ? QStringLiteral("*") : pattern),
-        QRegularExpression::CaseInsensitiveOption);
-    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                     QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names) {
-        if (!match.match(name).hasMatch())
-            continue;
-        struct stat st {};
-        if (statPath(folder + u'/' + name, st) && admitted(attributesOf(name, st), mask))
-            return name;
-    }
-    return {};
+    // A name is a name: "*" and "?" are characters a Linux file name may hold.
+    const QString name = QDir::cleanPath(path) == QLatin1String("/") ? QStringLiteral("/") : QDir(path).dirName();
+    struct stat st {};
+    if (!statPath(path, st) || !admitted(attributesOf(name, st), mask))
+        return {};
+    return name;
 }
 
 } // namespace platform

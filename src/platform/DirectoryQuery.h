@@ -17,10 +17,10 @@ constexpr int Directory = 16;
 // dot; read-only means the owner lacks the write bit (never access(): the tests run as root).
 int fileAttributes(const QString& path);
 
-// The first name that matches path (whose last component may hold * and ?) and whose special
-// attributes are all admitted by mask; empty text when none does. A path ending in "/" lists
-// that folder. Directories are admitted by Attr::Directory whatever their write bit, since a
-// folder without the write bit is still an ordinary folder here.
+// The name of path (its last component; "/" for the top folder) when it exists and its special
+// attributes are all admitted by mask; empty text otherwise. The name is taken as it stands,
+// never as a pattern. Directories are admitted by Attr::Directory whatever their write bit,
+// since a folder without the write bit is still an ordinary folder here.
 QString directoryQuery(const QString& path, int mask);
 
 } // namespace platform

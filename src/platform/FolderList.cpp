@@ -76,7 +76,6 @@ FolderList::FolderList(QWidget* parent)
     setUniformItemSizes(true);
     setItemDelegate(new IndentDelegate(this));
     connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::openItem);
-    setPath(QDir::currentPath());
 }
 
 Failure FolderList::setPath(const QString& folder)

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace platform {
 
@@ -144,8 +145,9 @@ void Form::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && event->modifiers() == Qt::NoModifier) {
-        // A focused button takes Enter itself; otherwise Enter goes to the default button.
-        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+        // A focused push button takes Enter itself; otherwise Enter goes to the default button.
+        // A check box never does: Space ticks it.
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
         QAbstractButton* target = focused ? focused : m_defaultButton.data();
         if (target && target->isEnabled())
             target->click();

@@ -17,7 +17,37 @@ void Label::setCaption(const QString& caption)
     if (caption == text())
         return;
     QLabel::setText(caption);
+    fitCaption();
     Q_EMIT captionChanged();
+}
+
+void Label::keepOnOneLine()
+{
+    m_oneLine = true;
+    setWordWrap(false);
+    setMargin(0);
+    setIndent(0);
+    fitCaption();
+}
+
+void Label::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    fitCaption();
+}
+
+void Label::fitCaption()
+{
+    if (!m_oneLine)
+        return;
+    QFont fitted = font();
+    fitted.setStretch(QFont::Unstretched);
+    const int room = contentsRect().width();
+    // Condensed no further than half width: beyond that it no longer reads.
+    for (int stretch = 100; stretch > 50 && QFontMetrics(fitted).horizontalAdvance(text()) > room; stretch -= 5)
+        fitted.setStretch(stretch - 5);
+    if (fitted != font())
+        setFont(fitted);
 }
 
 void Label::setBackColor(const QColor& color)

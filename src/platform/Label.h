@@ -23,8 +23,20 @@ public:
     // The label's own visibility, whatever its window's.
     bool isShownProperty() const { return !isHidden(); }
 
+    // Keeps the caption on one line within the label, condensing its letters where the
+    // installed font draws them wider than the label was made for.
+    void keepOnOneLine();
+
 Q_SIGNALS:
     void captionChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitCaption();
+
+    bool m_oneLine = false;
 };
 
 } // namespace platform

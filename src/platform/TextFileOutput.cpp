@@ -82,17 +82,6 @@ unsigned newFileMode()
     return 0666 & ~mask;
 }
 
-// Where the bytes finally go: through a symbolic link to the file it names, as opening the
-// link for output would write there.
-QString finalTarget(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return QDir::cleanPath(info.absoluteFilePath());
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
-
 struct InjectedFailure {
     int nth = 0;
     int err = 0;
@@ -160,18 +149,25 @@ Failure TextFileOutput::openForOutput(int number, const QString& path)
         return failureOf(FailureNumber::PathFileAccess);
 
     OpenFile file;
-    const QString target = finalTarget(path);
-    file.targetPath = QFile::encodeName(target);
+    // The chosen path itself is replaced: a link there gives way to the new file, and the file
+    // it named, wherever that lies, is never written.
+    const QFileInfo targetInfo(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    file.targetPath = QFile::encodeName(targetInfo.filePath());
 
     struct stat st {};
-    if (::stat(file.targetPath.constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return failureFromErrno(EISDIR);
-        if (!S_ISREG(st.st_mode))
-            return failureFromErrno(EINVAL);
+    const bool exists = ::lstat(file.targetPath.constData(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        return failureFromErrno(errno);
+    if (!exists || S_ISLNK(st.st_mode)) {
+        file.mode = newFileMode();
+    } else if (S_ISDIR(st.st_mode)) {
+        return failureFromErrno(EISDIR);
+    } else if (!S_ISREG(st.st_mode)) {
+        return failureFromErrno(EINVAL);
+    } else {
         // Opening without truncating tells whether the system lets us write it (locks, rights)
         // and leaves the file as it is.
-        const int probe = ::open(file.targetPath.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        const int probe = ::open(file.targetPath.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
         if (probe < 0)
             return failureFromErrno(errno);
         ::close(probe);
@@ -179,15 +175,10 @@ Failure TextFileOutput::openForOutput(int number, const QString& path)
         file.keepOwner = true;
         file.uid = st.st_uid;
         file.gid = st.st_gid;
-    } else if (errno == ENOENT) {
-        file.mode = newFileMode();
-    } else {
-        return failureFromErrno(errno);
     }
 
-    const QFileInfo targetInfo(target);
-    file.tempPath = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName()
-                                      + QStringLiteral(".pkr-XXXXXX"));
+    // A short name of its own, so that it fits wherever the chosen name fits.
+    file.tempPath = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.pkr-XXXXXX"));
     if (TextFileOutputSeam::injected(TextFileOutputSeam::Step::Open))
         return failureFromErrno(errno);
     file.fd = ::mkostemp(file.tempPath.data(), O_CLOEXEC);

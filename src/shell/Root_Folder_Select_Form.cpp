@@ -16,6 +16,7 @@
 #include "shell/Forms.h"
 #include "shell/Module1.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +43,7 @@ Root_Folder_Select_Form::Root_Folder_Select_Form()
     placeTw(Drive1, 120, 720, 3495, 300);
 
     Dir1 = new FolderList(c);
+    Dir1->setPath(QDir::currentPath());
     placeTw(Dir1, 120, 1080, 3495, 3870);
     // It has no tooltip: the prompt above it names it for a screen reader.
     Dir1->setAccessibleName(Label1->text() + Label2->text());

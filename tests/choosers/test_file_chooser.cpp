@@ -12,8 +12,10 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,7 +38,8 @@ struct Tree {
         for (const QString& file : {QStringLiteral("cd/Setup.EXE"), QStringLiteral("cd/readme.txt"),
                                     QStringLiteral("cd/MANUAL.DOC"), QStringLiteral("cd/logo.ico"),
                                     QStringLiteral("cd/data.bin"), QStringLiteral("cd/bin/tool.exe"),
-                                    QStringLiteral("cd/bin/sub/x.txt"), QStringLiteral("cdrom/outside.exe")}) {
+                                    QStringLiteral("cd/bin/sub/x.txt"), QStringLiteral("cd/my docs/start.exe"),
+                                    QStringLiteral("cdrom/outside.exe")}) {
             QFile f(dir.filePath(file));
             f.open(QIODevice::WriteOnly);
         }
@@ -394,24 +397,222 @@ private Q_SLOTS:
         QVERIFY(!Forms::selectDirFormExists());
     }
 
-    void aRootRemovedWhileTheChooserIsOpenIsReported()
+    // With the root gone the chooser can deliver nothing sound: it says so and closes.
+    void aRootRemovedWhileTheChooserIsOpenClosesIt_data()
     {
+        QTest::addColumn<QString>("act");
+        QTest::addColumn<QStringList>("titles");
+        const QString confined = QStringLiteral("ポコリン(PKR)");
+        const QString missing = QStringLiteral("エラー発生 76");
+        QTest::addRow("ルート へ") << "root" << QStringList{missing};
+        QTest::addRow("a move above the root") << "above" << QStringList{confined, missing};
+        QTest::addRow("OK on the folder") << "ok" << QStringList{missing};
+    }
+
+    void aRootRemovedWhileTheChooserIsOpenClosesIt()
+    {
+        QFETCH(QString, act);
+        QFETCH(QStringList, titles);
         WindowTest t;
         auto tree = std::make_unique<Tree>();
         MainForm& main = startedAt(tree->root);
-        QString listed;
+        bool closed = false;
         choose(main.Command1, [&](SelectDirForm& chooser) {
             chooser.Dir1->setPath(tree->path("bin"));
+            chooser.Check1->setChecked(true);
             QDir(tree->root).removeRecursively();
-            chooser.Command3->click(); // "ルート へ"
-            listed = chooser.Dir1->path();
-            chooser.Command1->click();
+            if (act == QLatin1String("root"))
+                chooser.Command3->click();
+            else if (act == QLatin1String("above"))
+                chooser.Dir1->setPath(tree->dir.path());
+            else
+                chooser.Command1->click();
+            closed = chooser.isDiscarded();
         });
-        QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("エラー発生 76"));
-        QCOMPARE(listed, tree->path("bin"));
+        QStringList shown;
+        for (const auto& box : MessageBoxSeam::shown())
+            shown << box.title;
+        QCOMPARE(shown, titles);
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。"));
+        QVERIFY(closed);
         QVERIFY(main.Label3->caption().isEmpty());
+        QVERIFY(!main.Label17->isShownProperty());
         QCOMPARE(ModalSeam::leftOpen(), 0);
+    }
+
+    // The usual start: the program started inside the disc folder, whose path the root window
+    // offers. The chooser then opens in the folder its list already showed.
+    void opensFilledInTheProgramsWorkingFolder_data()
+    {
+        QTest::addColumn<QString>("workingFolder");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("warnings");
+        QTest::addRow("the root") << "" << "" << "Setup.EXE" << 0;
+        QTest::addRow("a first-level folder with a blank") << "my docs" << "my docs\\start.exe" << "start.exe" << 1;
+    }
+
+    void opensFilledInTheProgramsWorkingFolder()
+    {
+        QFETCH(QString, workingFolder);
+        QFETCH(QString, target);
+        QFETCH(QString, file);
+        QFETCH(int, warnings);
+        WindowTest t;
+        Tree tree;
+        const QString before = QDir::currentPath();
+        const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(tree.path(workingFolder)));
+        MainForm& main = startedAt(tree.root);
+        main.Label3->setCaption(target);
+        QStringList atOpening, afterRoot;
+        int warned = -1;
+        choose(main.Command1, [&](SelectDirForm& chooser) {
+            warned = MessageBoxSeam::shown().size();
+            atOpening = listed(chooser.File1);
+            chooser.Command3->click(); // "ルート へ"
+            afterRoot = listed(chooser.File1);
+            chooser.close();
+        });
+        QCOMPARE(warned, warnings);
+        QVERIFY2(atOpening.contains(file), qPrintable(atOpening.join(u',')));
+        QVERIFY2(afterRoot.contains("Setup.EXE"), qPrintable(afterRoot.join(u',')));
+    }
+
+    // A link is what it names on the disc: a file that lies outside the root, or nothing,
+    // cannot become a target, by OK, double click or (for the icon) a click.
+    void fileLinksLeadingOutOfTheRootAreRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("refusals");
+        QTest::addColumn<QString>("target");
+        QTest::addRow("autoplay, a link outside") << "Command1" << "far.exe" << 1 << "";
+        QTest::addRow("autoplay, a link whose file went away") << "Command1" << "gone.exe" << 1 << "";
+        QTest::addRow("autoplay, a link inside") << "Command1" << "near.exe" << 0 << "near.exe";
+        QTest::addRow("shortcut, a link outside") << "Command7" << "far.exe" << 1 << "";
+        QTest::addRow("icon, a link outside (click and OK)") << "Command3" << "far.exe" << 2 << "";
+    }
+
+    void fileLinksLeadingOutOfTheRootAreRefused()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        QFETCH(int, refusals);
+        QFETCH(QString, target);
+        WindowTest t;
+        Tree tree;
+        QVERIFY(QFile::link(tree.dir.filePath("cdrom/outside.exe"), tree.path("far.exe")));
+        QVERIFY(QFile::link(QStringLiteral("readme.txt"), tree.path("gone.exe")));
+        QVERIFY(QFile::link(QStringLiteral("bin/tool.exe"), tree.path("near.exe")));
+        MainForm& main = startedAt(tree.root);
+        MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes); // the empty program holds no icon
+        bool open = false;
+        choose(main.findChild<QPushButton*>(button), [&](SelectDirForm& chooser) {
+            pickFile(chooser, file);
+            QFile::remove(tree.path("readme.txt")); // gone.exe now names nothing
+            chooser.Command1->click();
+            open = !chooser.isDiscarded();
+            chooser.close();
+        });
+        QStringList texts;
+        for (const auto& box : MessageBoxSeam::shown()) {
+            if (box.title == QStringLiteral("ポコリン(PKR)"))
+                texts << box.text;
+        }
+        QCOMPARE(texts.size(), refusals);
+        for (const QString& text : texts)
+            QCOMPARE(text, QStringLiteral("『") + tree.root + QStringLiteral("』より上の階層のフォルダには移動できません。"));
+        QCOMPARE(open, refusals > 0);
+        QLabel* targetLabel = button == QLatin1String("Command3") ? main.Label5
+            : button == QLatin1String("Command7")                 ? main.Label21
+                                                                  : main.Label3;
+        QCOMPARE(static_cast<platform::Label*>(targetLabel)->caption(), target);
+    }
+
+    // A name that no Windows file name can hold would point elsewhere on the disc (or off it):
+    // "C:\Windows\evil.exe" runs a program from the hard disk.
+    void namesWindowsCannotHoldAreRefused_data()
+    {
+        QTest::addColumn<QString>("folder"); // created below the root; the chooser goes there
+        QTest::addColumn<QString>("file");   // empty: deliver the folder
+        QTest::addColumn<QString>("shown");  // the name the message quotes
+        QTest::addColumn<QString>("named");  // the characters it names
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addRow("a drive and backslashes")
+            << "" << "C:\\Windows\\evil.exe" << "C:\\Windows\\evil.exe" << "「:」(U+003A)、「\\」(U+005C)" << false;
+        QTest::addRow("a network path")
+            << "" << "\\\\host\\share\\x.exe" << "\\\\host\\share\\x.exe" << "「\\」(U+005C)" << true;
+        QTest::addRow("wildcards") << "" << "a*b?.exe" << "a*b?.exe" << "「*」(U+002A)、「?」(U+003F)" << false;
+        QTest::addRow("quotes, angle brackets, bar")
+            << "" << "\"<a>|.exe" << "\"<a>|.exe"
+            << "「\"」(U+0022)、「<」(U+003C)、「>」(U+003E)、「|」(U+007C)" << false;
+        QTest::addRow("a control character") << "" << "tab\there.exe" << QStringLiteral("tab\uFFFDhere.exe")
+                                             << "制御文字(U+0009)" << false;
+        QTest::addRow("in a folder on the way") << "bad:dir" << "ok.exe" << "bad:dir" << "「:」(U+003A)" << false;
+        QTest::addRow("the folder itself") << "sub/what?" << "" << "what?" << "「?」(U+003F)" << false;
+    }
+
+    void namesWindowsCannotHoldAreRefused()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, shown);
+        QFETCH(QString, named);
+        QFETCH(bool, doubleClick);
+        WindowTest t;
+        Tree tree;
+        QVERIFY(QDir(tree.root).mkpath(folder.isEmpty() ? QStringLiteral(".") : folder));
+        if (!file.isEmpty()) {
+            QFile f(tree.path(folder.isEmpty() ? file : folder + u'/' + file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        MainForm& main = startedAt(tree.root);
+        bool open = false;
+        choose(main.Command4, [&](SelectDirForm& chooser) {
+            chooser.Dir1->setPath(tree.path(folder));
+            chooser.Check1->setChecked(file.isEmpty());
+            if (!file.isEmpty())
+                pickFile(chooser, file);
+            if (doubleClick)
+                chooser.File1->doubleClicked();
+            else
+                chooser.Command1->click();
+            open = !chooser.isDiscarded();
+            chooser.close();
+        });
+        QVERIFY(open);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ファイル名エラー"));
+        QCOMPARE(MessageBoxSeam::last().text,
+                 QStringLiteral("「") + shown + QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ") + named
+                     + QStringLiteral(" が含まれています。\r\nディスク上では別の場所を指してしまうため、選択できません。"
+                                      "名前を変えてから選び直して下さい。"));
+        QCOMPARE(MessageBoxSeam::last().style, 48);
+        QVERIFY(main.Label6->caption().isEmpty());
+        QVERIFY(main.Text1->text().isEmpty());
+        QVERIFY(!main.OpenFolder0->isShownProperty());
+    }
+
+    // Enter on the folder switch presses OK, the window's default button; only Space ticks it.
+    void enterOnTheFolderSwitchPressesOk()
+    {
+        WindowTest t;
+        Tree tree;
+        MainForm& main = startedAt(tree.root);
+        bool ticked = true, closedByEnter = false;
+        choose(main.Command1, [&](SelectDirForm& chooser) {
+            activate(&chooser);
+            chooser.Check1->setFocus();
+            QTest::keyClick(chooser.Check1, Qt::Key_Space);
+            QTest::keyClick(chooser.Check1, Qt::Key_Space);
+            ticked = chooser.Check1->isChecked();
+            QTest::keyClick(chooser.Check1, Qt::Key_Return);
+            closedByEnter = chooser.isDiscarded();
+        });
+        QVERIFY(!ticked);
+        QVERIFY(closedByEnter); // OK with no file: closes, delivering nothing
+        QVERIFY(main.Label3->caption().isEmpty());
     }
 
     void theIconButtonKeepsTheLastEntrysNameBoxAndMarker()

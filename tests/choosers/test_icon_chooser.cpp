@@ -9,6 +9,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
 #include "shell/Forms.h"
+#include "shell/ApplicationSetup.h"
 #include "shell/Root_Folder_Select_Form.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
@@ -70,6 +71,9 @@ class IconChooserTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The program's own fonts, so that texts measure as the user sees them.
+    void initTestCase() { setUpApplication(); }
+
     void getFileExt_data()
     {
         QTest::addColumn<QString>("name");
@@ -208,7 +212,7 @@ private Q_SLOTS:
         MainForm& main = startedAt(tree.dir.path());
         int visible = -1, height = 0;
         QString countText, path;
-        bool lastDrawn = false, decideEnabled = true;
+        bool lastDrawn = false, decideEnabled = true, countFits = false;
         QString indexAfterCancel;
         inIconChooser(main, file, [&](SelectDirForm& chooser) {
             ModalSeam::queue([&](platform::Form& form) {
@@ -218,6 +222,11 @@ private Q_SLOTS:
                     visible += picture->isVisibleTo(&getIcon);
                 height = getIcon.Frame1->height();
                 countText = getIcon.Label3->caption();
+                // A three-digit count still reads whole on one line in the box.
+                getIcon.Label3->setCaption(QStringLiteral("184個"));
+                countFits = !getIcon.Label3->wordWrap()
+                    && getIcon.Label3->fontMetrics().horizontalAdvance(getIcon.Label3->caption())
+                        <= getIcon.Label3->contentsRect().width();
                 path = getIcon.Text1->text();
                 decideEnabled = getIcon.Command3->isEnabled();
                 lastDrawn = shown(getIcon.Picture1[pictures - 1]) == icon(tree.path(file), pictures - 1);
@@ -231,6 +240,7 @@ private Q_SLOTS:
         QCOMPARE(visible, pictures);
         QCOMPARE(height, platform::toPixels(frameHeight));
         QCOMPARE(countText, count);
+        QVERIFY(countFits);
         QCOMPARE(path, tree.path(file));
         QVERIFY(!decideEnabled);
         QVERIFY(lastDrawn);

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -270,6 +271,10 @@ private Q_SLOTS:
         QTest::addRow("read-only file")
             << "read-only" << true << "選択したファイルは読み取り専用ファイルです。\r\n書き出しを中止しました。"
             << "書きこみエラー  <path>" << 48 << old << true;
+        // The dialog gives a name, not a pattern: "Auto*.inf" must not find the read-only Autorun.inf.
+        QTest::addRow("a name holding * beside a read-only file")
+            << "wildcard name" << true << "書き出しが終了しました。" << "終了" << 0
+            << QByteArray("[Autorun]\r\nopen=Setup.exe\r\n") << false;
         QTest::addRow("a folder of that name") << "folder" << true << cannotOpen << "書き出しエラー" << 0 << missing << true;
         QTest::addRow("a folder that does not exist")
             << "no folder" << true << cannotOpen << "書き出しエラー" << 0 << missing << true;
@@ -308,8 +313,10 @@ private Q_SLOTS:
         if (situation == QLatin1String("existing") || situation == QLatin1String("disk full")
             || situation == QLatin1String("rename fails"))
             writeFile(path, old, 0644);
-        if (situation == QLatin1String("read-only"))
+        if (situation == QLatin1String("read-only") || situation == QLatin1String("wildcard name"))
             writeFile(path, old, 0444);
+        if (situation == QLatin1String("wildcard name"))
+            path = dir.filePath("Auto*.inf");
         if (situation == QLatin1String("folder"))
             QVERIFY(QDir(dir.path()).mkdir("Autorun.inf"));
         if (situation == QLatin1String("no folder"))
@@ -352,8 +359,9 @@ private Q_SLOTS:
             QCOMPARE(contents(path), left);
         // Nothing beside the target either: no temporary file stays behind.
         QStringList after = before;
-        if (!before.contains("Autorun.inf") && left != "<missing>")
-            after << "Autorun.inf";
+        if (!before.contains(QFileInfo(path).fileName()) && left != "<missing>")
+            after << QFileInfo(path).fileName();
+        after.sort();
         QCOMPARE(namesIn(dir.path()), after);
     }
 

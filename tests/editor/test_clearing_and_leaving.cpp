@@ -227,6 +227,30 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), main.Text3);
     }
 
+    // The menu bar's "戻る(&B)" and "終了(&Q)" share their letters with the buttons; one press
+    // of the key acts, whichever of the two Qt hands it to.
+    void altBAndAltQActAtTheFirstPress()
+    {
+        WindowTest t;
+        QTemporaryDir dir;
+        MainForm& main = startedAt(dir.path());
+        for (int press = 1; press <= 2; ++press) {
+            activate(&main); // the closed root window gives the activation back
+            main.Text3->setFocus();
+            int opened = 0;
+            platform::ModalSeam::queue([&opened](platform::Form& form) {
+                ++opened;
+                static_cast<Root_Folder_Select_Form&>(form).CmdCancel->click();
+            });
+            QTest::keyClick(&main, Qt::Key_B, Qt::AltModifier);
+            QCOMPARE(opened, 1);
+            QCOMPARE(platform::ModalSeam::leftOpen(), 0);
+        }
+        activate(&main);
+        QTest::keyClick(&main, Qt::Key_Q, Qt::AltModifier);
+        QVERIFY(t.ends > 0); // nothing was set, so it ends without asking
+    }
+
     void backOpensTheRootWindowAtTheCurrentRoot()
     {
         WindowTest t;

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -125,6 +126,32 @@ private Q_SLOTS:
         QFocusEvent leave(QEvent::FocusOut, Qt::PopupFocusReason);
         QCoreApplication::sendEvent(main.Text4, &leave);
         QCoreApplication::sendPostedEvents();
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    // The keyboard's way into the menu bar (Alt alone, Alt+H) is no move to another control:
+    // with a duplicate in the box, About, Back and Quit must stay within reach.
+    void enteringTheMenuBarIsNoLeave()
+    {
+        WindowTest t;
+        MainForm& main = shownMainForm();
+        main.Text4->setText(QStringLiteral("Menu1"));
+        moveFocus(main.Text4);
+
+        QTest::keyClick(&main, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        moveFocus(main.Text4);
+
+        QTest::keyClick(&main, Qt::Key_H, Qt::AltModifier);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        moveFocus(main.Text4);
+
+        moveFocus(main.menuBar(), Qt::MenuBarFocusReason);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 

@@ -69,6 +69,24 @@ private Q_SLOTS:
         QCOMPARE(main.Mnu_End->text(), QStringLiteral("終了(&Q)"));
     }
 
+    // MainForm has no default button: Enter on a switch does nothing, Space ticks it.
+    void enterLeavesTheSwitchesAlone()
+    {
+        WindowTest t;
+        MainForm& main = Forms::mainForm();
+        activate(&main);
+        for (QCheckBox* box : {main.Check1, main.Check2, main.Check3}) {
+            box->setFocus();
+            QCOMPARE(QApplication::focusWidget(), box);
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                QTest::keyClick(box, key);
+                QVERIFY2(box->isChecked(), qPrintable(box->text()));
+            }
+            QTest::keyClick(box, Qt::Key_Space);
+            QVERIFY2(!box->isChecked(), qPrintable(box->text()));
+        }
+    }
+
     void autoplayAndIconSwitchesGreyTheirSectionsAndKeepTheirValues()
     {
         WindowTest t;

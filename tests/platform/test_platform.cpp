@@ -66,8 +66,9 @@ private Q_SLOTS:
         QTest::addRow("folder, mask 16") << "folder" << 16 << "folder";
         QTest::addRow("folder without write bit, mask 16") << "locked" << 16 << "locked";
         QTest::addRow("missing") << "missing" << 23 << "";
-        QTest::addRow("wildcard, case ignored") << "PL*.TXT" << 0 << "plain.txt";
-        QTest::addRow("wildcard finds nothing") << "*.exe" << 23 << "";
+        QTest::addRow("a name holding * is no pattern") << "PL*.TXT" << 0 << "";
+        QTest::addRow("a name holding ? is no pattern") << "plain.tx?" << 23 << "";
+        QTest::addRow("a name holding * found as itself") << "a*b?.txt" << 0 << "a*b?.txt";
     }
 
     void directoryQueryHonoursTheAttributeMask()
@@ -79,6 +80,7 @@ private Q_SLOTS:
         touch(dir.filePath("plain.txt"));
         touch(dir.filePath("ro.txt"), 0444);
         touch(dir.filePath(".hidden"));
+        touch(dir.filePath("a*b?.txt"));
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         QVERIFY(QDir(dir.path()).mkdir("locked"));
         QCOMPARE(::chmod(QFile::encodeName(dir.filePath("locked")).constData(), 0555), 0);

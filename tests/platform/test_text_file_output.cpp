@@ -153,17 +153,59 @@ private Q_SLOTS:
         QCOMPARE(int(modeOf(dir.filePath("new.inf"))), 0640);
     }
 
-    void writesThroughASymbolicLink()
+    // A link at the chosen path gives way to a regular file there; whatever it named, inside
+    // the folder or elsewhere, or nothing at all, stays exactly as it was.
+    void aLinkIsReplacedNotWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("linkTo");
+        QTest::addColumn<bool>("targetExists");
+        QTest::addRow("a file elsewhere") << "elsewhere/passwd" << true;
+        QTest::addRow("a file beside it") << "disc/other.inf" << true;
+        QTest::addRow("nothing (dangling)") << "elsewhere/new.inf" << false;
+    }
+
+    void aLinkIsReplacedNotWrittenThrough()
+    {
+        QFETCH(QString, linkTo);
+        QFETCH(bool, targetExists);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("disc"));
+        QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+        const QString named = dir.filePath(linkTo);
+        const QByteArray old = "root:x:0:0\n";
+        if (targetExists)
+            writeFile(named, old, 0640);
+        const QString chosen = dir.filePath("disc/Autorun.inf");
+        QVERIFY(QFile::link(named, chosen));
+
+        QCOMPARE(firstFailure(writeLines(chosen, {"[Autorun]"})), 0);
+        QVERIFY(!QFileInfo(chosen).isSymLink());
+        QVERIFY(QFileInfo(chosen).isFile());
+        QCOMPARE(contents(chosen), QByteArray("[Autorun]\r\n"));
+        if (targetExists) {
+            QCOMPARE(contents(named), old);
+            QCOMPARE(int(modeOf(named)), 0640);
+        } else {
+            QVERIFY(!QFileInfo::exists(named));
+        }
+        QCOMPARE(namesIn(dir.filePath("elsewhere")), targetExists && linkTo.startsWith("elsewhere")
+                                                         ? QStringList{QFileInfo(named).fileName()}
+                                                         : QStringList{});
+    }
+
+    // The temporary file beside the chosen one must fit wherever the chosen name fits.
+    void aNameAsLongAsTheFolderAllowsIsWritten()
     {
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir("real"));
-        const QString real = dir.filePath("real/Autorun.inf");
-        writeFile(real, "old\r\n");
-        QVERIFY(QFile::link(real, dir.filePath("Autorun.inf")));
-        QCOMPARE(firstFailure(writeLines(dir.filePath("Autorun.inf"), {"[Autorun]"})), 0);
-        QCOMPARE(contents(real), QByteArray("[Autorun]\r\n"));
-        QVERIFY(QFileInfo(dir.filePath("Autorun.inf")).isSymLink());
-        QCOMPARE(namesIn(dir.filePath("real")), QStringList{"Autorun.inf"});
+        const QString name = QString(246, u'a') + QStringLiteral(".inf"); // 250 bytes
+        const QString path = dir.filePath(name);
+        writeFile(path, "old\r\n");
+        QCOMPARE(firstFailure(writeLines(path, {"[Autorun]"})), 0);
+        QCOMPARE(contents(path), QByteArray("[Autorun]\r\n"));
+        QCOMPARE(namesIn(dir.path()), QStringList{name});
+        const QString longest = dir.filePath(QString(255, u'b'));
+        QCOMPARE(firstFailure(writeLines(longest, {"[Autorun]"})), 0);
+        QCOMPARE(contents(longest), QByteArray("[Autorun]\r\n"));
     }
 
     // Whatever step fails, an earlier file keeps every byte and mode, a new one is not made,
