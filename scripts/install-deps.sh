@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program and its tests need (and any named as arguments),
-# when any is missing.
+# Installs the Debian packages that are missing, in two sets:
+#   scripts/install-deps.sh [--program] [PACKAGE...]
+# --program: only what building and running the program needs (./run.sh). Without it, that
+# and everything the tests, the fuzzer and the benchmarks need (./test.sh). Packages named as
+# arguments are installed too.
 set -euo pipefail
 
-packages=(
+program_packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk
+)
+test_packages=(
     xvfb xdotool imagemagick x11-utils x11-xserver-utils
     dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
     desktop-file-utils
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 clang libclang-rt-14-dev
-    "$@"
 )
+
+packages=("${program_packages[@]}")
+if [ "${1:-}" = --program ]; then
+    shift
+else
+    packages+=("${test_packages[@]}")
+fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,9 +32,9 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "Installing ${missing[*]} (apt-get)…"
 export DEBIAN_FRONTEND=noninteractive
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 "${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

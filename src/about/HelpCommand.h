@@ -10,8 +10,9 @@ namespace HelpCommand {
 // (no quotes, even when it holds blanks).
 platform::CommandLine commandLine(const QString& helpFilePath);
 
-// Starts the viewer without waiting for it. When it cannot be started at all the user is told
-// so; nothing else is looked at.
+// Shows the help the way this host can. Where WinHelp runs, the viewer is started on the help
+// file without waiting for it. Elsewhere the help document opens in the desktop's viewer; when
+// it was not found, or no viewer starts, the user is told where it is or was looked for.
 void run(const QString& helpFilePath);
 
 } // namespace HelpCommand

@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/DirectoryQuery.h"
+#include "platform/HelpHost.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/SharedMnemonic.h"
@@ -114,12 +115,18 @@ void MainForm::load()
 
 QString MainForm::helpFilePath() const
 {
-    QString folder = Application::folder();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    const QString path = folder + QStringLiteral("PkrHelp.hlp");
+    // The host says what the help file is called and where besides the program's own folder
+    // an installation keeps it; the first folder that holds it wins.
+    const HelpHost host = HelpHost::current();
     const int mask = Attr::ReadOnly | Attr::Hidden | Attr::System;
-    return directoryQuery(path, mask).isEmpty() ? QStringLiteral("PkrHelp.hlp") : path;
+    for (QString folder : host.folders(Application::folder())) {
+        if (!folder.endsWith(u'/'))
+            folder += u'/';
+        const QString path = folder + host.fileName;
+        if (!directoryQuery(path, mask).isEmpty())
+            return path;
+    }
+    return host.fileName;
 }
 
 void MainForm::selectTab(int k) { TabStrip1->selectTab(k); }

@@ -9,8 +9,10 @@ namespace platform {
 namespace {
 struct SeamState {
     bool active = false;
+    bool openingSucceeds = true;
     QList<CommandLine> started;
     QStringList opened;
+    QList<QUrl> openedFiles;
 };
 
 SeamState& seam()
@@ -43,10 +45,20 @@ bool openAddress(const QString& address)
 {
     if (seam().active) {
         seam().opened.append(address);
-        return true;
+        return seam().openingSucceeds;
     }
     // Takes web addresses and local paths alike, as the desktop's opener does.
     return QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
+
+bool openFile(const QString& path)
+{
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (seam().active) {
+        seam().openedFiles.append(url);
+        return seam().openingSucceeds;
+    }
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace Programs
@@ -61,8 +73,12 @@ void ProgramSeam::stop() { seam() = SeamState{}; }
 
 bool ProgramSeam::active() { return seam().active; }
 
+void ProgramSeam::setOpeningSucceeds(bool succeeds) { seam().openingSucceeds = succeeds; }
+
 QList<CommandLine> ProgramSeam::started() { return seam().started; }
 
 QStringList ProgramSeam::opened() { return seam().opened; }
+
+QList<QUrl> ProgramSeam::openedFiles() { return seam().openedFiles; }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace platform {
 
@@ -27,17 +28,24 @@ bool start(const CommandLine& command);
 // program then does is its own affair.
 bool openAddress(const QString& address);
 
+// Opens a local file (given by its full path) in the desktop's viewer for its type. False when
+// no viewer could be started.
+bool openFile(const QString& path);
+
 } // namespace Programs
 
 // Lets tests see what would have been started or opened. While active, nothing is started or
-// opened for real and both calls report success.
+// opened for real and every call reports success, unless a test says opening fails (a desktop
+// without a viewer).
 class ProgramSeam {
 public:
     static void start();
     static void stop();
     static bool active();
+    static void setOpeningSucceeds(bool succeeds);
     static QList<CommandLine> started();
-    static QStringList opened();
+    static QStringList opened();      // addresses, as given to openAddress
+    static QList<QUrl> openedFiles(); // the file URLs openFile asked the desktop to open
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "editor/MainForm.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/HelpHost.h"
 #include "platform/Label.h"
 #include "platform/TabStrip.h"
 #include "shell/Forms.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -219,6 +221,9 @@ private Q_SLOTS:
 
     void helpFileIsLookedForBesideTheProgram()
     {
+        // The rule of the windows as written: PkrHelp.hlp beside the program.
+        platform::HelpHost::useForTests(platform::HelpHost::winHelp());
+        const auto thisHostAgain = qScopeGuard([] { platform::HelpHost::useThisHost(); });
         const QString beside = platform::Application::folder() + QStringLiteral("/PkrHelp.hlp");
         QFile::remove(beside);
         {
