@@ -24,6 +24,21 @@ pkr_start_at_root() {
     e2e_wait_window 'ポコリン'
 }
 
+# The usual start: the program started from a terminal inside ROOT, whose path the root window
+# offers; ＯＫ(&O) is pressed with Enter as it stands. Prints MainForm's window id once its root
+# label shows ROOT. SHOTS, when given, gets a screenshot of the root window.
+pkr_start_in_root() {
+    local pkr=$1 root=$2 shots=${3:-} wid
+    e2e_start_app env --chdir="$root" "$pkr"
+    wid=$(e2e_wait_window 'ポコリン')
+    e2e_probe wait-window --title 'ポコリン' >/dev/null
+    e2e_probe wait-text --role text --description "$PKR_PATH_TIP" --equals "$root" >/dev/null
+    if [[ -n "$shots" ]]; then e2e_screenshot "$wid" "$shots" root-folder-window >/dev/null; fi
+    e2e_key "$wid" Return
+    e2e_probe wait-text --role label --description "$PKR_ROOT_LABEL_TIP" --field name --equals "$root" >/dev/null
+    e2e_wait_window 'ポコリン'
+}
+
 PKR_SAVE_TITLE='ファイル名を付けて保存  (Autorun.inf)'
 
 # In the save dialog the write command opened: checks that it proposes Autorun.inf in FOLDER

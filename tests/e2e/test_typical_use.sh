@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One typical use, in the built program in a real X server, driven from outside as a user
-# would: open a folder as the root, press the autoplay choose button (the chooser opens at the
+# would: start the program inside the disc folder and take it as the root as offered, press the autoplay choose button (the chooser opens at the
 # root), pick setup.exe and press OK, press the write button (the save dialog opens at the
 # root), and find "[Autorun]" and "open=setup.exe" in the file, then the finished message. Then
 # the About box, and a quit after a change: the question, No keeps the program, Yes ends it.
@@ -19,7 +19,7 @@ touch "$root_dir/readme.txt"
 chooser_title='ポコリン　 ～ ﾌｧｲﾙ選択'
 about_title='ポコリンのﾊﾞｰｼﾞｮﾝ情報'
 
-pkr_start_at_root "$pkr" "$root_dir" "$shots" >"$E2E_RUN_DIR/main.wid"
+pkr_start_in_root "$pkr" "$root_dir" "$shots" >"$E2E_RUN_DIR/main.wid"
 main=$(<"$E2E_RUN_DIR/main.wid")
 e2e_screenshot "$main" "$shots" main-form >/dev/null
 
