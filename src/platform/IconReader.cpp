@@ -7,6 +7,14 @@
 
 #include <QFile>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QFileInfo>
+#endif
+
 namespace platform::IconReader {
 
 namespace {
@@ -131,6 +139,28 @@ bool usable(const QIODevice& device)
     return device.isOpen() && device.isReadable() && !device.isSequential();
 }
 
+// Opens path for reading without ever waiting on it. A named pipe or a device put where a
+// program was would block the open or the reads for good, so the file is opened without
+// blocking and kept only when the opened file is a regular one.
+bool openRegularFile(const QString& path, QFile& file)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
+        && !file.isSequential();
+#endif
+}
+
 } // namespace
 
 int iconCount(QIODevice& device)
@@ -169,16 +199,16 @@ QImage iconImage(QIODevice& device, int index)
 
 int iconCount(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(path, file))
         return 0;
     return iconCount(file);
 }
 
 QImage iconImage(const QString& path, int index)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(path, file))
         return {};
     return iconImage(file, index);
 }

@@ -6,7 +6,9 @@
 class QIODevice;
 
 // The icons of a program file (PE32 or PE32+) or of an icon file (.ico), read by our own
-// bounds-checked reader. What a file is goes by its content, not by its name.
+// bounds-checked reader. What a file is goes by its content, not by its name. Only regular files
+// are read, and never waited on: a named pipe, a device or a folder is a file that cannot be
+// read.
 namespace platform::IconReader {
 
 // The system's standard icon size, at which every icon is drawn.

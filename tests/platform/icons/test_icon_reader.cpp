@@ -1,12 +1,21 @@
 #include "platform/IconReader.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <future>
+#include <utility>
 
 using namespace platform;
 
@@ -446,6 +455,57 @@ private Q_SLOTS:
         QCOMPARE(IconReader::iconCount(large), 0);
         QVERIFY(IconReader::iconImage(large, 0).isNull());
         QVERIFY2(large.served < 64 * 1024, qPrintable(QString::number(large.served)));
+    }
+
+    // A named pipe, a device or a folder put where a program was listed: never waited on, and
+    // read as a file that cannot be read.
+    void specialFilesAreNeverWaitedOn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : { "named pipe", "named pipe with a writer that never writes", "link to a named pipe",
+                 "link to /dev/null", "link to /dev/zero", "folder" })
+            QTest::addRow("%s", kind) << QString::fromLatin1(kind);
+    }
+    void specialFilesAreNeverWaitedOn()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("setup.exe"));
+        const QByteArray name = QFile::encodeName(path);
+        const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+        int writer = -1;
+        if (kind.contains(QLatin1String("pipe")))
+            QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        if (kind == QLatin1String("named pipe"))
+            QCOMPARE(::rename(pipe.constData(), name.constData()), 0);
+        if (kind == QLatin1String("named pipe with a writer that never writes")) {
+            QCOMPARE(::rename(pipe.constData(), name.constData()), 0);
+            writer = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            QVERIFY(writer >= 0);
+        }
+        if (kind == QLatin1String("link to a named pipe"))
+            QCOMPARE(::symlink(pipe.constData(), name.constData()), 0);
+        if (kind.startsWith(QLatin1String("link to /dev/")))
+            QCOMPARE(::symlink(qPrintable(kind.mid(8)), name.constData()), 0);
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("setup.exe")));
+
+        std::future<std::pair<int, QImage>> reading = std::async(std::launch::async,
+            [&] { return std::make_pair(IconReader::iconCount(path), IconReader::iconImage(path, 0)); });
+        const bool waited = reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+        // A reader that waits is freed by writers that come and go, so that the test ends either way.
+        if (writer >= 0)
+            ::close(writer);
+        while (waited && reading.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+            const int visitor = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (visitor >= 0)
+                ::close(visitor);
+        }
+        const auto [count, image] = reading.get();
+        QVERIFY2(!waited, "the reader waited on the file");
+        QCOMPARE(count, 0);
+        QVERIFY(image.isNull());
     }
 };
 
