@@ -8,6 +8,7 @@ bench/run.sh calls it with an X display and the environment set up; see there.""
 
 import os
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -19,6 +20,8 @@ MEMORY_RUNS = 5
 ICON_RUNS = 21
 PADDED_SIZE = 256 << 20
 SMALL_PROGRAM = "tests/platform/icons/programs/two-64.exe"
+CHOOSER_PROGRAMS = ["tests/platform/icons/programs/two-64.exe", "tests/platform/icons/programs/twenty-64.exe"]
+FAR_OUT = 2 << 30
 
 
 def report(figure, ours_name, ours, base_name, base, unit):
@@ -148,6 +151,66 @@ def icons(bench, build):
            "IconReader 256 MiB", alone_large / 1e3, "IconReader small", alone_small / 1e3, "ms")
 
 
+def far_out_copy(small, large):
+    """large: small with its resource section stored FAR_OUT bytes into a sparse file, the gap
+    before it a hole, the section's old place cleared: a real program of 2 GiB whose icons lie
+    at its end."""
+    program = bytearray(small.read_bytes())
+    pe = struct.unpack_from("<I", program, 0x3C)[0]
+    sections = pe + 24 + struct.unpack_from("<H", program, pe + 20)[0]
+    for i in range(struct.unpack_from("<H", program, pe + 6)[0]):
+        header = sections + 40 * i
+        if program[header:header + 8].rstrip(b"\0") == b".rsrc":
+            break
+    else:
+        fail(f"{small} has no resource section")
+    size, offset = struct.unpack_from("<II", program, header + 16)
+    section = bytes(program[offset:offset + size])
+    program[offset:offset + size] = bytes(size)
+    struct.pack_into("<I", program, header + 20, FAR_OUT)
+    with open(large, "wb") as target:
+        target.write(program)
+        target.seek(FAR_OUT)
+        target.write(section)
+
+
+def chooser_icons(bench, path):
+    """bench_icons --chooser on path: (seconds for the process, icon count, icons drawn,
+    microseconds of reading, peak resident KiB)."""
+    elapsed, out = whole_run([bench / "bench_icons", "--chooser", path])
+    count, drawn, micros, peak = out.split()
+    return elapsed, int(count), int(drawn), float(micros), int(peak)
+
+
+def index_chooser(bench, build):
+    with tempfile.TemporaryDirectory(prefix="pkr-bench-") as folder:
+        for name in CHOOSER_PROGRAMS:
+            small = build / name
+            large = Path(folder) / f"far-out-{small.name}"
+            far_out_copy(small, large)
+            counts = [chooser_icons(bench, path)[1:3] for path in (small, large)]
+            if counts[0] != counts[1] or counts[0][0] == 0:
+                fail(f"{small.name}: (icons, drawn) {counts[0]} as built, {counts[1]} at 2 GiB")
+            ours_small, ours_large, alone_small, alone_large, peak_small, peak_large = interleaved(ICON_RUNS, [
+                lambda: chooser_icons(bench, small)[0],
+                lambda: chooser_icons(bench, large)[0],
+                lambda: chooser_icons(bench, small)[3],
+                lambda: chooser_icons(bench, large)[3],
+                lambda: chooser_icons(bench, small)[4],
+                lambda: chooser_icons(bench, large)[4],
+            ])
+            figure = (f"index chooser's icons (count and {counts[0][1]} drawn), {small.name} "
+                      f"with its resources at 2 GiB ({large.stat().st_size} bytes) against as built "
+                      f"({small.stat().st_size} bytes)")
+            runs = f"median of {ICON_RUNS}"
+            report(f"{figure}, reading alone, {runs}",
+                   "IconReader 2 GiB", alone_large / 1e3, "IconReader small", alone_small / 1e3, "ms")
+            report(f"{figure}, process, {runs}",
+                   "IconReader 2 GiB", ours_large * 1e3, "IconReader small", ours_small * 1e3, "ms")
+            report(f"{figure}, peak resident memory (VmHWM), {runs}",
+                   "IconReader 2 GiB", peak_large / 1024, "IconReader small", peak_small / 1024, "MiB")
+
+
 def lists(bench):
     _, out = whole_run([bench / "bench_lists"])
     print(out, end="", flush=True)
@@ -161,6 +224,7 @@ def main():
     startup(bench)
     memory(bench)
     icons(bench, build)
+    index_chooser(bench, build)
     lists(bench)
 
 

@@ -7,6 +7,14 @@
 
 #include <QFile>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QFileInfo>
+#endif
+
 namespace platform::IconReader {
 
 namespace {
@@ -17,18 +25,66 @@ using namespace platform::icons;
 // that a group listing thousands of broken images costs little.
 constexpr std::size_t MostCandidates = 4;
 
+// The headers and the resource directories are read a few bytes at a time, mostly close
+// together: small reads are served from a few cached blocks of the file, so that most cost no
+// call to the device. Larger reads (a group, an image) go to the device as they are.
 class DeviceSource : public ByteSource {
 public:
     explicit DeviceSource(QIODevice& device)
         : m_device(device)
+        , m_size(std::uint64_t(std::max<qint64>(device.size(), 0)))
     {
     }
 
-    std::uint64_t size() const override { return std::uint64_t(std::max<qint64>(m_device.size(), 0)); }
+    std::uint64_t size() const override { return m_size; }
 
     bool read(std::uint64_t offset, std::size_t length, std::vector<std::uint8_t>& out) override
     {
-        if (!contains(offset, length) || !m_device.seek(qint64(offset)))
+        if (!contains(offset, length))
+            return false;
+        const std::uint64_t index = offset / BlockSize;
+        if (length == 0 || length > SmallRead || (offset + length - 1) / BlockSize != index)
+            return readDevice(offset, length, out);
+        const std::vector<std::uint8_t>* block = cachedBlock(index);
+        if (!block)
+            return false;
+        const auto from = block->begin() + std::ptrdiff_t(offset - index * BlockSize);
+        out.assign(from, from + std::ptrdiff_t(length));
+        return true;
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 4096;
+    static constexpr std::size_t SmallRead = 256;
+    static constexpr std::size_t CachedBlocks = 4;
+
+    struct Block {
+        std::uint64_t index = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    const std::vector<std::uint8_t>* cachedBlock(std::uint64_t index)
+    {
+        for (const Block& block : m_blocks) {
+            if (block.index == index)
+                return &block.bytes;
+        }
+        Block block { index, {} };
+        const std::uint64_t start = index * BlockSize;
+        if (!readDevice(start, std::size_t(std::min<std::uint64_t>(BlockSize, m_size - start)), block.bytes))
+            return nullptr;
+        if (m_blocks.size() < CachedBlocks) {
+            m_blocks.push_back(std::move(block));
+            return &m_blocks.back().bytes;
+        }
+        Block& replaced = m_blocks[m_nextReplaced++ % CachedBlocks];
+        replaced = std::move(block);
+        return &replaced.bytes;
+    }
+
+    bool readDevice(std::uint64_t offset, std::size_t length, std::vector<std::uint8_t>& out)
+    {
+        if (!m_device.seek(qint64(offset)))
             return false;
         out.resize(length);
         std::size_t done = 0;
@@ -41,8 +97,10 @@ public:
         return true;
     }
 
-private:
     QIODevice& m_device;
+    std::uint64_t m_size;
+    std::vector<Block> m_blocks;
+    std::size_t m_nextReplaced = 0;
 };
 
 enum class Kind { None, Program, IconFile };
@@ -110,7 +168,7 @@ QImage programIcon(ByteSource& source, int index)
     const std::optional<std::vector<IconEntry>> group = program.group(index);
     if (!group)
         return {};
-    return bestImage(*group, [&](const IconEntry& entry) { return decode(program.icon(entry.location)); });
+    return bestImage(*group, [&](const IconEntry& entry) { return decode(ByteView(program.icon(entry.location))); });
 }
 
 QImage iconFileIcon(ByteSource& source)
@@ -129,6 +187,28 @@ QImage iconFileIcon(ByteSource& source)
 bool usable(const QIODevice& device)
 {
     return device.isOpen() && device.isReadable() && !device.isSequential();
+}
+
+// Opens path for reading without ever waiting on it. A named pipe or a device put where a
+// program was would block the open or the reads for good, so the file is opened without
+// blocking and kept only when the opened file is a regular one.
+bool openRegularFile(const QString& path, QFile& file)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
+        && !file.isSequential();
+#endif
 }
 
 } // namespace
@@ -169,16 +249,16 @@ QImage iconImage(QIODevice& device, int index)
 
 int iconCount(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(path, file))
         return 0;
     return iconCount(file);
 }
 
 QImage iconImage(const QString& path, int index)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(path, file))
         return {};
     return iconImage(file, index);
 }

@@ -115,18 +115,18 @@ bool PeIconGroups::read(ByteSource& file)
         return false;
 
     const ByteView section = sections.part(*resourceSection * SectionHeaderSize, SectionHeaderSize);
-    const std::uint32_t rawSize = section.u32(16);
     m_sectionRva = section.u32(12);
+    m_sectionSize = section.u32(16);
+    m_sectionStart = section.u32(20);
     m_treeOffset = treeRva - m_sectionRva;
-    if (rawSize > MaxResourceSectionBytes || m_treeOffset >= rawSize
-        || !file.read(section.u32(20), rawSize, m_section))
+    if (m_treeOffset >= m_sectionSize)
         return false;
+    m_file = &file;
 
-    const std::optional<Directory> root = directoryAt(0);
+    const std::optional<std::vector<Entry>> root = entriesOf(0);
     if (!root)
         return false;
-    for (std::size_t i = 0; i < root->entryCount; ++i) {
-        const Entry type = entryOf(*root, i);
+    for (const Entry& type : *root) {
         if (type.name != IconType && type.name != GroupIconType)
             continue;
         // A type that is no directory, or that leads back to the root, makes the tree unreadable.
@@ -140,31 +140,56 @@ bool PeIconGroups::read(ByteSource& file)
     }
 
     if (m_groupDirectory) {
-        const std::optional<Directory> groups = directoryAt(*m_groupDirectory);
+        const std::optional<std::vector<Entry>> groups = entriesOf(*m_groupDirectory);
         if (!groups)
             return false;
-        m_groups.reserve(groups->entryCount);
-        for (std::size_t i = 0; i < groups->entryCount; ++i)
-            m_groups.push_back(entryOf(*groups, i).target);
+        m_groups.reserve(groups->size());
+        for (const Entry& group : *groups)
+            m_groups.push_back(group.target);
     }
     return true;
 }
 
+int PeIconGroups::groupCount() const
+{
+    int count = 0;
+    for (const std::uint32_t target : m_groups) {
+        if (dataUnder(target, *m_groupDirectory))
+            ++count;
+    }
+    return count;
+}
+
+std::optional<PeIconGroups::Span> PeIconGroups::readableGroup(int index) const
+{
+    if (index < 0)
+        return std::nullopt;
+    for (const std::uint32_t target : m_groups) {
+        const std::optional<Span> data = dataUnder(target, *m_groupDirectory);
+        if (data && index-- == 0)
+            return data;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<IconEntry>> PeIconGroups::group(int index) const
 {
-    if (index < 0 || index >= groupCount() || !m_groupDirectory)
+    const std::optional<Span> data = readableGroup(index);
+    std::vector<std::uint8_t> buffer;
+    if (!data || data->size < GroupHeaderSize || !m_file->read(data->offset, GroupHeaderSize, buffer))
         return std::nullopt;
-    const ByteView data = dataUnder(m_groups[std::size_t(index)], *m_groupDirectory);
-    if (!data.contains(0, GroupHeaderSize) || data.u16(2) != 1)
+    const ByteView header(buffer);
+    const std::size_t count = header.u16(4);
+    if (header.u16(2) != 1 || count == 0 || data->size - GroupHeaderSize < count * GroupEntrySize)
         return std::nullopt;
-    const std::size_t count = data.u16(4);
-    if (count == 0 || !data.contains(GroupHeaderSize, count * GroupEntrySize))
+    if (!m_file->read(data->offset + GroupHeaderSize, count * GroupEntrySize, buffer))
         return std::nullopt;
 
+    const ByteView entries(buffer);
     std::vector<IconEntry> images;
     images.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const ByteView raw = data.part(GroupHeaderSize + i * GroupEntrySize, GroupEntrySize);
+        const ByteView raw = entries.part(i * GroupEntrySize, GroupEntrySize);
         IconEntry entry = iconEntryHead(raw);
         entry.byteCount = raw.u32(8);
         entry.location = raw.u16(12);
@@ -173,63 +198,74 @@ std::optional<std::vector<IconEntry>> PeIconGroups::group(int index) const
     return images;
 }
 
-ByteView PeIconGroups::icon(std::uint32_t id) const
+std::vector<std::uint8_t> PeIconGroups::icon(std::uint32_t id) const
 {
     if (!m_iconDirectory)
         return {};
-    const std::optional<Directory> icons = directoryAt(*m_iconDirectory);
-    if (!icons)
-        return {};
-    for (std::size_t i = 0; i < icons->entryCount; ++i) {
-        const Entry entry = entryOf(*icons, i);
-        if (entry.name == id)
-            return dataUnder(entry.target, *m_iconDirectory);
+    if (!m_icons)
+        m_icons = entriesOf(*m_iconDirectory).value_or(std::vector<Entry>());
+    for (const Entry& entry : *m_icons) {
+        if (entry.name != id)
+            continue;
+        const std::optional<Span> data = dataUnder(entry.target, *m_iconDirectory);
+        std::vector<std::uint8_t> bytes;
+        if (!data || data->size > MaxImageBytes || !m_file->read(data->offset, data->size, bytes))
+            return {};
+        return bytes;
     }
     return {};
 }
 
-ByteView PeIconGroups::tree() const
+// offset and length within the tree, which runs from its start to the end of the section's stored
+// bytes.
+bool PeIconGroups::readTree(std::uint64_t offset, std::uint64_t length, std::vector<std::uint8_t>& out) const
 {
-    return ByteView(m_section).part(m_treeOffset, m_section.size() - m_treeOffset);
+    const std::uint64_t treeSize = m_sectionSize - m_treeOffset;
+    if (length > treeSize || offset > treeSize - length)
+        return false;
+    return m_file->read(m_sectionStart + m_treeOffset + offset, std::size_t(length), out);
 }
 
-std::optional<PeIconGroups::Directory> PeIconGroups::directoryAt(std::uint32_t offset) const
+// The entries of the directory at offset in the tree; nothing when they do not all lie in it.
+std::optional<std::vector<PeIconGroups::Entry>> PeIconGroups::entriesOf(std::uint32_t directory) const
 {
-    const ByteView t = tree();
-    if (!t.contains(offset, DirectoryHeaderSize))
+    std::vector<std::uint8_t> buffer;
+    if (!readTree(directory, DirectoryHeaderSize, buffer))
         return std::nullopt;
-    const std::size_t count = std::size_t(t.u16(offset + 12)) + t.u16(offset + 14);
-    if (!t.contains(std::uint64_t(offset) + DirectoryHeaderSize, count * DirectoryEntrySize))
+    const std::size_t count = std::size_t(ByteView(buffer).u16(12)) + ByteView(buffer).u16(14);
+    if (!readTree(std::uint64_t(directory) + DirectoryHeaderSize, count * DirectoryEntrySize, buffer))
         return std::nullopt;
-    return Directory { offset, count };
-}
-
-PeIconGroups::Entry PeIconGroups::entryOf(const Directory& directory, std::size_t i) const
-{
-    const std::uint64_t at = std::uint64_t(directory.offset) + DirectoryHeaderSize + i * DirectoryEntrySize;
-    return Entry { tree().u32(at), tree().u32(at + 4) };
+    const ByteView raw(buffer);
+    std::vector<Entry> entries(count);
+    for (std::size_t i = 0; i < count; ++i)
+        entries[i] = Entry { raw.u32(i * DirectoryEntrySize), raw.u32(i * DirectoryEntrySize + 4) };
+    return entries;
 }
 
 // Below a name: a directory of languages whose first entry leads to the data. The walk goes no
 // deeper than that, and a language directory that is the root or the type's own directory
 // would be a loop, so it is refused.
-ByteView PeIconGroups::dataUnder(std::uint32_t nameTarget, std::uint32_t typeDirectory) const
+std::optional<PeIconGroups::Span> PeIconGroups::dataUnder(std::uint32_t nameTarget, std::uint32_t typeDirectory) const
 {
-    const std::uint32_t offset = nameTarget & ~HighBit;
-    if (!(nameTarget & HighBit) || offset == 0 || offset == typeDirectory)
-        return {};
-    const std::optional<Directory> languages = directoryAt(offset);
-    if (!languages || languages->entryCount == 0)
-        return {};
-    const std::uint32_t dataEntry = entryOf(*languages, 0).target;
-    const ByteView t = tree();
-    if ((dataEntry & HighBit) || !t.contains(dataEntry, DataEntrySize))
-        return {};
-    const std::uint32_t rva = t.u32(dataEntry);
-    const std::uint32_t size = t.u32(std::uint64_t(dataEntry) + 4);
-    if (rva < m_sectionRva)
-        return {};
-    return ByteView(m_section).part(rva - m_sectionRva, size);
+    const std::uint32_t languages = nameTarget & ~HighBit;
+    if (!(nameTarget & HighBit) || languages == 0 || languages == typeDirectory)
+        return std::nullopt;
+    std::vector<std::uint8_t> buffer;
+    if (!readTree(languages, DirectoryHeaderSize + DirectoryEntrySize, buffer))
+        return std::nullopt;
+    const std::size_t count = std::size_t(ByteView(buffer).u16(12)) + ByteView(buffer).u16(14);
+    const std::uint32_t dataEntry = ByteView(buffer).u32(DirectoryHeaderSize + 4);
+    const std::uint64_t treeSize = m_sectionSize - m_treeOffset;
+    if (count == 0 || count * DirectoryEntrySize > treeSize - languages - DirectoryHeaderSize)
+        return std::nullopt;
+    if ((dataEntry & HighBit) || !readTree(dataEntry, DataEntrySize, buffer))
+        return std::nullopt;
+
+    const std::uint32_t rva = ByteView(buffer).u32(0);
+    const std::uint32_t size = ByteView(buffer).u32(4);
+    if (rva < m_sectionRva || rva - m_sectionRva > m_sectionSize || size > m_sectionSize - (rva - m_sectionRva))
+        return std::nullopt;
+    return Span { m_sectionStart + (rva - m_sectionRva), size };
 }
 
 } // namespace platform::icons

@@ -1,14 +1,27 @@
+#include "ProgramFixtures.h"
+
 #include "platform/IconReader.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <future>
+#include <utility>
 
 using namespace platform;
+using namespace fixtures;
 
 namespace {
 
@@ -22,36 +35,6 @@ constexpr QRgb Marker = qRgb(0x10, 0x20, 0x30);
 QString sourceFile(const QString& name)
 {
     return QStringLiteral(PKR_ICON_SOURCES "/") + name;
-}
-
-QString program(const QString& name)
-{
-    return QStringLiteral(PKR_ICON_PROGRAMS "/") + name;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-quint16 get16(const QByteArray& b, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(b.constData() + at);
-}
-quint32 get32(const QByteArray& b, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(b.constData() + at);
-}
-void put16(QByteArray& b, qsizetype at, quint16 v)
-{
-    qToLittleEndian(v, b.data() + at);
-}
-void put32(QByteArray& b, qsizetype at, quint32 v)
-{
-    qToLittleEndian(v, b.data() + at);
 }
 
 int countOf(const QByteArray& bytes)
@@ -87,63 +70,29 @@ void checkPicture(const QImage& image, QRgb colour, int markerAlpha)
     QCOMPARE(qAlpha(image.pixel(31, 31)), markerAlpha);
 }
 
-// Where the parts of a fixture program stand in its file, found the way a tool lists them (the
-// section named .rsrc), so that the damage table can aim at them.
-struct ProgramLayout {
-    qsizetype peHeader = 0;
-    qsizetype optionalHeader = 0;
-    qsizetype resourceDirectory = 0; // the address and size pair in the optional header
-    qsizetype firstSection = 0; // the section table
-    qsizetype resourceSection = 0; // the resource section's header
-    qsizetype tree = 0;
-    qsizetype groupType = 0; // the root's entry for icon groups
-    qsizetype groups = 0; // the directory of icon groups
-    qsizetype firstGroupName = 0;
-    qsizetype firstGroupDataEntry = 0;
-    qsizetype firstGroup = 0; // the group's own bytes
-    qsizetype firstIconDataEntry = 0;
-    qsizetype firstIcon = 0; // the bitmap of the first group's image
-
-    static ProgramLayout of(const QByteArray& file)
-    {
-        ProgramLayout l;
-        l.peHeader = get32(file, 0x3C);
-        l.optionalHeader = l.peHeader + 24;
-        const bool plus = get16(file, l.optionalHeader) == 0x20b;
-        l.resourceDirectory = l.optionalHeader + (plus ? 112 : 96) + 2 * 8;
-        const qsizetype sections = l.optionalHeader + get16(file, l.peHeader + 20);
-        l.firstSection = sections;
-        for (int i = 0; i < get16(file, l.peHeader + 6); ++i) {
-            if (file.mid(sections + i * 40, 8).startsWith(".rsrc"))
-                l.resourceSection = sections + i * 40;
-        }
-        const quint32 sectionRva = get32(file, l.resourceSection + 12);
-        const qsizetype raw = get32(file, l.resourceSection + 20);
-        l.tree = raw + (get32(file, l.resourceDirectory) - sectionRva);
-        const auto fileOfRva = [&](quint32 rva) { return raw + qsizetype(rva - sectionRva); };
-        const auto entryWithId = [&](qsizetype directory, quint32 id) -> qsizetype {
-            const int n = get16(file, directory + 12) + get16(file, directory + 14);
-            for (int i = 0; i < n; ++i) {
-                if (get32(file, directory + 16 + i * 8) == id)
-                    return directory + 16 + i * 8;
-            }
-            return -1;
-        };
-        const auto below = [&](qsizetype entry) { return l.tree + (get32(file, entry + 4) & 0x7fffffff); };
-        l.groupType = entryWithId(l.tree, 14);
-        l.groups = below(l.groupType);
-        l.firstGroupName = l.groups + 16;
-        l.firstGroupDataEntry = below(below(l.firstGroupName) + 16);
-        l.firstGroup = fileOfRva(get32(file, l.firstGroupDataEntry));
-        const quint16 iconId = get16(file, l.firstGroup + 6 + 12);
-        const qsizetype icon = entryWithId(below(entryWithId(l.tree, 3)), iconId);
-        l.firstIconDataEntry = below(below(icon) + 16);
-        l.firstIcon = fileOfRva(get32(file, l.firstIconDataEntry));
-        return l;
+// What is left of the twenty icons of a damaged fixture. count 0: the file is unreadable; 20: it
+// still counts, but icon 0 is gone; 19: the first group cannot be reached, so it is not counted
+// and the others move up one.
+void checkTwentyAfterDamage(const QByteArray& file, int count)
+{
+    QCOMPARE(countOf(file), count);
+    switch (count) {
+    case 0:
+        QVERIFY(imageOf(file, 0).isNull());
+        break;
+    case 19:
+        checkPicture(imageOf(file, 0), colourOf(1), 255);
+        checkPicture(imageOf(file, 18), colourOf(19), 255);
+        QVERIFY(imageOf(file, 19).isNull());
+        break;
+    case 20:
+        QVERIFY(imageOf(file, 0).isNull());
+        checkPicture(imageOf(file, 19), colourOf(19), 255);
+        break;
+    default:
+        QFAIL("no such case");
     }
-};
-
-using Damage = std::function<void(QByteArray&, const ProgramLayout&)>;
+}
 
 const QStringList Bits = { QStringLiteral("32"), QStringLiteral("64") };
 
@@ -178,6 +127,48 @@ private:
     QByteArray m_head;
     qint64 m_size;
 };
+
+// The bytes this process has read so far, through any call (the kernel's count); -1 when the
+// kernel does not say.
+qint64 bytesReadByProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// A copy of a fixture program whose resource section is stored at offset and is sectionSize
+// long (0: as long as it is), in a sparse file: the gap before it is a hole. The section's old
+// place is cleared, so the icons can come only from the new one. The image size in memory
+// grows with the section, as a linker would set it.
+bool writeFarOutProgram(const QString& source, const QString& target, quint32 offset, quint32 sectionSize)
+{
+    QByteArray file = contents(source);
+    if (file.isEmpty())
+        return false;
+    const ProgramLayout l = ProgramLayout::of(file);
+    const qsizetype oldOffset = get32(file, l.resourceSection + 20);
+    const qsizetype oldSize = get32(file, l.resourceSection + 16);
+    const QByteArray section = file.mid(oldOffset, oldSize);
+    file.replace(oldOffset, oldSize, QByteArray(oldSize, '\0'));
+    const quint32 size = sectionSize != 0 ? sectionSize : quint32(oldSize);
+    const quint32 virtualSize = qMax(get32(file, l.resourceSection + 8), size);
+    put32(file, l.resourceSection + 8, virtualSize);
+    put32(file, l.resourceSection + 16, size);
+    put32(file, l.resourceSection + 20, offset);
+    const quint64 alignment = get32(file, l.optionalHeader + 32);
+    const quint64 end = quint64(get32(file, l.resourceSection + 12)) + virtualSize;
+    put32(file, l.optionalHeader + 56, quint32((end + alignment - 1) / alignment * alignment));
+
+    QFile out(target);
+    return out.open(QIODevice::WriteOnly) && out.write(file) == file.size() && out.seek(offset)
+        && out.write(section) == section.size() && out.resize(qint64(offset) + size);
+}
 
 } // namespace
 
@@ -315,7 +306,7 @@ private Q_SLOTS:
         struct Row {
             const char* name;
             Damage damage;
-            int count; // 0: the file is unreadable; 20: it still counts, but icon 0 is gone
+            int count; // as checkTwentyAfterDamage() takes it
         };
         const QList<Row> rows = {
             { "no MZ", [](QByteArray& f, const ProgramLayout&) { f[0] = 'X'; }, 0 },
@@ -337,15 +328,10 @@ private Q_SLOTS:
                  put32(f, l.resourceDirectory, get32(f, l.resourceSection + 12) + 0x80000);
              }, 0 },
             { "root with 131070 entries", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.tree + 12, 0xFFFF); put16(f, l.tree + 14, 0xFFFF); }, 0 },
-            { "group type leads back to the root", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.groupType + 4, 0x80000000u); }, 0 },
             { "group type leads to no directory", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.groupType + 4, 0x00000010u); }, 0 },
             { "group type leads past the end", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.groupType + 4, 0xFFFFFFF0u); }, 0 },
             { "group directory with 65535 entries", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.groups + 14, 0xFFFF); }, 0 },
-            { "group leads back to its own directory", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupName + 4, 0x80000000u | quint32(l.groups - l.tree)); }, 20 },
-            { "group leads back to the root", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupName + 4, 0x80000000u); }, 20 },
-            { "group data address past the section", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupDataEntry, 0xFFFFFFF0u); }, 20 },
-            { "group data address below the section", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupDataEntry, 0x10); }, 20 },
-            { "group data size beyond 32 bits", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupDataEntry + 4, 0xFFFFFFFFu); }, 20 },
+            { "group data address below the section", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupDataEntry, 0x10); }, 19 },
             { "group listing 65535 images", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.firstGroup + 4, 0xFFFF); }, 20 },
             { "group naming a missing icon", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.firstGroup + 6 + 12, 999); }, 20 },
             { "icon data size beyond 32 bits", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIconDataEntry + 4, 0xFFFFFFFFu); }, 20 },
@@ -361,6 +347,8 @@ private Q_SLOTS:
         for (const QString& bits : Bits) {
             for (const Row& row : rows)
                 QTest::addRow("%s, %s-bit", row.name, qPrintable(bits)) << program("twenty-" + bits + ".exe") << row.damage << row.count;
+            for (const TreeDamage& row : treeDamages())
+                QTest::addRow("%s, %s-bit", row.name, qPrintable(bits)) << program("twenty-" + bits + ".exe") << row.damage << (row.everyGroup ? 0 : 19);
         }
     }
     void damagedProgramsFailSafely()
@@ -374,10 +362,7 @@ private Q_SLOTS:
         // The layout must point where the reader looks, or the damage would miss.
         checkPicture(imageOf(file, 0), colourOf(0), 255);
         damage(file, layout);
-        QCOMPARE(countOf(file), count);
-        QVERIFY(imageOf(file, 0).isNull());
-        if (count != 0)
-            checkPicture(imageOf(file, 19), colourOf(19), 255);
+        checkTwentyAfterDamage(file, count);
     }
 
     void damagedIconFilesFailSafely_data()
@@ -425,7 +410,8 @@ private Q_SLOTS:
             QCOMPARE(image.pixel(16, 16), colour);
     }
 
-    // A program of half a gigabyte costs the reader its headers and resource section only.
+    // A program of half a gigabyte costs the reader its headers, the directories on the way and
+    // the icon, not the bytes after them.
     void readsOnlyWhatItNeeds()
     {
         const QByteArray twenty = contents(program("twenty-64.exe"));
@@ -436,16 +422,95 @@ private Q_SLOTS:
         QVERIFY2(large.served < 3 * twenty.size(), qPrintable(QString::number(large.served)));
     }
 
-    void refusesAResourceSectionBeyondItsLimit()
+    // Resources far out in a large file, or a resource section of a gigabyte: the icons are
+    // there, and reading them costs what it costs in a small file.
+    void readsIconsFarOutInLargeFiles_data()
     {
-        QByteArray twenty = contents(program("twenty-64.exe"));
-        QVERIFY(!twenty.isEmpty());
-        const ProgramLayout layout = ProgramLayout::of(twenty);
-        put32(twenty, layout.resourceSection + 16, 65u << 20);
-        PaddedDevice large(twenty, qint64(500) << 20);
-        QCOMPARE(IconReader::iconCount(large), 0);
-        QVERIFY(IconReader::iconImage(large, 0).isNull());
-        QVERIFY2(large.served < 64 * 1024, qPrintable(QString::number(large.served)));
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<quint32>("offset");
+        QTest::addColumn<quint32>("sectionSize"); // 0: as it is
+        for (const QString& bits : Bits) {
+            const QString twenty = program("twenty-" + bits + ".exe");
+            QTest::addRow("resources at 2 GiB, %s-bit", qPrintable(bits)) << twenty << 0x80000000u << 0u;
+            QTest::addRow("resource section of 1 GiB ending at 2 GiB, %s-bit", qPrintable(bits)) << twenty << 0x40000000u << 0x40000000u;
+            QTest::addRow("resources just below 4 GiB, %s-bit", qPrintable(bits)) << twenty << 0xFFFF0000u << 0u;
+        }
+    }
+    void readsIconsFarOutInLargeFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(quint32, offset);
+        QFETCH(quint32, sectionSize);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString large = dir.filePath("large.exe");
+        QVERIFY(writeFarOutProgram(path, large, offset, sectionSize));
+        QVERIFY(QFileInfo(large).size() >= qint64(2) << 30);
+
+        const qint64 before = bytesReadByProcess();
+        QVERIFY2(before >= 0, "the kernel does not count the bytes read (/proc/self/io)");
+        // As the index chooser draws them: the count, then the first 16 icons.
+        const int count = IconReader::iconCount(large);
+        QList<QImage> images;
+        for (int i = 0; i < 16; ++i)
+            images << IconReader::iconImage(large, i);
+        const qint64 read = bytesReadByProcess() - before;
+
+        QCOMPARE(count, 20);
+        for (int i = 0; i < 16; ++i)
+            checkPicture(images[i], colourOf(i), 255);
+        QVERIFY2(read < 1 << 20, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+    }
+
+    // A named pipe, a device or a folder put where a program was listed: never waited on, and
+    // read as a file that cannot be read.
+    void specialFilesAreNeverWaitedOn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : { "named pipe", "named pipe with a writer that never writes", "link to a named pipe",
+                 "link to /dev/null", "link to /dev/zero", "folder" })
+            QTest::addRow("%s", kind) << QString::fromLatin1(kind);
+    }
+    void specialFilesAreNeverWaitedOn()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("setup.exe"));
+        const QByteArray name = QFile::encodeName(path);
+        const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+        int writer = -1;
+        if (kind.contains(QLatin1String("pipe")))
+            QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        if (kind == QLatin1String("named pipe"))
+            QCOMPARE(::rename(pipe.constData(), name.constData()), 0);
+        if (kind == QLatin1String("named pipe with a writer that never writes")) {
+            QCOMPARE(::rename(pipe.constData(), name.constData()), 0);
+            writer = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            QVERIFY(writer >= 0);
+        }
+        if (kind == QLatin1String("link to a named pipe"))
+            QCOMPARE(::symlink(pipe.constData(), name.constData()), 0);
+        if (kind.startsWith(QLatin1String("link to /dev/")))
+            QCOMPARE(::symlink(qPrintable(kind.mid(8)), name.constData()), 0);
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("setup.exe")));
+
+        std::future<std::pair<int, QImage>> reading = std::async(std::launch::async,
+            [&] { return std::make_pair(IconReader::iconCount(path), IconReader::iconImage(path, 0)); });
+        const bool waited = reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+        // A reader that waits is freed by writers that come and go, so that the test ends either way.
+        if (writer >= 0)
+            ::close(writer);
+        while (waited && reading.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+            const int visitor = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (visitor >= 0)
+                ::close(visitor);
+        }
+        const auto [count, image] = reading.get();
+        QVERIFY2(!waited, "the reader waited on the file");
+        QCOMPARE(count, 0);
+        QVERIFY(image.isNull());
     }
 };
 
