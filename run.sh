@@ -17,7 +17,7 @@ else
     scripts/install-deps.sh --program
 fi
 
-if [ -x build/src/pkr ]; then
+if [ -x build/src/app/pkr ]; then
     echo "Building the program…"
 else
     echo "Building the program (first time takes a few minutes)…"
@@ -26,7 +26,7 @@ scripts/build.sh --target pkr
 
 if [ -z "$headless" ]; then
     echo "Starting ポコリン(PKR)."
-    exec build/src/pkr
+    exec build/src/app/pkr
 fi
 
 run_dir=$(mktemp -d /tmp/pkr-run.XXXXXX)
@@ -90,7 +90,7 @@ done
 [ -n "$port" ] || { echo "x11vnc did not start:" >&2; tail -n 5 "$run_dir/vnc.log" >&2; exit 1; }
 
 echo "Starting ポコリン(PKR)."
-setsid build/src/pkr </dev/null &
+setsid build/src/app/pkr </dev/null &
 program=$!
 
 # A screenshot, where the tools for it are installed (./test.sh installs them).

@@ -8,7 +8,7 @@
 //                                 and fails when one of them cannot be read.
 #include "PeakMemory.h"
 
-#include "platform/IconReader.h"
+#include "icons/IconReader.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -23,8 +23,8 @@ int fileChooser(const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
-    const int count = platform::IconReader::iconCount(path);
-    const QImage icon = platform::IconReader::iconImage(path, 0);
+    const int count = icons::IconReader::iconCount(path);
+    const QImage icon = icons::IconReader::iconImage(path, 0);
     const double micros = timer.nsecsElapsed() / 1e3;
     std::printf("%d %dx%d %.1f\n", count, icon.width(), icon.height(), micros);
     return icon.isNull() ? 1 : 0;
@@ -34,10 +34,10 @@ int indexChooser(const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
-    const int count = platform::IconReader::iconCount(path);
+    const int count = icons::IconReader::iconCount(path);
     int drawn = 0;
     for (int i = 0; i < std::min(count, 16); ++i)
-        drawn += platform::IconReader::iconImage(path, i).isNull() ? 0 : 1;
+        drawn += icons::IconReader::iconImage(path, i).isNull() ? 0 : 1;
     const double micros = timer.nsecsElapsed() / 1e3;
     std::printf("%d %d %.1f %ld\n", count, drawn, micros, peakResidentKib());
     return count > 0 && drawn == std::min(count, 16) ? 0 : 1;

@@ -6,11 +6,11 @@
 #include "FirstPaint.h"
 #include "PeakMemory.h"
 
-#include "editor/MainForm.h"
-#include "shell/ApplicationSetup.h"
-#include "shell/Forms.h"
-#include "shell/Module1.h"
-#include "shell/Root_Folder_Select_Form.h"
+#include "windows/MainForm.h"
+#include "app/ApplicationSetup.h"
+#include "windows/Forms.h"
+#include "windows/Module1.h"
+#include "windows/Root_Folder_Select_Form.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -19,8 +19,8 @@ STARTUP_RUNS = 15
 MEMORY_RUNS = 5
 ICON_RUNS = 21
 PADDED_SIZE = 256 << 20
-SMALL_PROGRAM = "tests/platform/icons/programs/two-64.exe"
-CHOOSER_PROGRAMS = ["tests/platform/icons/programs/two-64.exe", "tests/platform/icons/programs/twenty-64.exe"]
+SMALL_PROGRAM = "tests/icons/programs/two-64.exe"
+CHOOSER_PROGRAMS = ["tests/icons/programs/two-64.exe", "tests/icons/programs/twenty-64.exe"]
 FAR_OUT = 2 << 30
 
 

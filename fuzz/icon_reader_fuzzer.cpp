@@ -1,6 +1,6 @@
 // libFuzzer harness for the icon reader: any bytes, as a program file or an icon file, must give
 // a count and images without a crash, a sanitizer report or a broken promise of the interface.
-#include "platform/IconReader.h"
+#include "icons/IconReader.h"
 
 #include <QBuffer>
 
@@ -19,7 +19,7 @@ void require(bool condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using namespace platform;
+    using namespace icons;
     QBuffer buffer;
     buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!buffer.open(QIODevice::ReadOnly))

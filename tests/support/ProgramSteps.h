@@ -1,11 +1,11 @@
 #pragma once
 
-#include "choosers/SelectDirForm.h"
-#include "editor/MainForm.h"
+#include "windows/SelectDirForm.h"
+#include "windows/MainForm.h"
 #include "platform/FileList.h"
-#include "shell/Forms.h"
-#include "shell/Module1.h"
-#include "shell/Root_Folder_Select_Form.h"
+#include "windows/Forms.h"
+#include "windows/Module1.h"
+#include "windows/Root_Folder_Select_Form.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/SaveDialog.h"
-#include "shell/Module1.h"
+#include "windows/Module1.h"
 
 #include <QApplication>
 #include <QCoreApplication>

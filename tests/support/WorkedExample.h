@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/MainForm.h"
+#include "windows/MainForm.h"
 #include "platform/Label.h"
 
 #include <QLineEdit>

@@ -1,0 +1,27 @@
+#include "app/ApplicationSetup.h"
+
+#include "platform/Application.h"
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+void setUpApplication()
+{
+    QApplication::setApplicationName(platform::Application::title());
+    // The desktop entry installed beside the program, so that a desktop shows its name and icon.
+    QApplication::setDesktopFileName(QStringLiteral("pkr"));
+    QApplication::setWindowIcon(QIcon(platform::Application::iconPath()));
+
+    // Qt's own buttons and dialogs speak Japanese, as the rest of the program does.
+    auto* qtTranslator = new QTranslator(qApp);
+    if (qtTranslator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtTranslator);
+
+    platform::installFontSubstitutes();
+    QApplication::setFont(platform::pGothic(9));
+}

@@ -1,0 +1,92 @@
+#include "model/AutorunWriter.h"
+
+#include "model/AutorunText.h"
+#include "platform/CharacterNames.h"
+#include "platform/DirectoryQuery.h"
+#include "platform/Failure.h"
+#include "platform/MessageBox.h"
+#include "platform/SaveDialog.h"
+#include "platform/TextFileOutput.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int FileNumber = 1;
+
+// Why the lines cannot be written as they stand, or empty text. The file must say exactly
+// what the preview shows: no character turned into "?", no line split in two.
+QString refusalOf(const QStringList& lines)
+{
+    const QString stop = QStringLiteral("\r\n書き出しを中止しました。");
+    for (const QString& line : lines) {
+        if (line.contains(u'\r') || line.contains(u'\n'))
+            return QStringLiteral("書き出す内容に改行が含まれています。") + stop;
+    }
+    const QString outside = charactersOutsideCp932(lines.join(QString()));
+    if (outside.isEmpty())
+        return {};
+    return QStringLiteral("次の文字はファイルの文字コード（シフトJIS）で表せないため、書き出せません。\r\n")
+        + namedCharacters(outside) + stop;
+}
+
+} // namespace
+
+bool WriteAutorunFile(const AutorunSettings& settings, SaveDialog& CommonDialog1)
+{
+    if (hasDuplicateIdentifiers(settings)) {
+        MsgBox(QStringLiteral("「ショートカット識別名」が重複しています。書き出し出来ませんでした。"),
+               MsgStyle::Exclamation, QStringLiteral("ショートカット識別名重複エラー"));
+        return false;
+    }
+    // Built before the dialog: a text that cannot be written is refused before a file is chosen.
+    const QStringList lines = BuildAutorunText(settings);
+    const QString refusal = refusalOf(lines);
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MsgStyle::Exclamation, QStringLiteral("書き出しエラー"));
+        return false;
+    }
+
+    // From here each step runs and leaves its failure in the record, looked at where it matters.
+    FailureRecord failure;
+    CommonDialog1.setInitDir(settings.rootFolder);
+    CommonDialog1.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
+    CommonDialog1.setFlags(SaveFlags::OverwritePrompt | SaveFlags::HideReadOnly);
+    CommonDialog1.setFilter(
+        QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
+    CommonDialog1.setFilterIndex(1);
+    failure.record(CommonDialog1.showSave());
+    if (failure.number() == FailureNumber::DialogCancelled)
+        return false;
+    const QString path = CommonDialog1.fileName();
+    if (path.isEmpty())
+        return false;
+
+    const int anyFile = Attr::ReadOnly | Attr::Hidden | Attr::System;
+    if (!directoryQuery(path, anyFile).isEmpty() && (fileAttributes(path) & Attr::ReadOnly)) {
+        MsgBox(QStringLiteral("選択したファイルは読み取り専用ファイルです。\r\n書き出しを中止しました。"),
+               MsgStyle::Exclamation, QStringLiteral("書きこみエラー  ") + path);
+        return false;
+    }
+
+    TextFileOutput files;
+    failure.record(files.openForOutput(FileNumber, path));
+    failure.record(files.printLine(FileNumber, lines.first()));
+    // A file that did not open shows here, as writing to a number that is not open.
+    if (failure.number() == FailureNumber::FileNotOpen) {
+        MsgBox(QStringLiteral("ﾌｧｲﾙを書き出し出来ませんでした。属性などを確認して下さい。"), MsgStyle::OkOnly,
+               QStringLiteral("書き出しエラー"));
+        return false;
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        failure.record(files.printLine(FileNumber, lines.at(i)));
+    failure.record(files.close(FileNumber));
+
+    if (failure.last().isFailure()) {
+        MsgBox(failure.last().description, MsgStyle::OkOnly,
+               QStringLiteral("エラー発生") + QString::number(failure.number()));
+        return false;
+    }
+    MsgBox(QStringLiteral("書き出しが終了しました。"), MsgStyle::OkOnly, QStringLiteral("終了"));
+    return true;
+}

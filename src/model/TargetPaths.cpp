@@ -1,0 +1,64 @@
+#include "model/TargetPaths.h"
+
+namespace {
+
+const QChar TargetSeparator = u'\\';
+
+QString withSeparator(const QString& path, const platform::PathStyle& style)
+{
+    return style.endsWithSeparator(path) ? path : path + style.separator;
+}
+
+// The part of full after root and the separator that follows it, in the host's form.
+QString belowRoot(const QString& full, const QString& root, const platform::PathStyle& style)
+{
+    // A drive's root already ends in its separator; a deeper root is followed by one in full.
+    const qsizetype n = full.size() - root.size() - (style.isDriveRoot(root) ? 0 : 1);
+    return n > 0 ? full.right(n) : QString();
+}
+
+} // namespace
+
+QString StartFolder(const QString& target, const QString& root, const platform::PathStyle& style)
+{
+    const int last = target.lastIndexOf(TargetSeparator);
+    if (target.isEmpty() || last < 0 || target == QString(TargetSeparator))
+        return root;
+    QString folder = target.left(last + 1);
+    folder.replace(TargetSeparator, style.separator);
+    return withSeparator(root, style) + folder;
+}
+
+QString RootRelativePath(const QString& full, const QString& root, const platform::PathStyle& style)
+{
+    QString relative = belowRoot(full, root, style);
+    relative.replace(style.separator, TargetSeparator);
+    return relative;
+}
+
+bool NeedsTopFolderSpaceWarning(const QString& folder, const QString& root, const platform::PathStyle& style)
+{
+    const QString s = RootRelativePath(withSeparator(folder, style), root, style);
+    if (s.isEmpty())
+        return false;
+    const qsizetype first = s.indexOf(TargetSeparator);
+    const QString topName = s.left(first);
+    return topName.contains(u' ') && first == s.size() - 1;
+}
+
+QStringList NamesBelowRoot(const QString& full, const QString& root, const platform::PathStyle& style)
+{
+    return belowRoot(full, root, style).split(style.separator, Qt::SkipEmptyParts);
+}
+
+QString CharactersWindowsCannotHold(const QString& name)
+{
+    static const QString reserved = QStringLiteral("\\:*?\"<>|");
+    QString found;
+    for (const QChar c : name) {
+        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
+        if ((control || reserved.contains(c)) && !found.contains(c))
+            found += c;
+    }
+    return found;
+}

@@ -1,0 +1,111 @@
+#include "model/TargetPaths.h"
+
+#include <QTest>
+
+using platform::PathStyle;
+
+class TargetPathsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startFolder_data()
+    {
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("start");
+        const QList<std::array<const char*, 3>> rows = {
+            {"c:\\", "", "c:\\"},
+            {"c:\\", "\\", "c:\\"},
+            {"c:\\", "setup.exe", "c:\\"},
+            {"c:\\", "bin\\tool.exe", "c:\\bin\\"},
+            {"c:\\", "docs\\", "c:\\docs\\"},
+            {"c:\\cd", "", "c:\\cd"},
+            {"c:\\cd", "\\", "c:\\cd"},
+            {"c:\\cd", "setup.exe", "c:\\cd"},
+            {"c:\\cd", "bin\\sub\\x.txt", "c:\\cd\\bin\\sub\\"},
+            {"c:\\cd", "docs\\", "c:\\cd\\docs\\"},
+        };
+        for (const auto& [root, target, start] : rows) {
+            QTest::addRow("windows %s + '%s'", root, target) << true << root << target << start;
+            // The same row on this host: "c:\" is "/", "c:\cd" is "/srv/cd".
+            const QString hostRoot = QString::fromLatin1(root) == QLatin1String("c:\\") ? "/" : "/srv/cd";
+            QString hostStart = QString::fromLatin1(start).replace(QLatin1String("c:\\cd"), QLatin1String("/srv/cd"));
+            hostStart.replace(QLatin1String("c:\\"), QLatin1String("/")).replace(u'\\', u'/');
+            QTest::addRow("host %s + '%s'", qPrintable(hostRoot), target) << false << hostRoot << target << hostStart;
+        }
+    }
+
+    void startFolder()
+    {
+        QFETCH(bool, windows);
+        QFETCH(QString, root);
+        QFETCH(QString, target);
+        QFETCH(QString, start);
+        QCOMPARE(StartFolder(target, root, windows ? PathStyle::windows() : PathStyle::host()), start);
+    }
+
+    void rootRelativePath_data()
+    {
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("relative");
+        const QList<std::array<const char*, 3>> rows = {
+            {"c:\\", "c:\\setup.exe", "setup.exe"},
+            {"c:\\", "c:\\bin\\tool.exe", "bin\\tool.exe"},
+            {"c:\\", "c:\\docs\\", "docs\\"},
+            {"c:\\", "c:\\bin\\sub\\", "bin\\sub\\"},
+            {"c:\\cd", "c:\\cd\\setup.exe", "setup.exe"},
+            {"c:\\cd", "c:\\cd\\bin\\tool.exe", "bin\\tool.exe"},
+            {"c:\\cd", "c:\\cd\\docs\\", "docs\\"},
+            {"c:\\cd", "c:\\cd\\", ""},
+        };
+        for (const auto& [root, full, relative] : rows) {
+            QTest::addRow("windows %s", full) << true << root << full << relative;
+            const bool driveRoot = QString::fromLatin1(root) == QLatin1String("c:\\");
+            QString hostFull = QString::fromLatin1(full);
+            hostFull.replace(0, driveRoot ? 3 : 5, driveRoot ? "/" : "/srv/cd");
+            hostFull.replace(u'\\', u'/');
+            QTest::addRow("host %s", qPrintable(hostFull))
+                << false << (driveRoot ? "/" : "/srv/cd") << hostFull << relative;
+        }
+        // Case, blanks and full-width characters are kept as the lists report them.
+        QTest::addRow("host, case and blanks kept") << false << "/srv/cd" << "/srv/cd/My Docs/Ｓｅｔｕｐ　A.EXE"
+                                                    << "My Docs\\Ｓｅｔｕｐ　A.EXE";
+    }
+
+    void rootRelativePath()
+    {
+        QFETCH(bool, windows);
+        QFETCH(QString, root);
+        QFETCH(QString, full);
+        QFETCH(QString, relative);
+        QCOMPARE(RootRelativePath(full, root, windows ? PathStyle::windows() : PathStyle::host()), relative);
+    }
+
+    void topFolderSpaceWarning_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("warns");
+        QTest::addRow("first level with a blank") << "/srv/cd" << "/srv/cd/my docs" << true;
+        QTest::addRow("below the drive root") << "/" << "/my docs" << true;
+        QTest::addRow("deeper below it") << "/srv/cd" << "/srv/cd/my docs/sub" << false;
+        QTest::addRow("blank further down") << "/srv/cd" << "/srv/cd/docs/my sub" << false;
+        QTest::addRow("full-width blank") << "/srv/cd" << QStringLiteral("/srv/cd/my　docs") << false;
+        QTest::addRow("the root itself") << "/srv/my cd" << "/srv/my cd" << false;
+        QTest::addRow("no blank") << "/srv/cd" << "/srv/cd/docs" << false;
+    }
+
+    void topFolderSpaceWarning()
+    {
+        QFETCH(QString, root);
+        QFETCH(QString, folder);
+        QFETCH(bool, warns);
+        QCOMPARE(NeedsTopFolderSpaceWarning(folder, root), warns);
+    }
+};
+
+QTEST_APPLESS_MAIN(TargetPathsTest)
+#include "test_target_paths.moc"

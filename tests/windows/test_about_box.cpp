@@ -1,0 +1,355 @@
+#include "windows/AboutTexts.h"
+#include "windows/frmAbout.h"
+#include "windows/MainForm.h"
+#include "platform/Application.h"
+#include "platform/Label.h"
+#include "platform/Programs.h"
+#include "platform/Twips.h"
+#include "windows/Forms.h"
+#include "support/ProgramSteps.h"
+#include "support/WindowTest.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::MessageBoxSeam;
+using platform::ProgramSeam;
+
+namespace {
+
+const QString LinkTip = QStringLiteral("ブラウザを起動して作者のHPへジャンプします");
+
+struct ProgramsRecorded {
+    ProgramsRecorded() { ProgramSeam::start(); }
+    ~ProgramsRecorded() { ProgramSeam::stop(); }
+};
+
+// The About box on screen, not modal, so a test can drive it directly.
+frmAbout& shownAbout()
+{
+    frmAbout& about = Forms::aboutForm();
+    activate(&about);
+    return about;
+}
+
+bool linkLit(const frmAbout& about)
+{
+    return about.Label1->font().underline()
+        && about.Label1->palette().color(QPalette::WindowText) == QColor(0, 0, 255);
+}
+
+bool linkPlain(const frmAbout& about)
+{
+    return !about.Label1->font().underline()
+        && about.Label1->palette().color(QPalette::WindowText) == QColor(0, 0, 0);
+}
+
+QWidget* control(frmAbout& about, const QString& name)
+{
+    if (name == QLatin1String("background"))
+        return about.client();
+    return about.findChild<QWidget*>(name);
+}
+
+// Moves the pointer as a user would. The pointer is shared by all tests, and a move onto the
+// point where it already is would report nothing, so it steps beside it first.
+void pointAt(QWidget* widget, QPoint point)
+{
+    if (QCursor::pos() == widget->mapToGlobal(point))
+        QTest::mouseMove(widget, point + QPoint(1, 0));
+    QTest::mouseMove(widget, point);
+}
+
+// A point of the control that no other control covers.
+QPoint freePoint(frmAbout& about, const QString& name)
+{
+    if (name == QLatin1String("background"))
+        return {5, 60};
+    if (name == QLatin1String("Frame1"))
+        return {10, 5};
+    return control(about, name)->rect().center();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Qt::MouseButton)
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void versionText_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("revision");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("1.4.3") << 1 << 4 << 3 << "Ver 1.4.3";
+        QTest::addRow("two-digit minor, zero revision") << 2 << 10 << 0 << "Ver 2.10.0";
+        QTest::addRow("all zero") << 0 << 0 << 0 << "Ver 0.0.0";
+    }
+
+    void versionText()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, revision);
+        QFETCH(QString, text);
+        QCOMPARE(AboutTexts::versionText(major, minor, revision), text);
+    }
+
+    void loadFillsTheTextsAndTheyFitTheirLabels()
+    {
+        WindowTest t;
+        frmAbout& about = Forms::aboutForm();
+        QCOMPARE(about.lblTitle->caption(), QStringLiteral("ポコリン(PKR)"));
+        QCOMPARE(about.lblVersion->caption(),
+                 QStringLiteral("Ver %1.%2.%3")
+                     .arg(platform::Application::versionMajor())
+                     .arg(platform::Application::versionMinor())
+                     .arg(platform::Application::versionRevision()));
+        QCOMPARE(about.Label1->caption(), AboutTexts::authorPage());
+        QCOMPARE(about.lblDescription->caption(), AboutTexts::authorshipNotice());
+        // Single-line labels: each text must fit its width in its own font.
+        for (const platform::Label* label : {about.lblTitle, about.lblVersion, about.Label1, about.lblDescription}) {
+            QVERIFY2(!label->caption().contains(u'\n'), qPrintable(label->objectName()));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->caption()) <= label->width(),
+                     qPrintable(label->objectName()));
+        }
+        QCOMPARE(about.lblDescription->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        QCOMPARE(about.lblTitle->font().pointSizeF(), 11.25);
+        QVERIFY(!about.isVisible());
+    }
+
+    void theWindow()
+    {
+        WindowTest t;
+        frmAbout& about = Forms::aboutForm();
+        QCOMPARE(about.windowTitle(), QStringLiteral("ポコリンのﾊﾞｰｼﾞｮﾝ情報"));
+        // No menu bar: the window's inside is its client area.
+        QCOMPARE(about.size(), QSize(platform::toPixels(4365), platform::toPixels(2550)));
+        QCOMPARE(about.pos(), QPoint(platform::toPixels(4650), platform::toPixels(4170)));
+        QCOMPARE(about.minimumSize(), about.maximumSize());
+        const Qt::WindowFlags flags = about.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!about.windowIcon().isNull());
+        QVERIFY(about.Frame1->title().isEmpty());
+        QCOMPARE(about.cmdOK->text(), QStringLiteral("OK"));
+        QVERIFY(about.picIcon->pixmap().size() == QSize(32, 32));
+        QCOMPARE(about.Image1->pixmap().size(), QSize(122, 36));
+    }
+
+    void controlPlacesTipsAndPointers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("hand");
+        QTest::addRow("Frame1") << "Frame1" << QRect(720, 0, 3255, 852) << QString() << false;
+        QTest::addRow("lblTitle") << "lblTitle" << QRect(119, 240, 3015, 255) << QString() << false;
+        QTest::addRow("lblVersion") << "lblVersion" << QRect(840, 552, 1572, 252) << QString() << false;
+        QTest::addRow("picIcon") << "picIcon" << QRect(120, 271, 540, 540) << QString() << false;
+        QTest::addRow("Image1") << "Image1" << QRect(1432, 960, 1830, 540) << LinkTip << true;
+        QTest::addRow("Label1") << "Label1" << QRect(420, 1500, 3855, 210) << LinkTip << true;
+        QTest::addRow("lblDescription") << "lblDescription" << QRect(825, 1860, 3045, 210) << QString() << false;
+        QTest::addRow("cmdOK") << "cmdOK" << QRect(1657, 2160, 1380, 345) << QStringLiteral("前の画面に戻ります")
+                               << false;
+    }
+
+    void controlPlacesTipsAndPointers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, tip);
+        QFETCH(bool, hand);
+        WindowTest t;
+        frmAbout& about = Forms::aboutForm();
+        QWidget* w = control(about, name);
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), platform::twipRect(place.x(), place.y(), place.width(), place.height()));
+        QCOMPARE(w->toolTip(), tip);
+        QCOMPARE(w->cursor().shape() == Qt::PointingHandCursor, hand);
+    }
+
+    void linkLookFollowsThePointer()
+    {
+        WindowTest t;
+        frmAbout& about = shownAbout();
+        QVERIFY(!about.Label1->font().underline());
+        QCOMPARE(about.Label1->palette().color(QPalette::WindowText),
+                 about.palette().color(QPalette::WindowText));
+        QVERIFY(!about.client()->childAt(freePoint(about, QStringLiteral("background"))));
+        QCOMPARE(about.Frame1->childAt(freePoint(about, QStringLiteral("Frame1"))), nullptr);
+
+        // Each step: where the pointer moves, and whether the link is then lit.
+        const QList<std::pair<const char*, bool>> steps = {
+            {"Label1", true},          {"lblTitle", true},   {"picIcon", true},  {"background", false},
+            {"lblTitle", false},       {"picIcon", false},   {"Image1", true},   {"cmdOK", false},
+            {"Label1", true},          {"Frame1", false},    {"Image1", true},   {"lblVersion", false},
+            {"Label1", true},          {"lblDescription", false}};
+        for (const auto& [name, lit] : steps) {
+            const QString where = QString::fromLatin1(name);
+            pointAt(control(about, where), freePoint(about, where));
+            QVERIFY2(lit ? linkLit(about) : linkPlain(about), name);
+        }
+    }
+
+    void releasesOnTheLinkOpenOrCopyTheAddress_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("keys");
+        QTest::addColumn<bool>("opens");
+        for (const char* target : {"Label1", "Image1"}) {
+            QTest::addRow("%s left", target) << target << Qt::LeftButton << Qt::KeyboardModifiers() << true;
+            QTest::addRow("%s left with Ctrl", target)
+                << target << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
+            QTest::addRow("%s right", target) << target << Qt::RightButton << Qt::KeyboardModifiers() << false;
+            QTest::addRow("%s right with Ctrl and Alt", target)
+                << target << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
+                << false;
+            QTest::addRow("%s middle", target) << target << Qt::MiddleButton << Qt::KeyboardModifiers() << false;
+        }
+    }
+
+    void releasesOnTheLinkOpenOrCopyTheAddress()
+    {
+        QFETCH(QString, target);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, keys);
+        QFETCH(bool, opens);
+        WindowTest t;
+        ProgramsRecorded programs;
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        frmAbout& about = shownAbout();
+
+        QTest::mouseClick(control(about, target), button, keys);
+
+        const QString address = AboutTexts::authorPage();
+        QCOMPARE(ProgramSeam::opened(), opens ? QStringList{address} : QStringList{});
+        QCOMPARE(QGuiApplication::clipboard()->text(), opens ? QStringLiteral("before") : address);
+        QVERIFY(ProgramSeam::started().isEmpty());
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QVERIFY(about.isVisible());
+    }
+
+    void thanksOnlyForARightReleaseWithCtrlAndAlt_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("keys");
+        QTest::addColumn<bool>("thanks");
+        const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+        QTest::addRow("right, Ctrl+Alt") << Qt::RightButton << ctrlAlt << true;
+        QTest::addRow("right, Ctrl+Alt+Shift") << Qt::RightButton << (ctrlAlt | Qt::ShiftModifier) << false;
+        QTest::addRow("right, Ctrl") << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+        QTest::addRow("right, Alt") << Qt::RightButton << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+        QTest::addRow("right, no keys") << Qt::RightButton << Qt::KeyboardModifiers() << false;
+        QTest::addRow("left, Ctrl+Alt") << Qt::LeftButton << ctrlAlt << false;
+        QTest::addRow("middle, Ctrl+Alt") << Qt::MiddleButton << ctrlAlt << false;
+    }
+
+    void thanksOnlyForARightReleaseWithCtrlAndAlt()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, keys);
+        QFETCH(bool, thanks);
+        WindowTest t;
+        ProgramsRecorded programs;
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        frmAbout& about = shownAbout();
+
+        QTest::mouseClick(about.picIcon, button, keys);
+
+        if (thanks) {
+            QCOMPARE(MessageBoxSeam::shown().size(), 1);
+            QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("モアイの卵・・・!?"));
+            QCOMPARE(MessageBoxSeam::last().style, 0);
+            QCOMPARE(MessageBoxSeam::last().text, AboutTexts::testersThanks());
+            QVERIFY(!MessageBoxSeam::last().text.contains(u'\n'));
+        } else {
+            QVERIFY(MessageBoxSeam::shown().isEmpty());
+        }
+        QVERIFY(ProgramSeam::opened().isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    void ctrlVShowsItModalAndItClosesAndStartsPlainAgain_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addRow("Enter") << "Enter";
+        QTest::addRow("Esc") << "Esc";
+        QTest::addRow("OK") << "OK";
+        QTest::addRow("close box") << "close box";
+    }
+
+    void ctrlVShowsItModalAndItClosesAndStartsPlainAgain()
+    {
+        QFETCH(QString, how);
+        WindowTest t;
+        MainForm& main = Forms::mainForm();
+        activate(&main);
+
+        bool modal = false, mainShowing = false, lit = false;
+        platform::ModalSeam::queue([&](platform::Form& form) {
+            auto* about = qobject_cast<frmAbout*>(&form);
+            QVERIFY(about);
+            modal = about->isModal();
+            mainShowing = main.isVisible();
+            pointAt(about->Label1, about->Label1->rect().center());
+            lit = linkLit(*about);
+            if (how == QLatin1String("Enter"))
+                QTest::keyClick(about, Qt::Key_Return);
+            else if (how == QLatin1String("Esc"))
+                QTest::keyClick(about, Qt::Key_Escape);
+            else if (how == QLatin1String("OK"))
+                about->cmdOK->click();
+            else
+                about->close();
+        });
+        QTest::keyClick(&main, Qt::Key_V, Qt::ControlModifier);
+
+        QVERIFY(modal && mainShowing && lit);
+        QCOMPARE(platform::ModalSeam::pending(), 0);
+        QCOMPARE(platform::ModalSeam::leftOpen(), 0);
+        QVERIFY(!Forms::aboutFormExists());
+        QVERIFY(main.isVisible() && !main.isDiscarded());
+
+        // Shown again, it is a new window: the link is plain until the pointer moves.
+        bool underlined = true;
+        platform::ModalSeam::queue([&](platform::Form& form) {
+            underlined = static_cast<frmAbout&>(form).Label1->font().underline();
+            form.close();
+        });
+        main.Menu_HelpItem[2]->trigger();
+        QVERIFY(!underlined);
+        QCOMPARE(platform::ModalSeam::unexpected(), 0);
+    }
+
+    // Opened right after a chooser closed, it belongs to MainForm, not to the closing chooser
+    // that would take it along.
+    void belongsToMainFormRightAfterAChooserClosed()
+    {
+        WindowTest windows;
+        QTemporaryDir root;
+        MainForm& main = startedAt(root.path());
+        platform::ModalSeam::queue([](platform::Form& chooser) { chooser.closeByProgram(); });
+        main.Command1->click();
+
+        QWidget* owner = nullptr;
+        platform::ModalSeam::queue([&](platform::Form& about) { owner = about.parentWidget(); });
+        main.Menu_HelpItem[2]->trigger();
+        QCOMPARE(owner, &main);
+        QCOMPARE(platform::ModalSeam::pending(), 0);
+    }
+};
+
+QTEST_MAIN(AboutBoxTest)
+#include "test_about_box.moc"

@@ -1,0 +1,95 @@
+#include "windows/frmAbout.h"
+#include "windows/GetIcon.h"
+#include "windows/SelectDirForm.h"
+#include "windows/MainForm.h"
+#include "platform/PictureBox.h"
+#include "windows/Forms.h"
+#include "windows/Root_Folder_Select_Form.h"
+#include "support/ProgramSteps.h"
+#include "support/WindowTest.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::ModalSeam;
+
+namespace {
+
+// What a screen reader reaches: the controls that take the focus, and the pictures that take
+// a click.
+bool isControl(const QWidget* widget)
+{
+    return widget->focusPolicy() != Qt::NoFocus || qobject_cast<const platform::PictureBox*>(widget);
+}
+
+// Every control of window that a screen reader would announce without a name.
+QStringList unnamedControls(QWidget& window)
+{
+    QStringList unnamed;
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (!isControl(widget))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QStringLiteral("%1 %2 (%3)")
+                           .arg(window.objectName(), widget->objectName(), widget->metaObject()->className());
+    }
+    return unnamed;
+}
+
+} // namespace
+
+class AccessibleNamesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each window as the user meets it: the root window, MainForm, the chooser and its index
+    // chooser, the preview and the About box.
+    void everyWindowNamesEveryControl()
+    {
+        WindowTest windows;
+        QTemporaryDir root;
+        QVERIFY(QFile::copy(QStringLiteral(PKR_ICON_PROGRAMS "/two-64.exe"), root.filePath("SETUP.EXE")));
+        QStringList checked, unnamed;
+        auto check = [&](QWidget& window) {
+            checked << window.objectName();
+            unnamed << unnamedControls(window);
+        };
+
+        Module1::Start();
+        Root_Folder_Select_Form& rootWindow = Forms::rootFolderSelectForm();
+        check(rootWindow);
+        rootWindow.TxtRootPath->setText(root.path());
+        rootWindow.Command1->click();
+        MainForm& main = Forms::mainForm();
+        QVERIFY(main.isVisible());
+        check(main);
+
+        ModalSeam::queue([&](platform::Form& form) {
+            auto& chooser = static_cast<SelectDirForm&>(form);
+            pickFile(chooser, QStringLiteral("SETUP.EXE"));
+            check(chooser);
+            ModalSeam::queue([&](platform::Form& index) { check(index); });
+            chooser.Command4->click();
+        });
+        main.Command3->click();
+        // Right after the chooser closed, as a user would open it.
+        ModalSeam::queue([&](platform::Form& about) { check(about); });
+        main.Menu_HelpItem[2]->trigger();
+        ModalSeam::queue([&](platform::Form& preview) { check(preview); });
+        main.Command2->click();
+
+        QCOMPARE(checked, QStringList({"Root_Folder_Select_Form", "MainForm", "SelectDirForm", "GetIcon", "frmAbout",
+                                       "PrevewForm"}));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+        QCOMPARE(ModalSeam::unexpected(), 0);
+    }
+};
+
+QTEST_MAIN(AccessibleNamesTest)
+#include "test_accessible_names.moc"

@@ -1,0 +1,637 @@
+#include "windows/SelectDirForm.h"
+#include "windows/MainForm.h"
+#include "platform/FileList.h"
+#include "platform/FolderList.h"
+#include "platform/Label.h"
+#include "platform/PictureBox.h"
+#include "windows/Forms.h"
+#include "windows/Root_Folder_Select_Form.h"
+#include "support/ProgramSteps.h"
+#include "support/WindowTest.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::MessageBoxSeam;
+using platform::ModalSeam;
+
+namespace {
+
+// A disc's folder tree below <tmp>/cd, with a sibling "cdrom" beside the root.
+struct Tree {
+    QTemporaryDir dir;
+    QString root = dir.path() + QStringLiteral("/cd");
+
+    Tree()
+    {
+        for (const QString& folder : {QStringLiteral("cd/bin/sub"), QStringLiteral("cd/docs"),
+                                      QStringLiteral("cd/my docs/sub"), QStringLiteral("cd/my　docs"),
+                                      QStringLiteral("cdrom")})
+            QDir(dir.path()).mkpath(folder);
+        for (const QString& file : {QStringLiteral("cd/Setup.EXE"), QStringLiteral("cd/readme.txt"),
+                                    QStringLiteral("cd/MANUAL.DOC"), QStringLiteral("cd/logo.ico"),
+                                    QStringLiteral("cd/data.bin"), QStringLiteral("cd/bin/tool.exe"),
+                                    QStringLiteral("cd/bin/sub/x.txt"), QStringLiteral("cd/my docs/start.exe"),
+                                    QStringLiteral("cdrom/outside.exe")}) {
+            QFile f(dir.filePath(file));
+            f.open(QIODevice::WriteOnly);
+        }
+    }
+    QString path(const QString& below) const { return below.isEmpty() ? root : root + u'/' + below; }
+};
+
+using Act = std::function<void(SelectDirForm&)>;
+
+// Presses a choose button and acts in the chooser while it is open.
+void choose(QPushButton* button, const Act& act)
+{
+    ModalSeam::queue([act](platform::Form& form) { act(static_cast<SelectDirForm&>(form)); });
+    button->click();
+}
+
+QStringList listed(const platform::FileList* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+} // namespace
+
+class FileChooserTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensWhereTheTargetSays_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("marker");
+        QTest::addColumn<QString>("folder");
+        QTest::addRow("empty") << "" << false << "";
+        QTest::addRow("the root") << "\\" << true << "";
+        QTest::addRow("a file in the root") << "Setup.EXE" << false << "";
+        QTest::addRow("a nested file") << "bin\\sub\\x.txt" << false << "bin/sub";
+        QTest::addRow("a folder") << "docs\\" << true << "docs";
+        QTest::addRow("a folder with a blank") << "my docs\\" << true << "my docs";
+    }
+
+    void opensWhereTheTargetSays()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, marker);
+        QFETCH(QString, folder);
+        WindowTest t;
+        Tree tree;
+        MainForm& main = startedAt(tree.root);
+        main.Label6->setCaption(target);
+        main.OpenFolder0->setVisible(marker);
+
+        QString opened;
+        bool ticked = !marker, filesShown = marker, iconFrameShown = true, checkShown = false;
+        QString caption;
+        choose(main.Command4, [&](SelectDirForm& chooser) {
+            opened = chooser.Dir1->path();
+            ticked = chooser.Check1->isChecked();
+            filesShown = chooser.File1->isVisibleTo(&chooser);
+            iconFrameShown = chooser.Frame1->isVisibleTo(&chooser) || chooser.Command4->isVisibleTo(&chooser)
+                || chooser.Label2->isVisibleTo(&chooser);
+            checkShown = chooser.Check1->isVisibleTo(&chooser);
+            caption = chooser.Label1->caption();
+            chooser.Command2->click();
+        });
+        QCOMPARE(opened, tree.path(folder));
+        QCOMPARE(ticked, marker);
+        QCOMPARE(filesShown, !marker);
+        QVERIFY(!iconFrameShown);
+        QVERIFY(checkShown);
+        QCOMPARE(caption, QStringLiteral("対象ファイル　[*.EXE;*.COM;*.BAT;*.TXT;*.HLP;*.DOC;*.WRI;*.RTF] "));
+        QCOMPARE(ModalSeam::leftOpen(), 0);
+        QCOMPARE(main.Label6->caption(), target); // cancel delivers nothing
+        QCOMPARE(Module1::state().ChooserMode, QStringLiteral("OpenShell"));
+        QCOMPARE(Module1::state().TargetNameBox.data(), main.Text1);
+    }
+
+    void iconModeShowsTheIconFrameAndHidesTheFolderSwitch()
+    {
+        WindowTest t;
+        Tree tree;
+        MainForm& main = startedAt(tree.root);
+        main.Label5->setCaption(QStringLiteral("bin\\tool.exe"));
+        QStringList files;
+        bool frame = false, check = true, command4Enabled = true;
+        QString caption;
+        choose(main.Command3, [&](SelectDirForm& chooser) {
+            frame = chooser.Frame1->isVisibleTo(&chooser) && chooser.Command4->isVisibleTo(&chooser)
+                && chooser.Label2->isVisibleTo(&chooser);
+            check = chooser.Check1->isVisibleTo(&chooser);
+            command4Enabled = chooser.Command4->isEnabled();
+            caption = chooser.Label1->caption();
+            chooser.Command3->click(); // "ルート へ"
+            files = listed(chooser.File1);
+            chooser.close();
+        });
+        QVERIFY(frame);
+        QVERIFY(!check);
+        QVERIFY(!command4Enabled);
+        QCOMPARE(caption, QStringLiteral("対象ファイル　[*.EXE;*.ICO] "));
+        QCOMPARE(files, (QStringList{"logo.ico", "Setup.EXE"}));
+        QCOMPARE(Module1::state().ChooserMode, QStringLiteral("False"));
+    }
+
+    void movingAboveOrBesideTheRootIsRefused_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addRow("the parent") << "..";
+        QTest::addRow("a sibling sharing the root's name") << "../cdrom";
+        QTest::addRow("a link that leads outside") << "link";
+    }
+
+    void movingAboveOrBesideTheRootIsRefused()
+    {
+        QFETCH(QString, where);
+        WindowTest t;
+        Tree tree;
+        QVERIFY(QFile::link(tree.dir.filePath("cdrom"), tree.path("link")));
+        MainForm& main = startedAt(tree.root);
+        QString after;
+        QStringList files;
+        choose(main.Command1, [&](SelectDirForm& chooser) {
+            chooser.Dir1->setPath(QDir::cleanPath(tree.root + u'/' + where));
+            after = chooser.Dir1->path();
+            files = listed(chooser.File1);
+            chooser.close();
+        });
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().text,
+                 QStringLiteral("『") + tree.root + QStringLiteral("』より上の階層のフォルダには移動できません。"));
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ポコリン(PKR)"));
+        QCOMPARE(after, tree.root);
+        QVERIFY(files.contains("Setup.EXE"));
+        QVERIFY(!files.contains("outside.exe"));
+    }
+
+    void aFolderChangeClearsTheIconPreviewAndIndex()
+    {
+        WindowTest t;
+        Tree tree;
+        MainForm& main = startedAt(tree.root);
+        QStringList states;
+        auto state = [&](SelectDirForm& c) {
+            states << QStringLiteral("%1 %2 %3").arg(c.Command4->isEnabled()).arg(c.Label2->caption()).arg(c.Picture1->isEmpty());
+        };
+        choose(main.Command3, [&](SelectDirForm& chooser) {
+            pickFile(chooser, "Setup.EXE");
+            state(chooser);
+            pickFile(chooser, "logo.ico");
+            state(chooser);
+            pickFile(chooser, "Setup.EXE");
+            chooser.Dir1->setPath(tree.path("bin"));
+            state(chooser);
+            chooser.Dir1->setPath(tree.path(""));
+            pickFile(chooser, "Setup.EXE");
+            chooser.Dir1->setPath(tree.dir.path()); // refused, and cleared all the same
+            state(chooser);
+            chooser.close();
+        });
+        QCOMPARE(states, (QStringList{"1 0 1", "0  1", "0  1", "0  1"}));
+    }
+
+    void deliveries_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");   // empty: deliver the folder (Check1 ticked)
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("name");   // the display name, for shortcut entries
+        QTest::addColumn<bool>("marker");
+        QTest::addRow("autoplay, a file in the root") << "Command1" << "" << "Setup.EXE" << "Setup.EXE" << "" << false;
+        QTest::addRow("autoplay, a nested file") << "Command1" << "bin" << "tool.exe" << "bin\\tool.exe" << "" << false;
+        QTest::addRow("autoplay, a folder") << "Command1" << "docs" << "" << "docs\\" << "" << true;
+        QTest::addRow("autoplay, the root") << "Command1" << "" << "" << "\\" << "" << true;
+        QTest::addRow("shortcut, a file") << "Command5" << "bin/sub" << "x.txt" << "bin\\sub\\x.txt" << "x.txt" << false;
+        QTest::addRow("shortcut, a folder") << "Command5" << "my docs" << "" << "my docs\\" << "my docs\\ を表示" << true;
+        QTest::addRow("shortcut, a full-width blank")
+            << "Command5" << QStringLiteral("my　docs") << "" << QStringLiteral("my　docs\\")
+            << QStringLiteral("my　docs\\ を表示") << true;
+        QTest::addRow("shortcut, the root") << "Command5" << "" << "" << "\\" << "ルートフォルダを表示" << true;
+        // The tree's files are empty, so an icon entry is confirmed (and taken) without an index.
+        QTest::addRow("icon, a program") << "Command3" << "" << "Setup.EXE" << "Setup.EXE" << "" << false;
+        QTest::addRow("icon, an icon file") << "Command3" << "" << "logo.ico" << "logo.ico" << "" << false;
+    }
+
+    void deliveries()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, target);
+        QFETCH(QString, name);
+        QFETCH(bool, marker);
+        WindowTest t;
+        Tree tree;
+        MainForm& main = startedAt(tree.root);
+        // The entry held the other kind of target before, so that the marker must change.
+        main.Label17->setVisible(!marker);
+        main.OpenFolder1->setVisible(!marker);
+        main.Text3->setText(QStringLiteral("typed before"));
+        main.Label7->setCaption(QStringLiteral("5"));
+        main.SettingsChanged = false;
+        if (file.endsWith(QLatin1String(".ico")))
+            MessageBoxSeam::queueAnswer(platform::MsgAnswer::Ok); // the empty icon file cannot be shown
+        MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes);
+
+        choose(main.findChild<QPushButton*>(button), [&](SelectDirForm& chooser) {
+            chooser.Dir1->setPath(tree.path(folder));
+            if (file.isEmpty()) {
+                chooser.Check1->setChecked(true);
+            } else {
+                chooser.Check1->setChecked(false);
+                pickFile(chooser, file);
+            }
+            chooser.Command1->click();
+        });
+
+        QCOMPARE(ModalSeam::leftOpen(), 0);
+        QVERIFY(!Forms::selectDirFormExists());
+        QVERIFY(main.SettingsChanged);
+        if (button == QLatin1String("Command1")) {
+            QCOMPARE(main.Label3->caption(), target);
+            QCOMPARE(main.Label17->isShownProperty(), marker);
+            QCOMPARE(main.Text3->text(), QStringLiteral("typed before"));
+        } else if (button == QLatin1String("Command5")) {
+            QCOMPARE(main.Label11->caption(), target);
+            QCOMPARE(main.OpenFolder1->isShownProperty(), marker);
+            QCOMPARE(main.Text3->text(), name);
+        } else {
+            QCOMPARE(main.Label5->caption(), target);
+            QCOMPARE(main.Label7->caption(), name);
+            QCOMPARE(main.Label17->isShownProperty(), !marker); // the icon entry has no marker
+        }
+    }
+
+    void doubleClickOnAFileDeliversIt()
+    {
+        WindowTest t;
+        Tree tree;
+        MainForm& main = startedAt(tree.root);
+        choose(main.Command8, [&](SelectDirForm& chooser) {
+            const QListWidgetItem* item = chooser.File1->findItems("readme.txt", Qt::MatchExactly).first();
+            const QRect place = chooser.File1->visualItemRect(item);
+            // A double click arrives after the press and release of its first click.
+            QTest::mouseClick(chooser.File1->viewport(), Qt::LeftButton, {}, place.center());
+            QTest::mouseDClick(chooser.File1->viewport(), Qt::LeftButton, {}, place.center());
+        });
+        QCOMPARE(main.Label26->caption(), QStringLiteral("readme.txt"));
+        QCOMPARE(main.Text9->text(), QStringLiteral("readme.txt"));
+        QCOMPARE(ModalSeam::leftOpen(), 0);
+    }
+
+    void okWithoutAFileChangesNothing()
+    {
+        WindowTest t;
+        Tree tree;
+        MainForm& main = startedAt(tree.root);
+        main.Label3->setCaption(QStringLiteral("readme.txt"));
+        main.SettingsChanged = false;
+        choose(main.Command1, [&](SelectDirForm& chooser) {
+            pickFile(chooser, "Setup.EXE");
+            chooser.Dir1->setPath(tree.path("bin")); // a folder change clears the selection
+            chooser.Command1->click();
+        });
+        QCOMPARE(main.Label3->caption(), QStringLiteral("readme.txt"));
+        QVERIFY(!main.SettingsChanged);
+        QCOMPARE(ModalSeam::leftOpen(), 0);
+    }
+
+    void theNoteOnDocuments()
+    {
+        WindowTest t;
+        Tree tree;
+        MainForm& main = startedAt(tree.root);
+        QList<bool> shown;
+        choose(main.Command1, [&](SelectDirForm& chooser) {
+            shown << chooser.Label4->isShownProperty();
+            pickFile(chooser, "MANUAL.DOC");
+            shown << chooser.Label4->isShownProperty();
+            chooser.Dir1->setPath(tree.path("bin"));
+            shown << chooser.Label4->isShownProperty();
+            chooser.Dir1->setPath(tree.root);
+            pickFile(chooser, "readme.txt");
+            shown << chooser.Label4->isShownProperty();
+            chooser.close();
+        });
+        QCOMPARE(shown, (QList<bool>{false, true, true, false}));
+    }
+
+    void theSpaceWarningOnEnteringAFirstLevelFolder_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("folderMode");
+        QTest::addColumn<int>("warnings");
+        QTest::addRow("autoplay") << "Command1" << false << 1;
+        QTest::addRow("shortcut") << "Command6" << false << 1;
+        QTest::addRow("folder mode") << "Command6" << true << 0;
+        QTest::addRow("icon") << "Command3" << false << 0;
+    }
+
+    void theSpaceWarningOnEnteringAFirstLevelFolder()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, folderMode);
+        QFETCH(int, warnings);
+        WindowTest t;
+        Tree tree;
+        MainForm& main = startedAt(tree.root);
+        choose(main.findChild<QPushButton*>(button), [&](SelectDirForm& chooser) {
+            if (folderMode)
+                chooser.Check1->setChecked(true);
+            chooser.Dir1->setPath(tree.path("my docs"));
+            chooser.Dir1->setPath(tree.path("my docs/sub"));
+            chooser.Dir1->setPath(tree.path(QStringLiteral("my　docs")));
+            chooser.close();
+        });
+        QCOMPARE(MessageBoxSeam::shown().size(), warnings);
+        if (warnings) {
+            QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("注意!"));
+            QCOMPARE(MessageBoxSeam::last().text,
+                     QStringLiteral("先頭フォルダに、半角スペースが入ってると自動再生等が\r\n実行できない可能性があります。\r\n\r\n"
+                                    "詳しくはヘルプファイルを見て下さい。"));
+        }
+    }
+
+    void aStartFolderThatWasRemovedOpensAtTheRoot()
+    {
+        WindowTest t;
+        Tree tree;
+        MainForm& main = startedAt(tree.root);
+        main.Label3->setCaption(QStringLiteral("gone\\setup.exe"));
+        QString opened;
+        choose(main.Command1, [&](SelectDirForm& chooser) {
+            opened = chooser.Dir1->path();
+            chooser.close();
+        });
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("エラー発生 76"));
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。"));
+        QCOMPARE(opened, tree.root);
+    }
+
+    void aRootThatWasRemovedOpensNothing()
+    {
+        WindowTest t;
+        auto tree = std::make_unique<Tree>();
+        MainForm& main = startedAt(tree->root);
+        tree.reset();
+        main.Command1->click();
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY(MessageBoxSeam::last().title.startsWith(QStringLiteral("エラー発生 ")));
+        QCOMPARE(ModalSeam::unexpected(), 0);
+        QVERIFY(!Forms::selectDirFormExists());
+    }
+
+    // With the root gone the chooser can deliver nothing sound: it says so and closes.
+    void aRootRemovedWhileTheChooserIsOpenClosesIt_data()
+    {
+        QTest::addColumn<QString>("act");
+        QTest::addColumn<QStringList>("titles");
+        const QString confined = QStringLiteral("ポコリン(PKR)");
+        const QString missing = QStringLiteral("エラー発生 76");
+        QTest::addRow("ルート へ") << "root" << QStringList{missing};
+        QTest::addRow("a move above the root") << "above" << QStringList{confined, missing};
+        QTest::addRow("OK on the folder") << "ok" << QStringList{missing};
+    }
+
+    void aRootRemovedWhileTheChooserIsOpenClosesIt()
+    {
+        QFETCH(QString, act);
+        QFETCH(QStringList, titles);
+        WindowTest t;
+        auto tree = std::make_unique<Tree>();
+        MainForm& main = startedAt(tree->root);
+        bool closed = false;
+        choose(main.Command1, [&](SelectDirForm& chooser) {
+            chooser.Dir1->setPath(tree->path("bin"));
+            chooser.Check1->setChecked(true);
+            QDir(tree->root).removeRecursively();
+            if (act == QLatin1String("root"))
+                chooser.Command3->click();
+            else if (act == QLatin1String("above"))
+                chooser.Dir1->setPath(tree->dir.path());
+            else
+                chooser.Command1->click();
+            closed = chooser.isDiscarded();
+        });
+        QStringList shown;
+        for (const auto& box : MessageBoxSeam::shown())
+            shown << box.title;
+        QCOMPARE(shown, titles);
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。"));
+        QVERIFY(closed);
+        QVERIFY(main.Label3->caption().isEmpty());
+        QVERIFY(!main.Label17->isShownProperty());
+        QCOMPARE(ModalSeam::leftOpen(), 0);
+    }
+
+    // The usual start: the program started inside the disc folder, whose path the root window
+    // offers. The chooser then opens in the folder its list already showed.
+    void opensFilledInTheProgramsWorkingFolder_data()
+    {
+        QTest::addColumn<QString>("workingFolder");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("warnings");
+        QTest::addRow("the root") << "" << "" << "Setup.EXE" << 0;
+        QTest::addRow("a first-level folder with a blank") << "my docs" << "my docs\\start.exe" << "start.exe" << 1;
+    }
+
+    void opensFilledInTheProgramsWorkingFolder()
+    {
+        QFETCH(QString, workingFolder);
+        QFETCH(QString, target);
+        QFETCH(QString, file);
+        QFETCH(int, warnings);
+        WindowTest t;
+        Tree tree;
+        const QString before = QDir::currentPath();
+        const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(tree.path(workingFolder)));
+        MainForm& main = startedAt(tree.root);
+        main.Label3->setCaption(target);
+        QStringList atOpening, afterRoot;
+        int warned = -1;
+        choose(main.Command1, [&](SelectDirForm& chooser) {
+            warned = MessageBoxSeam::shown().size();
+            atOpening = listed(chooser.File1);
+            chooser.Command3->click(); // "ルート へ"
+            afterRoot = listed(chooser.File1);
+            chooser.close();
+        });
+        QCOMPARE(warned, warnings);
+        QVERIFY2(atOpening.contains(file), qPrintable(atOpening.join(u',')));
+        QVERIFY2(afterRoot.contains("Setup.EXE"), qPrintable(afterRoot.join(u',')));
+    }
+
+    // A link is what it names on the disc: a file that lies outside the root, or nothing,
+    // cannot become a target, by OK, double click or (for the icon) a click.
+    void fileLinksLeadingOutOfTheRootAreRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("refusals");
+        QTest::addColumn<QString>("target");
+        QTest::addRow("autoplay, a link outside") << "Command1" << "far.exe" << 1 << "";
+        QTest::addRow("autoplay, a link whose file went away") << "Command1" << "gone.exe" << 1 << "";
+        QTest::addRow("autoplay, a link inside") << "Command1" << "near.exe" << 0 << "near.exe";
+        QTest::addRow("shortcut, a link outside") << "Command7" << "far.exe" << 1 << "";
+        QTest::addRow("icon, a link outside (click and OK)") << "Command3" << "far.exe" << 2 << "";
+    }
+
+    void fileLinksLeadingOutOfTheRootAreRefused()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        QFETCH(int, refusals);
+        QFETCH(QString, target);
+        WindowTest t;
+        Tree tree;
+        QVERIFY(QFile::link(tree.dir.filePath("cdrom/outside.exe"), tree.path("far.exe")));
+        QVERIFY(QFile::link(QStringLiteral("readme.txt"), tree.path("gone.exe")));
+        QVERIFY(QFile::link(QStringLiteral("bin/tool.exe"), tree.path("near.exe")));
+        MainForm& main = startedAt(tree.root);
+        MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes); // the empty program holds no icon
+        bool open = false;
+        choose(main.findChild<QPushButton*>(button), [&](SelectDirForm& chooser) {
+            pickFile(chooser, file);
+            QFile::remove(tree.path("readme.txt")); // gone.exe now names nothing
+            chooser.Command1->click();
+            open = !chooser.isDiscarded();
+            chooser.close();
+        });
+        QStringList texts;
+        for (const auto& box : MessageBoxSeam::shown()) {
+            if (box.title == QStringLiteral("ポコリン(PKR)"))
+                texts << box.text;
+        }
+        QCOMPARE(texts.size(), refusals);
+        for (const QString& text : texts)
+            QCOMPARE(text, QStringLiteral("『") + tree.root + QStringLiteral("』より上の階層のフォルダには移動できません。"));
+        QCOMPARE(open, refusals > 0);
+        QLabel* targetLabel = button == QLatin1String("Command3") ? main.Label5
+            : button == QLatin1String("Command7")                 ? main.Label21
+                                                                  : main.Label3;
+        QCOMPARE(static_cast<platform::Label*>(targetLabel)->caption(), target);
+    }
+
+    // A name that no Windows file name can hold would point elsewhere on the disc (or off it):
+    // "C:\Windows\evil.exe" runs a program from the hard disk.
+    void namesWindowsCannotHoldAreRefused_data()
+    {
+        QTest::addColumn<QString>("folder"); // created below the root; the chooser goes there
+        QTest::addColumn<QString>("file");   // empty: deliver the folder
+        QTest::addColumn<QString>("shown");  // the name the message quotes
+        QTest::addColumn<QString>("named");  // the characters it names
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addRow("a drive and backslashes")
+            << "" << "C:\\Windows\\evil.exe" << "C:\\Windows\\evil.exe" << "「:」(U+003A)、「\\」(U+005C)" << false;
+        QTest::addRow("a network path")
+            << "" << "\\\\host\\share\\x.exe" << "\\\\host\\share\\x.exe" << "「\\」(U+005C)" << true;
+        QTest::addRow("wildcards") << "" << "a*b?.exe" << "a*b?.exe" << "「*」(U+002A)、「?」(U+003F)" << false;
+        QTest::addRow("quotes, angle brackets, bar")
+            << "" << "\"<a>|.exe" << "\"<a>|.exe"
+            << "「\"」(U+0022)、「<」(U+003C)、「>」(U+003E)、「|」(U+007C)" << false;
+        QTest::addRow("a control character") << "" << "tab\there.exe" << QStringLiteral("tab\uFFFDhere.exe")
+                                             << "制御文字(U+0009)" << false;
+        QTest::addRow("in a folder on the way") << "bad:dir" << "ok.exe" << "bad:dir" << "「:」(U+003A)" << false;
+        QTest::addRow("the folder itself") << "sub/what?" << "" << "what?" << "「?」(U+003F)" << false;
+    }
+
+    void namesWindowsCannotHoldAreRefused()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, shown);
+        QFETCH(QString, named);
+        QFETCH(bool, doubleClick);
+        WindowTest t;
+        Tree tree;
+        QVERIFY(QDir(tree.root).mkpath(folder.isEmpty() ? QStringLiteral(".") : folder));
+        if (!file.isEmpty()) {
+            QFile f(tree.path(folder.isEmpty() ? file : folder + u'/' + file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        MainForm& main = startedAt(tree.root);
+        bool open = false;
+        choose(main.Command4, [&](SelectDirForm& chooser) {
+            chooser.Dir1->setPath(tree.path(folder));
+            chooser.Check1->setChecked(file.isEmpty());
+            if (!file.isEmpty())
+                pickFile(chooser, file);
+            if (doubleClick)
+                chooser.File1->doubleClicked();
+            else
+                chooser.Command1->click();
+            open = !chooser.isDiscarded();
+            chooser.close();
+        });
+        QVERIFY(open);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ファイル名エラー"));
+        QCOMPARE(MessageBoxSeam::last().text,
+                 QStringLiteral("「") + shown + QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ") + named
+                     + QStringLiteral(" が含まれています。\r\nディスク上では別の場所を指してしまうため、選択できません。"
+                                      "名前を変えてから選び直して下さい。"));
+        QCOMPARE(MessageBoxSeam::last().style, 48);
+        QVERIFY(main.Label6->caption().isEmpty());
+        QVERIFY(main.Text1->text().isEmpty());
+        QVERIFY(!main.OpenFolder0->isShownProperty());
+    }
+
+    // Enter on the folder switch presses OK, the window's default button; only Space ticks it.
+    void enterOnTheFolderSwitchPressesOk()
+    {
+        WindowTest t;
+        Tree tree;
+        MainForm& main = startedAt(tree.root);
+        bool ticked = true, closedByEnter = false;
+        choose(main.Command1, [&](SelectDirForm& chooser) {
+            activate(&chooser);
+            chooser.Check1->setFocus();
+            QTest::keyClick(chooser.Check1, Qt::Key_Space);
+            QTest::keyClick(chooser.Check1, Qt::Key_Space);
+            ticked = chooser.Check1->isChecked();
+            QTest::keyClick(chooser.Check1, Qt::Key_Return);
+            closedByEnter = chooser.isDiscarded();
+        });
+        QVERIFY(!ticked);
+        QVERIFY(closedByEnter); // OK with no file: closes, delivering nothing
+        QVERIFY(main.Label3->caption().isEmpty());
+    }
+
+    void theIconButtonKeepsTheLastEntrysNameBoxAndMarker()
+    {
+        WindowTest t;
+        Tree tree;
+        MainForm& main = startedAt(tree.root);
+        choose(main.Command5, [](SelectDirForm& chooser) { chooser.close(); });
+        MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes); // the empty file holds no icon
+        choose(main.Command3, [&](SelectDirForm& chooser) {
+            pickFile(chooser, "Setup.EXE");
+            chooser.Command1->click();
+        });
+        QCOMPARE(Module1::state().TargetNameBox.data(), main.Text3);
+        QCOMPARE(Module1::state().FolderMarker.data(), main.OpenFolder1);
+        QVERIFY(main.Text3->text().isEmpty());
+        QCOMPARE(main.Label5->caption(), QStringLiteral("Setup.EXE"));
+    }
+};
+
+QTEST_MAIN(FileChooserTest)
+#include "test_file_chooser.moc"

@@ -1,0 +1,393 @@
+#include "windows/GetIcon.h"
+#include "windows/IconFiles.h"
+#include "windows/SelectDirForm.h"
+#include "windows/MainForm.h"
+#include "platform/FileList.h"
+#include "platform/FolderList.h"
+#include "icons/IconReader.h"
+#include "platform/Label.h"
+#include "platform/PictureBox.h"
+#include "platform/Twips.h"
+#include "windows/Forms.h"
+#include "app/ApplicationSetup.h"
+#include "windows/Root_Folder_Select_Form.h"
+#include "support/ProgramSteps.h"
+#include "support/WindowTest.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::MessageBoxSeam;
+using platform::ModalSeam;
+namespace MsgAnswer = platform::MsgAnswer;
+
+namespace {
+
+// A root folder holding program and icon files made by the real toolchain.
+struct IconTree {
+    QTemporaryDir dir;
+    IconTree()
+    {
+        const QString programs = QStringLiteral(PKR_ICON_PROGRAMS);
+        const QString sources = QStringLiteral(PKR_ICON_SOURCES);
+        QFile::copy(programs + "/two-64.exe", dir.filePath("SETUP.EXE"));
+        QFile::copy(programs + "/twenty-32.exe", dir.filePath("twenty.exe"));
+        QFile::copy(programs + "/one-64.exe", dir.filePath("one.exe"));
+        QFile::copy(programs + "/noicon-32.exe", dir.filePath("noicon.exe"));
+        QFile::copy(sources + "/icon-03.ico", dir.filePath("LOGO.ICO"));
+        QFile::copy(sources + "/not-a-program.exe", dir.filePath("broken.ico"));
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+// Opens the icon chooser, picks file and acts in it.
+void inIconChooser(MainForm& main, const QString& file, const std::function<void(SelectDirForm&)>& act)
+{
+    ModalSeam::queue([file, act](platform::Form& form) {
+        auto& chooser = static_cast<SelectDirForm&>(form);
+        pickFile(chooser, file);
+        act(chooser);
+    });
+    main.Command3->click();
+}
+
+// Pictures compare premultiplied: a pixmap keeps no colour under full transparency.
+QImage shown(const platform::PictureBox* box)
+{
+    return box->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+QImage icon(const QString& path, int index)
+{
+    return icons::IconReader::iconImage(path, index).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+class IconChooserTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The program's own fonts, so that texts measure as the user sees them.
+    void initTestCase() { setUpApplication(); }
+
+    void getFileExt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ext");
+        QTest::addRow("program") << "setup.exe" << "exe";
+        QTest::addRow("two dots") << "a.b.ico" << "ico";
+        QTest::addRow("upper case kept") << "SETUP.EXE" << "EXE";
+        QTest::addRow("no dot") << "readme" << "";
+        QTest::addRow("ends in a dot") << "readme." << "";
+        QTest::addRow("empty") << "" << "";
+        QTest::addRow("dot in a folder") << "/srv/my.dir/setup" << "dir/setup";
+    }
+
+    void getFileExt()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, ext);
+        QCOMPARE(GetFileExt(name), ext);
+    }
+
+    void fixturesHoldDistinctIcons()
+    {
+        IconTree tree;
+        // Otherwise the picture comparisons below would prove nothing.
+        QVERIFY(!icon(tree.path("SETUP.EXE"), 0).isNull());
+        QVERIFY(!icon(tree.path("LOGO.ICO"), 0).isNull());
+        QVERIFY(icon(tree.path("twenty.exe"), 3) != icon(tree.path("twenty.exe"), 7));
+        QVERIFY(icon(tree.path("twenty.exe"), 0) != icon(tree.path("twenty.exe"), 5));
+        QVERIFY(icon(tree.path("SETUP.EXE"), 0) != icon(tree.path("LOGO.ICO"), 0));
+    }
+
+    void aMouseClickOnAProgramEnablesTheIndexButton()
+    {
+        // Focus arriving with the click makes the first row current before the click selects.
+        WindowTest t;
+        IconTree tree;
+        MainForm& main = startedAt(tree.dir.path());
+        bool enabled = false;
+        ModalSeam::queue([&](platform::Form& form) {
+            auto& chooser = static_cast<SelectDirForm&>(form);
+            activate(&chooser);
+            const QListWidgetItem* item = chooser.File1->findItems("SETUP.EXE", Qt::MatchExactly).first();
+            QTest::mouseClick(chooser.File1->viewport(), Qt::LeftButton, {},
+                              chooser.File1->visualItemRect(item).center());
+            enabled = chooser.Command4->isEnabled();
+            chooser.close();
+        });
+        main.Command3->click();
+        QVERIFY(enabled);
+    }
+
+    void clickingFilesPreviewsTheirIcons()
+    {
+        WindowTest t;
+        IconTree tree;
+        MainForm& main = startedAt(tree.dir.path());
+        QList<bool> enabled;
+        QStringList index;
+        QList<bool> sameIcon;
+        inIconChooser(main, "SETUP.EXE", [&](SelectDirForm& chooser) {
+            enabled << chooser.Command4->isEnabled();
+            index << chooser.Label2->caption();
+            sameIcon << (shown(chooser.Picture1) == icon(tree.path("SETUP.EXE"), 0));
+            pickFile(chooser, "LOGO.ICO");
+            enabled << chooser.Command4->isEnabled();
+            index << chooser.Label2->caption();
+            sameIcon << (shown(chooser.Picture1) == icon(tree.path("LOGO.ICO"), 0));
+            chooser.close();
+        });
+        QCOMPARE(enabled, (QList<bool>{true, false}));
+        QCOMPARE(index, (QStringList{"0", ""}));
+        QCOMPARE(sameIcon, (QList<bool>{true, true}));
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    void anIconFileThatCannotBeReadIsReportedAndTheChooserStaysUsable()
+    {
+        WindowTest t;
+        IconTree tree;
+        MainForm& main = startedAt(tree.dir.path());
+        bool empty = false;
+        inIconChooser(main, "broken.ico", [&](SelectDirForm& chooser) {
+            empty = chooser.Picture1->isEmpty();
+            pickFile(chooser, "SETUP.EXE");
+            chooser.Command1->click();
+        });
+        QVERIFY(empty);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().title, QStringLiteral("ポコリン(PKR)"));
+        QCOMPARE(main.Label5->caption(), QStringLiteral("SETUP.EXE"));
+    }
+
+    void iconGetRefusesOtherFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("no extension") << "readme"
+                                      << "このファイルは読み込めません！（アイコンが抽出出来ませんでした。） ";
+        QTest::addRow("ends in a dot") << "readme." << "このファイルは読み込めません！（アイコンが抽出出来ませんでした。） ";
+        QTest::addRow("a text file") << "readme.txt" << "このファイルは読み込めません！";
+    }
+
+    void iconGetRefusesOtherFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        WindowTest t;
+        SelectDirForm& chooser = Forms::selectDirForm();
+        chooser.Picture1->setPicture(QPixmap(4, 4));
+        chooser.SelectedFilePath = QStringLiteral("/srv/cd/") + name;
+        chooser.IconGet(chooser.Picture1);
+        QCOMPARE(MessageBoxSeam::last().text, message);
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ポコリン(PKR)"));
+        QCOMPARE(MessageBoxSeam::last().style, 0);
+        QVERIFY(!chooser.Picture1->isEmpty()); // the picture box is not touched
+    }
+
+    void theIndexChooserShowsUpToSixteenIcons_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<int>("frameHeight");
+        QTest::addColumn<QString>("count");
+        QTest::addRow("two") << "SETUP.EXE" << 2 << 970 << "2個";
+        QTest::addRow("twenty") << "twenty.exe" << 16 << 2985 << "20個";
+    }
+
+    void theIndexChooserShowsUpToSixteenIcons()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, pictures);
+        QFETCH(int, frameHeight);
+        QFETCH(QString, count);
+        WindowTest t;
+        IconTree tree;
+        MainForm& main = startedAt(tree.dir.path());
+        int visible = -1, height = 0;
+        QString countText, path;
+        bool lastDrawn = false, decideEnabled = true, countFits = false;
+        QString indexAfterCancel;
+        inIconChooser(main, file, [&](SelectDirForm& chooser) {
+            ModalSeam::queue([&](platform::Form& form) {
+                auto& getIcon = static_cast<GetIcon&>(form);
+                visible = 0;
+                for (platform::PictureBox* picture : getIcon.Picture1)
+                    visible += picture->isVisibleTo(&getIcon);
+                height = getIcon.Frame1->height();
+                countText = getIcon.Label3->caption();
+                // A three-digit count still reads whole on one line in the box.
+                getIcon.Label3->setCaption(QStringLiteral("184個"));
+                countFits = !getIcon.Label3->wordWrap()
+                    && getIcon.Label3->fontMetrics().horizontalAdvance(getIcon.Label3->caption())
+                        <= getIcon.Label3->contentsRect().width();
+                path = getIcon.Text1->text();
+                decideEnabled = getIcon.Command3->isEnabled();
+                lastDrawn = shown(getIcon.Picture1[pictures - 1]) == icon(tree.path(file), pictures - 1);
+                getIcon.Picture1[1]->clicked();
+                getIcon.Command2->click(); // "キャンセル" keeps the former index
+            });
+            chooser.Command4->click();
+            indexAfterCancel = chooser.Label2->caption();
+            chooser.close();
+        });
+        QCOMPARE(visible, pictures);
+        QCOMPARE(height, platform::toPixels(frameHeight));
+        QCOMPARE(countText, count);
+        QVERIFY(countFits);
+        QCOMPARE(path, tree.path(file));
+        QVERIFY(!decideEnabled);
+        QVERIFY(lastDrawn);
+        QCOMPARE(indexAfterCancel, QStringLiteral("0"));
+        QCOMPARE(ModalSeam::leftOpen(), 0);
+    }
+
+    void pickingAndAccepting_data()
+    {
+        QTest::addColumn<bool>("byDoubleClick");
+        QTest::addColumn<QString>("index");
+        QTest::addRow("3, then 7, then 決定") << false << "7";
+        QTest::addRow("double click on 5") << true << "5";
+    }
+
+    void pickingAndAccepting()
+    {
+        QFETCH(bool, byDoubleClick);
+        QFETCH(QString, index);
+        WindowTest t;
+        IconTree tree;
+        MainForm& main = startedAt(tree.dir.path());
+        QString label6;
+        QString chosen;
+        bool previewed = false, closedByDoubleClick = false;
+        inIconChooser(main, "twenty.exe", [&](SelectDirForm& chooser) {
+            ModalSeam::queue([&](platform::Form& form) {
+                auto& getIcon = static_cast<GetIcon&>(form);
+                if (byDoubleClick) {
+                    QTest::mouseDClick(getIcon.Picture1[5], Qt::LeftButton, {}, QPoint(5, 5));
+                    closedByDoubleClick = getIcon.isDiscarded();
+                    return;
+                }
+                QTest::mouseClick(getIcon.Picture1[3], Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::mouseClick(getIcon.Picture1[7], Qt::LeftButton, {}, QPoint(5, 5));
+                label6 = getIcon.Label6->caption();
+                previewed = shown(getIcon.Picture2) == icon(tree.path("twenty.exe"), 7);
+                getIcon.Command3->click();
+            });
+            chooser.Command4->click();
+            chosen = chooser.Label2->caption();
+            previewed = previewed || byDoubleClick;
+            QVERIFY(shown(chooser.Picture1) == icon(tree.path("twenty.exe"), index.toInt()));
+            chooser.Command1->click();
+        });
+        QCOMPARE(chosen, index);
+        if (byDoubleClick)
+            QVERIFY(closedByDoubleClick);
+        else
+            QCOMPARE(label6, QStringLiteral("7"));
+        QVERIFY(previewed);
+        QCOMPARE(ModalSeam::leftOpen(), 0);
+        // The chooser's OK hands the index and the icon on to the main window.
+        QCOMPARE(main.Label7->caption(), index);
+        QCOMPARE(main.Label5->caption(), QStringLiteral("twenty.exe"));
+        QVERIFY(shown(main.Picture1) == icon(tree.path("twenty.exe"), index.toInt()));
+    }
+
+    void oneIconOrNoneNeedsNoIndex_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addRow("one") << "one.exe";
+        QTest::addRow("none") << "noicon.exe";
+    }
+
+    void oneIconOrNoneNeedsNoIndex()
+    {
+        QFETCH(QString, file);
+        WindowTest t;
+        IconTree tree;
+        MainForm& main = startedAt(tree.dir.path());
+        QString index;
+        inIconChooser(main, file, [&](SelectDirForm& chooser) {
+            chooser.Command4->click();
+            index = chooser.Label2->caption();
+            chooser.close();
+        });
+        QCOMPARE(MessageBoxSeam::last().text,
+                 QStringLiteral("\"") + file
+                     + QStringLiteral("\"には、アイコンは１つ（または０個）しか格納されていません。\r\n従ってインデックスを設定する必要はありません"));
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("インデックスえらー"));
+        QCOMPARE(MessageBoxSeam::last().style, 64);
+        QCOMPARE(index, QStringLiteral("0"));
+        QCOMPARE(ModalSeam::unexpected(), 0);
+    }
+
+    void aRemovedFileIsReportedByTheIndexButton()
+    {
+        WindowTest t;
+        IconTree tree;
+        MainForm& main = startedAt(tree.dir.path());
+        inIconChooser(main, "SETUP.EXE", [&](SelectDirForm& chooser) {
+            QFile::remove(tree.path("SETUP.EXE"));
+            chooser.Command4->click();
+            chooser.close();
+        });
+        QCOMPARE(MessageBoxSeam::last().text,
+                 tree.path("SETUP.EXE") + QStringLiteral(" は存在しません。\r\n正しく選択してください。"));
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("フォルダ 選択エラー"));
+    }
+
+    void deliveringIconFiles()
+    {
+        WindowTest t;
+        IconTree tree;
+        MainForm& main = startedAt(tree.dir.path());
+        main.Label7->setCaption(QStringLiteral("3"));
+        inIconChooser(main, "LOGO.ICO", [](SelectDirForm& chooser) { chooser.Command1->click(); });
+        QCOMPARE(main.Label5->caption(), QStringLiteral("LOGO.ICO"));
+        QVERIFY(main.Label7->caption().isEmpty());
+        QVERIFY(shown(main.Picture1) == icon(tree.path("LOGO.ICO"), 0));
+
+        inIconChooser(main, "SETUP.EXE", [](SelectDirForm& chooser) { chooser.Command1->click(); });
+        QCOMPARE(main.Label7->caption(), QStringLiteral("0"));
+        QVERIFY(shown(main.Picture1) == icon(tree.path("SETUP.EXE"), 0));
+    }
+
+    void aProgramWithoutIconsIsConfirmed()
+    {
+        WindowTest t;
+        IconTree tree;
+        MainForm& main = startedAt(tree.dir.path());
+        main.Label5->setCaption(QStringLiteral("SETUP.EXE"));
+        main.Label7->setCaption(QStringLiteral("1"));
+        main.Picture1->setPicture(QPixmap(4, 4));
+        bool openAfterNo = false;
+        MessageBoxSeam::queueAnswer(MsgAnswer::No);
+        MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
+        inIconChooser(main, "noicon.exe", [&](SelectDirForm& chooser) {
+            chooser.Command1->click();
+            openAfterNo = !chooser.isDiscarded();
+            QCOMPARE(main.Label5->caption(), QStringLiteral("SETUP.EXE"));
+            chooser.Command1->click();
+        });
+        QVERIFY(openAfterNo);
+        QCOMPARE(MessageBoxSeam::shown().size(), 2);
+        QCOMPARE(MessageBoxSeam::last().text,
+                 QStringLiteral("\"noicon.exe\"には、アイコンが一つも格納されていません。\r\n"
+                                "このファイルをアイコンに指定しても、アイコンは表示されないかもしれません。\r\n"
+                                "アイコンに設定して宜しいですか？"));
+        QCOMPARE(MessageBoxSeam::last().style, 36);
+        QCOMPARE(main.Label5->caption(), QStringLiteral("noicon.exe"));
+        QVERIFY(main.Label7->caption().isEmpty());
+        QVERIFY(main.Picture1->isEmpty());
+        QCOMPARE(ModalSeam::leftOpen(), 0);
+    }
+};
+
+QTEST_MAIN(IconChooserTest)
+#include "test_icon_chooser.moc"

@@ -1,0 +1,398 @@
+#include "windows/PrevewForm.h"
+#include "windows/MainForm.h"
+#include "platform/Label.h"
+#include "platform/RichTextBox.h"
+#include "platform/SaveDialog.h"
+#include "platform/TextFileOutput.h"
+#include "windows/Forms.h"
+#include "windows/Root_Folder_Select_Form.h"
+#include "support/ProgramSteps.h"
+#include "support/WindowTest.h"
+#include "support/WorkedExample.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+using platform::MessageBoxSeam;
+using platform::SaveDialogSeam;
+using platform::TextFileOutputSeam;
+
+namespace {
+
+
+// The same file in code page 932, spelt out byte by byte for the Japanese.
+const QByteArray WorkedExampleBytes = QByteArray("[Autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe,1\r\nshell\\Menu1=")
+    + QByteArray::fromHex("90e096be8f9182f093c782de") // 説明書を読む
+    + QByteArray("\r\nshell\\Menu1\\command=Notepad Doc\\Readme.txt\r\nshell\\Menu2=")
+    + QByteArray::fromHex("838b815b836783748348838b835f82f0955c8ea6") // ルートフォルダを表示
+    + QByteArray("\r\nshell\\Menu2\\command=Explorer \\\r\nshell\\Menu3=Data\\ ")
+    + QByteArray::fromHex("82f0955c8ea6") // を表示
+    + QByteArray("\r\nshell\\Menu3\\command=Explorer \\Data\\\r\n");
+
+const QString DuplicateTitle = QStringLiteral("ショートカット識別名重複エラー");
+
+// The window tests' fixture, with the save dialog answered from a queue and no file step made
+// to fail unless a test says so.
+struct OutputTest {
+    OutputTest()
+    {
+        SaveDialogSeam::start();
+        TextFileOutputSeam::clear();
+    }
+    ~OutputTest()
+    {
+        TextFileOutputSeam::clear();
+        SaveDialogSeam::stop();
+    }
+    WindowTest window;
+};
+
+void allSwitchesOff(MainForm& main)
+{
+    fillWorkedExample(main);
+    main.Check1->setChecked(false);
+    main.Check2->setChecked(false);
+    main.Check3->setChecked(false);
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, mode_t mode)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+QStringList namesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Runs the command the way a row names it: its button, its menu item or its shortcut.
+void press(MainForm& main, QPushButton* button, QAction* item, Qt::Key key, const QString& how)
+{
+    if (how == QLatin1String("button")) {
+        button->click();
+    } else if (how == QLatin1String("menu")) {
+        item->trigger();
+    } else {
+        activate(&main);
+        main.Text1->setFocus();
+        QTest::keyClick(main.Text1, key, Qt::ControlModifier);
+    }
+}
+
+// What the preview window showed, and what its copy command left on the clipboard.
+struct PreviewSeen {
+    bool shown = false;
+    QString title;
+    QString text;
+    QString clipboard;
+    QStringList clipboardFormats;
+};
+
+void queuePreview(PreviewSeen& seen, const QString& closeBy)
+{
+    platform::ModalSeam::queue([&seen, closeBy](platform::Form& form) {
+        auto* preview = qobject_cast<PrevewForm*>(&form);
+        if (!preview)
+            return;
+        seen.shown = true;
+        seen.title = preview->windowTitle();
+        seen.text = preview->RichTextBox1->text();
+        QMimeData* old = new QMimeData;
+        old->setHtml(QStringLiteral("<b>earlier</b>"));
+        QGuiApplication::clipboard()->setMimeData(old);
+        preview->Command2->click();
+        seen.clipboard = QGuiApplication::clipboard()->text();
+        seen.clipboardFormats = QGuiApplication::clipboard()->mimeData()->formats();
+        if (preview->isDiscarded())
+            return; // the copy must leave the window open; the check below catches it
+        activate(preview);
+        preview->RichTextBox1->setFocus();
+        if (closeBy == QLatin1String("back"))
+            preview->Command1->click();
+        else if (closeBy == QLatin1String("escape"))
+            QTest::keyClick(preview->RichTextBox1, Qt::Key_Escape);
+        else if (closeBy == QLatin1String("enter"))
+            QTest::keyClick(preview->RichTextBox1, Qt::Key_Return);
+        else
+            preview->close();
+    });
+}
+
+} // namespace
+
+class OutputCommandsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The preview shows, copies and writes the same characters for the same settings.
+    void previewCopyAndFileAgree_data()
+    {
+        QTest::addColumn<bool>("allOff");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("closeBy");
+        QTest::addColumn<QString>("expectedText");
+        QTest::addColumn<QByteArray>("expectedBytes");
+        QTest::addRow("worked example, button, back")
+            << false << "button" << "back" << WorkedExampleText << WorkedExampleBytes;
+        QTest::addRow("worked example, menu, escape")
+            << false << "menu" << "escape" << WorkedExampleText << WorkedExampleBytes;
+        QTest::addRow("worked example, shortcut, enter")
+            << false << "shortcut" << "enter" << WorkedExampleText << WorkedExampleBytes;
+        QTest::addRow("all switches off, button, close box")
+            << true << "button" << "close box" << "[Autorun]\r\n" << QByteArray("[Autorun]\r\n");
+        QTest::addRow("all switches off, shortcut, back")
+            << true << "shortcut" << "back" << "[Autorun]\r\n" << QByteArray("[Autorun]\r\n");
+    }
+
+    void previewCopyAndFileAgree()
+    {
+        QFETCH(bool, allOff);
+        QFETCH(QString, how);
+        QFETCH(QString, closeBy);
+        QFETCH(QString, expectedText);
+        QFETCH(QByteArray, expectedBytes);
+        OutputTest t;
+        QTemporaryDir dir;
+        MainForm& main = startedAt(dir.path());
+        allOff ? allSwitchesOff(main) : fillWorkedExample(main);
+
+        PreviewSeen seen;
+        queuePreview(seen, closeBy);
+        press(main, main.Command2, main.Mnu_OutPutItem[0], Qt::Key_P, how);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, QStringLiteral("ポコリン　 ～ プレビュー"));
+        QCOMPARE(seen.text, expectedText);
+        QCOMPARE(seen.clipboard, expectedText);
+        QCOMPARE(seen.clipboardFormats, QStringList{"text/plain"});
+        QCOMPARE(platform::ModalSeam::leftOpen(), 0);
+        QVERIFY(!Forms::prevewFormExists());
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+
+        const QString path = dir.filePath("Autorun.inf");
+        SaveDialogSeam::queueChoice(path);
+        press(main, main.Command16, main.Mnu_OutPutItem[1], Qt::Key_O, how);
+        QCOMPARE(SaveDialogSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("書き出しが終了しました。"));
+        QCOMPARE(contents(path), expectedBytes);
+        QCOMPARE(platform::toCp932(seen.text).value_or("<not encodable>"), contents(path));
+    }
+
+    void eachPreviewShowsTheSettingsOfItsTime()
+    {
+        OutputTest t;
+        QTemporaryDir dir;
+        MainForm& main = startedAt(dir.path());
+        PreviewSeen first, second;
+        queuePreview(first, "back");
+        main.Command2->click();
+        main.Label3->setCaption(QStringLiteral("Setup.exe"));
+        queuePreview(second, "back");
+        main.Command2->click();
+        QCOMPARE(first.text, QStringLiteral("[Autorun]\r\n"));
+        QCOMPARE(second.text, QStringLiteral("[Autorun]\r\nopen=Setup.exe\r\n"));
+    }
+
+    void duplicateIdentifiersStopThePreviewOnlyWithShortcutsOn_data()
+    {
+        QTest::addColumn<bool>("shortcutsOn");
+        QTest::addRow("shortcut switch on") << true;
+        QTest::addRow("shortcut switch off") << false;
+    }
+
+    void duplicateIdentifiersStopThePreviewOnlyWithShortcutsOn()
+    {
+        QFETCH(bool, shortcutsOn);
+        OutputTest t;
+        QTemporaryDir dir;
+        MainForm& main = startedAt(dir.path());
+        main.Text4->setText(QStringLiteral("menu1"));
+        main.Check3->setChecked(shortcutsOn);
+        PreviewSeen seen;
+        if (!shortcutsOn)
+            queuePreview(seen, "back");
+        main.Command2->click();
+        if (shortcutsOn) {
+            QCOMPARE(MessageBoxSeam::shown().size(), 1);
+            QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("「ショートカット識別名」が重複しています。"));
+            QCOMPARE(MessageBoxSeam::last().title, DuplicateTitle);
+            QCOMPARE(MessageBoxSeam::last().style, 48);
+            QCOMPARE(platform::ModalSeam::unexpected(), 0);
+            QVERIFY(!Forms::prevewFormExists());
+        } else {
+            QVERIFY(MessageBoxSeam::shown().isEmpty());
+            QVERIFY(seen.shown);
+        }
+    }
+
+    // Every way the write command can end, with what the user sees and what stays on the disc.
+    void writeOutcomes_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("dialogShown");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title"); // "<path>" stands for the chosen path
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QByteArray>("left");  // the file afterwards
+        QTest::addColumn<bool>("changed");     // SettingsChanged afterwards
+
+        const QByteArray old = "[Autorun]\r\nopen=old.exe\r\n";
+        const QByteArray missing = "<missing>";
+        const QString cannotOpen = QStringLiteral("ﾌｧｲﾙを書き出し出来ませんでした。属性などを確認して下さい。");
+        QTest::addRow("success over an earlier file")
+            << "existing" << true << "書き出しが終了しました。" << "終了" << 0 << QByteArray("[Autorun]\r\nopen=Setup.exe\r\n")
+            << false;
+        QTest::addRow("duplicate identifiers: no dialog")
+            << "duplicate" << false << "「ショートカット識別名」が重複しています。書き出し出来ませんでした。" << DuplicateTitle
+            << 48 << missing << true;
+        QTest::addRow("dialog cancelled") << "cancel" << true << "" << "" << 0 << missing << true;
+        QTest::addRow("empty file name") << "empty name" << true << "" << "" << 0 << missing << true;
+        QTest::addRow("read-only file")
+            << "read-only" << true << "選択したファイルは読み取り専用ファイルです。\r\n書き出しを中止しました。"
+            << "書きこみエラー  <path>" << 48 << old << true;
+        // The dialog gives a name, not a pattern: "Auto*.inf" must not find the read-only Autorun.inf.
+        QTest::addRow("a name holding * beside a read-only file")
+            << "wildcard name" << true << "書き出しが終了しました。" << "終了" << 0
+            << QByteArray("[Autorun]\r\nopen=Setup.exe\r\n") << false;
+        QTest::addRow("a folder of that name") << "folder" << true << cannotOpen << "書き出しエラー" << 0 << missing << true;
+        QTest::addRow("a folder that does not exist")
+            << "no folder" << true << cannotOpen << "書き出しエラー" << 0 << missing << true;
+        QTest::addRow("disk full at the second line")
+            << "disk full" << true << "ディスクの空き領域が不足しています。" << "エラー発生61" << 0 << old << true;
+        QTest::addRow("i/o error putting the file in place")
+            << "rename fails" << true << "デバイスの入出力エラーです。" << "エラー発生57" << 0 << old << true;
+        QTest::addRow("a character outside code page 932: no dialog")
+            << "unencodable" << false
+            << "次の文字はファイルの文字コード（シフトJIS）で表せないため、書き出せません。\r\n「☕」(U+2615)\r\n"
+               "書き出しを中止しました。"
+            << "書き出しエラー" << 48 << missing << true;
+        // A pasted line break never reaches a text box; a file name may still hold one.
+        QTest::addRow("a line break in a file name: no dialog")
+            << "line break" << false << "書き出す内容に改行が含まれています。\r\n書き出しを中止しました。"
+            << "書き出しエラー" << 48 << missing << true;
+    }
+
+    void writeOutcomes()
+    {
+        QFETCH(QString, situation);
+        QFETCH(bool, dialogShown);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(int, style);
+        QFETCH(QByteArray, left);
+        QFETCH(bool, changed);
+        OutputTest t;
+        QTemporaryDir dir;
+        MainForm& main = startedAt(dir.path());
+        main.Label3->setCaption(QStringLiteral("Setup.exe"));
+        QVERIFY(main.SettingsChanged);
+
+        QString path = dir.filePath("Autorun.inf");
+        const QByteArray old = "[Autorun]\r\nopen=old.exe\r\n";
+        if (situation == QLatin1String("existing") || situation == QLatin1String("disk full")
+            || situation == QLatin1String("rename fails"))
+            writeFile(path, old, 0644);
+        if (situation == QLatin1String("read-only") || situation == QLatin1String("wildcard name"))
+            writeFile(path, old, 0444);
+        if (situation == QLatin1String("wildcard name"))
+            path = dir.filePath("Auto*.inf");
+        if (situation == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir("Autorun.inf"));
+        if (situation == QLatin1String("no folder"))
+            path = dir.filePath("missing/Autorun.inf");
+        if (situation == QLatin1String("disk full"))
+            TextFileOutputSeam::failAt(TextFileOutputSeam::Step::Write, 2, ENOSPC);
+        if (situation == QLatin1String("rename fails"))
+            TextFileOutputSeam::failAt(TextFileOutputSeam::Step::Rename, 1, EIO);
+        if (situation == QLatin1String("duplicate"))
+            main.Text10->setText(QStringLiteral("MENU1"));
+        if (situation == QLatin1String("unencodable")) {
+            main.Text1->setText(QStringLiteral("コーヒー☕"));
+            main.Label6->setCaption(QStringLiteral("a.exe"));
+        }
+        if (situation == QLatin1String("line break")) {
+            main.Text1->setText(QStringLiteral("一行目"));
+            main.Label6->setCaption(QStringLiteral("a\nshell\\x=y.exe"));
+        }
+        const QStringList before = namesIn(dir.path());
+
+        if (situation == QLatin1String("cancel"))
+            SaveDialogSeam::queueCancel();
+        else
+            SaveDialogSeam::queueChoice(situation == QLatin1String("empty name") ? QString() : path);
+        main.Command16->click();
+
+        QCOMPARE(SaveDialogSeam::shown().size(), dialogShown ? 1 : 0);
+        if (text.isEmpty()) {
+            QVERIFY(MessageBoxSeam::shown().isEmpty());
+        } else {
+            QCOMPARE(MessageBoxSeam::shown().size(), 1);
+            QCOMPARE(MessageBoxSeam::last().text, text);
+            QCOMPARE(MessageBoxSeam::last().title, QString(title).replace("<path>", path));
+            QCOMPARE(MessageBoxSeam::last().style, style);
+        }
+        QCOMPARE(main.SettingsChanged, changed);
+        if (situation == QLatin1String("folder"))
+            QVERIFY(namesIn(path).isEmpty());
+        else
+            QCOMPARE(contents(path), left);
+        // Nothing beside the target either: no temporary file stays behind.
+        QStringList after = before;
+        if (!before.contains(QFileInfo(path).fileName()) && left != "<missing>")
+            after << QFileInfo(path).fileName();
+        after.sort();
+        QCOMPARE(namesIn(dir.path()), after);
+    }
+
+    void theDialogStartsAtTheRootAndKeepsTheChosenPath()
+    {
+        OutputTest t;
+        QTemporaryDir dir;
+        MainForm& main = startedAt(dir.path());
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        const QString chosen = dir.filePath("sub/first.inf");
+        SaveDialogSeam::queueChoice(chosen);
+        SaveDialogSeam::queueCancel();
+        main.Command16->click();
+        main.Mnu_OutPutItem[1]->trigger();
+
+        const QList<SaveDialogSeam::Shown> shown = SaveDialogSeam::shown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].initDir, main.lblTaisyou->caption());
+        QCOMPARE(shown[0].initDir, dir.path());
+        QCOMPARE(shown[0].title, QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
+        QCOMPARE(shown[0].flags, 6);
+        QCOMPARE(shown[0].filter,
+                 QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
+        QCOMPARE(shown[0].filterIndex, 1);
+        QCOMPARE(shown[0].fileName, QStringLiteral("Autorun.inf"));
+        QCOMPARE(shown[1].fileName, chosen);
+        QCOMPARE(contents(chosen), QByteArray("[Autorun]\r\n"));
+        // Only the first write showed a message; the cancelled one showed none.
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+    }
+};
+
+QTEST_MAIN(OutputCommandsTest)
+#include "test_output_commands.moc"
