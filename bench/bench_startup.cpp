@@ -1,16 +1,16 @@
 // The program from start-up to its first painted window, for bench/driver.py. It does what
 // src/main.cpp does, with one event filter added that prints
 //     painted <window's object name> <peak resident memory in KiB>
-// once the window is painted, and quits. With the argument "memory" it goes on to MainForm
-// first, as the tests do, and prints that line for MainForm instead.
+// once the window is painted, and quits. With the argument "memory" it goes on to MainWindow
+// first, as the tests do, and prints that line for MainWindow instead.
 #include "FirstPaint.h"
 #include "PeakMemory.h"
 
-#include "windows/MainForm.h"
+#include "windows/MainWindow.h"
 #include "app/ApplicationSetup.h"
 #include "windows/Forms.h"
 #include "windows/Module1.h"
-#include "windows/Root_Folder_Select_Form.h"
+#include "windows/RootFolderWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -33,9 +33,9 @@ void reportAndQuit(QWidget& window)
 // Accepts root in the first window, as a user does who types it and presses OK.
 void acceptRoot(const QString& root)
 {
-    Root_Folder_Select_Form& window = Forms::rootFolderSelectForm();
-    window.TxtRootPath->setText(root);
-    window.Command1->click();
+    RootFolderWindow& window = Forms::rootFolderSelectForm();
+    window.pathBox->setText(root);
+    window.okButton->click();
 }
 
 } // namespace
@@ -49,9 +49,9 @@ int main(int argc, char* argv[])
     std::optional<QTemporaryDir> root;
     if (toMainForm)
         root.emplace();
-    FirstPaint rootPainted([](QWidget& w) { return qobject_cast<Root_Folder_Select_Form*>(&w) != nullptr; },
+    FirstPaint rootPainted([](QWidget& w) { return qobject_cast<RootFolderWindow*>(&w) != nullptr; },
                            [&](QWidget& w) { toMainForm ? acceptRoot(root->path()) : reportAndQuit(w); });
-    FirstPaint mainPainted([](QWidget& w) { return qobject_cast<MainForm*>(&w) != nullptr; }, reportAndQuit);
+    FirstPaint mainPainted([](QWidget& w) { return qobject_cast<MainWindow*>(&w) != nullptr; }, reportAndQuit);
 
     Module1::Start();
     return QApplication::exec();

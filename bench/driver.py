@@ -80,7 +80,7 @@ def startup(bench):
     program = [bench / "bench_startup"]
     bare = [bench / "bench_bare_window"]
     ours, base = interleaved(STARTUP_RUNS, [
-        lambda: painted(program, "Root_Folder_Select_Form")[0],
+        lambda: painted(program, "RootFolderWindow")[0],
         lambda: painted(bare, "bare")[0],
     ])
     report(f"start-up to first window painted, median of {STARTUP_RUNS}",
@@ -91,11 +91,11 @@ def memory(bench):
     program = [bench / "bench_startup", "memory"]
     bare = [bench / "bench_bare_window"]
     ours, base = interleaved(MEMORY_RUNS, [
-        lambda: painted(program, "MainForm")[1],
+        lambda: painted(program, "MainWindow")[1],
         lambda: painted(bare, "bare")[1],
     ])
     report(f"peak resident memory (VmHWM) once painted, median of {MEMORY_RUNS}",
-           "pkr with MainForm", ours / 1024, "bare Qt window", base / 1024, "MiB")
+           "pkr with its main window", ours / 1024, "bare Qt window", base / 1024, "MiB")
 
 
 def padded_copy(small, large):

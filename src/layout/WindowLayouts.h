@@ -26,7 +26,7 @@ struct MainFormLayout {
     double label17Left;
     double command10Left;
     double tabStripWidth;
-    double pageWidth;           // S_Picture(0) ... S_Picture(4)
+    double pageWidth;           // the five shortcut pages
     short tabWidth;
 };
 constexpr double MainFormMinWidth = 7920;

@@ -13,7 +13,7 @@ struct ShortcutEntry
     bool folderFlag = false; // the target is a folder, opened with Explorer
 };
 
-// The values MainForm's controls hold; the builder reads a copy of them.
+// The values MainWindow's controls hold; the builder reads a copy of them.
 // The defaults are the controls' values before the first root is accepted.
 struct AutorunSettings
 {

@@ -1,40 +1,40 @@
 #include "windows/Forms.h"
 
-#include "windows/frmAbout.h"
-#include "windows/GetIcon.h"
-#include "windows/SelectDirForm.h"
-#include "windows/PrevewForm.h"
-#include "windows/MainForm.h"
+#include "windows/AboutBox.h"
+#include "windows/IconIndexChooser.h"
+#include "windows/FileChooser.h"
+#include "windows/PreviewWindow.h"
+#include "windows/MainWindow.h"
 #include "platform/FormHandle.h"
-#include "windows/Root_Folder_Select_Form.h"
+#include "windows/RootFolderWindow.h"
 
 namespace Forms {
 
 namespace {
-platform::FormHandle<MainForm> mainHandle;
-platform::FormHandle<Root_Folder_Select_Form> rootHandle;
-platform::FormHandle<PrevewForm> previewHandle;
-platform::FormHandle<SelectDirForm> chooserHandle;
-platform::FormHandle<frmAbout> aboutHandle;
-platform::FormHandle<GetIcon> getIconHandle;
+platform::FormHandle<MainWindow> mainHandle;
+platform::FormHandle<RootFolderWindow> rootHandle;
+platform::FormHandle<PreviewWindow> previewHandle;
+platform::FormHandle<FileChooser> chooserHandle;
+platform::FormHandle<AboutBox> aboutHandle;
+platform::FormHandle<IconIndexChooser> getIconHandle;
 } // namespace
 
-MainForm& mainForm() { return mainHandle.get(); }
+MainWindow& mainForm() { return mainHandle.get(); }
 bool mainFormExists() { return mainHandle.exists(); }
 bool mainFormShowing() { return mainHandle.isShowing(); }
 
-Root_Folder_Select_Form& rootFolderSelectForm() { return rootHandle.get(); }
+RootFolderWindow& rootFolderSelectForm() { return rootHandle.get(); }
 bool rootFolderSelectFormShowing() { return rootHandle.isShowing(); }
 
-PrevewForm& prevewForm() { return previewHandle.get(); }
+PreviewWindow& prevewForm() { return previewHandle.get(); }
 bool prevewFormExists() { return previewHandle.exists(); }
 
-SelectDirForm& selectDirForm() { return chooserHandle.get(); }
+FileChooser& selectDirForm() { return chooserHandle.get(); }
 bool selectDirFormExists() { return chooserHandle.exists(); }
 
-frmAbout& aboutForm() { return aboutHandle.get(); }
+AboutBox& aboutForm() { return aboutHandle.get(); }
 bool aboutFormExists() { return aboutHandle.exists(); }
 
-GetIcon& getIcon() { return getIconHandle.get(); }
+IconIndexChooser& getIcon() { return getIconHandle.get(); }
 
 } // namespace Forms

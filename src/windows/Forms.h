@@ -1,32 +1,32 @@
 #pragma once
 
-class frmAbout;
-class MainForm;
-class PrevewForm;
-class Root_Folder_Select_Form;
-class SelectDirForm;
-class GetIcon;
+class AboutBox;
+class MainWindow;
+class PreviewWindow;
+class RootFolderWindow;
+class FileChooser;
+class IconIndexChooser;
 
 // Where every window of the program is reached: touching one creates it (hidden) and runs its
 // load step; a closed window is created afresh on its next use.
 namespace Forms {
 
-MainForm& mainForm();
+MainWindow& mainForm();
 bool mainFormExists();
 bool mainFormShowing();
 
-Root_Folder_Select_Form& rootFolderSelectForm();
+RootFolderWindow& rootFolderSelectForm();
 bool rootFolderSelectFormShowing();
 
-PrevewForm& prevewForm();
+PreviewWindow& prevewForm();
 bool prevewFormExists();
 
-SelectDirForm& selectDirForm();
+FileChooser& selectDirForm();
 bool selectDirFormExists();
 
-frmAbout& aboutForm();
+AboutBox& aboutForm();
 bool aboutFormExists();
 
-GetIcon& getIcon();
+IconIndexChooser& getIcon();
 
 } // namespace Forms

@@ -1,6 +1,6 @@
 #include "windows/IdentifierLeaveCheck.h"
 
-#include "windows/MainForm.h"
+#include "windows/MainWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCompare.h"
 #include "windows/Forms.h"
@@ -11,12 +11,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-IdentifierLeaveCheck::IdentifierLeaveCheck(MainForm& form)
+IdentifierLeaveCheck::IdentifierLeaveCheck(MainWindow& form)
     : QObject(&form)
     , m_form(form)
 {
     for (int k = 1; k <= 5; ++k) {
-        m_boxes[k - 1] = form.pages[k - 1].identifierBox;
+        m_boxes[k - 1] = form.entries[k - 1].identifierBox;
         m_boxes[k - 1]->installEventFilter(this);
     }
 }
@@ -63,7 +63,7 @@ void IdentifierLeaveCheck::check(int k, QPointer<QWidget> receiving)
     }
     if (!duplicate)
         return;
-    if (receiving == m_form.CmdEnd || receiving == m_form.Command9)
+    if (receiving == m_form.quitButton || receiving == m_form.allClearButton)
         return;
     // Another window of the program over this one (the About box, the root folder window).
     QWidget* modal = QApplication::activeModalWidget();

@@ -5,7 +5,7 @@
 
 #include <array>
 
-class MainForm;
+class MainWindow;
 class QLineEdit;
 class QWidget;
 
@@ -16,7 +16,7 @@ class IdentifierLeaveCheck : public QObject {
     Q_OBJECT
 
 public:
-    explicit IdentifierLeaveCheck(MainForm& form);
+    explicit IdentifierLeaveCheck(MainWindow& form);
 
     // Entry k's warning text and title.
     static QString messageText(int k);
@@ -28,7 +28,7 @@ protected:
 private:
     void check(int k, QPointer<QWidget> receiving);
 
-    MainForm& m_form;
+    MainWindow& m_form;
     std::array<QLineEdit*, 5> m_boxes;
     bool m_returningFocus = false;
 };

@@ -3,7 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "windows/Forms.h"
-#include "windows/Root_Folder_Select_Form.h"
+#include "windows/RootFolderWindow.h"
 
 namespace Module1 {
 

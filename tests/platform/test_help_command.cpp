@@ -1,5 +1,5 @@
 #include "platform/HelpCommand.h"
-#include "windows/MainForm.h"
+#include "windows/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/HelpHost.h"
 #include "platform/Programs.h"
@@ -122,7 +122,7 @@ private Q_SLOTS:
         std::unique_ptr<HelpFileBeside> file;
         if (fileBeside)
             file = std::make_unique<HelpFileBeside>();
-        MainForm& main = Forms::mainForm();
+        MainWindow& main = Forms::mainForm();
         activate(&main);
 
         QTest::keyClick(&main, Qt::Key_H, Qt::ControlModifier);
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(documents.paths.size(), folders.size());
         WindowTest t;
         ProgramsRecorded programs;
-        MainForm& main = Forms::mainForm();
+        MainWindow& main = Forms::mainForm();
         activate(&main);
 
         QTest::keyClick(&main, Qt::Key_H, Qt::ControlModifier);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(url.isLocalFile());
         const QString opened = url.toLocalFile();
         QCOMPARE(opened, documents.paths.first());
-        QCOMPARE(main.HelpFilePath, opened);
+        QCOMPARE(main.helpFile, opened);
         QVERIFY(QFileInfo(opened).isFile());
         const QByteArray document = contentsOf(opened);
         QCOMPARE(document, contentsOf(SourceDocument));
@@ -214,10 +214,10 @@ private Q_SLOTS:
         WindowTest t;
         ProgramsRecorded programs;
         ProgramSeam::setOpeningSucceeds(false);
-        MainForm& main = Forms::mainForm();
+        MainWindow& main = Forms::mainForm();
         activate(&main);
 
-        main.Menu_HelpItem[0]->trigger();
+        main.helpMenuItem->trigger();
 
         QCOMPARE(ProgramSeam::openedFiles().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -240,11 +240,11 @@ private Q_SLOTS:
         QFile::remove(DocumentsPlaced::installedFolder() + QStringLiteral("/PkrHelp.html"));
         WindowTest t;
         ProgramsRecorded programs;
-        MainForm& main = Forms::mainForm();
+        MainWindow& main = Forms::mainForm();
         activate(&main);
-        QCOMPARE(main.HelpFilePath, QStringLiteral("PkrHelp.html"));
+        QCOMPARE(main.helpFile, QStringLiteral("PkrHelp.html"));
 
-        main.Menu_HelpItem[0]->trigger();
+        main.helpMenuItem->trigger();
 
         QVERIFY(ProgramSeam::openedFiles().isEmpty());
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -261,9 +261,9 @@ private Q_SLOTS:
     {
         WindowTest t;
         ProgramsRecorded programs;
-        MainForm& main = Forms::mainForm();
-        QVERIFY(main.Menu_HelpItem[1]->isSeparator());
-        main.Menu_HelpItem[1]->trigger();
+        MainWindow& main = Forms::mainForm();
+        QVERIFY(main.helpMenuSeparator->isSeparator());
+        main.helpMenuSeparator->trigger();
         QVERIFY(ProgramSeam::started().isEmpty());
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(platform::ModalSeam::unexpected(), 0);
@@ -276,10 +276,10 @@ private Q_SLOTS:
             QSKIP("this host has a WinHelp.exe");
         HostIs winHelp(HelpHost::winHelp());
         WindowTest t;
-        MainForm& main = Forms::mainForm();
+        MainWindow& main = Forms::mainForm();
         activate(&main);
 
-        main.Menu_HelpItem[0]->trigger();
+        main.helpMenuItem->trigger();
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const MessageBoxSeam::Shown box = MessageBoxSeam::last();

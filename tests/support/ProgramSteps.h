@@ -1,30 +1,30 @@
 #pragma once
 
-#include "windows/SelectDirForm.h"
-#include "windows/MainForm.h"
+#include "windows/FileChooser.h"
+#include "windows/MainWindow.h"
 #include "platform/FileList.h"
 #include "windows/Forms.h"
 #include "windows/Module1.h"
-#include "windows/Root_Folder_Select_Form.h"
+#include "windows/RootFolderWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 // The program after the user accepted root as its root folder.
-inline MainForm& startedAt(const QString& root)
+inline MainWindow& startedAt(const QString& root)
 {
     Module1::Start();
-    Root_Folder_Select_Form& window = Forms::rootFolderSelectForm();
-    window.TxtRootPath->setText(root);
-    window.Command1->click();
+    RootFolderWindow& window = Forms::rootFolderSelectForm();
+    window.pathBox->setText(root);
+    window.okButton->click();
     return Forms::mainForm();
 }
 
 // Selects the file name in the chooser's file list, as a click on it does.
-inline void pickFile(SelectDirForm& chooser, const QString& name)
+inline void pickFile(FileChooser& chooser, const QString& name)
 {
-    const QList<QListWidgetItem*> items = chooser.File1->findItems(name, Qt::MatchExactly);
+    const QList<QListWidgetItem*> items = chooser.fileList->findItems(name, Qt::MatchExactly);
     QVERIFY2(!items.isEmpty(), qPrintable(name));
-    chooser.File1->setCurrentItem(items.first());
+    chooser.fileList->setCurrentItem(items.first());
 }

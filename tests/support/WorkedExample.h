@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/MainForm.h"
+#include "windows/MainWindow.h"
 #include "platform/Label.h"
 
 #include <QLineEdit>
@@ -19,17 +19,17 @@ inline const QString WorkedExampleText = QStringLiteral("[Autorun]\r\n"
                                                         "shell\\Menu3\\command=Explorer \\Data\\\r\n");
 
 // Sets the main window's controls to the worked example, as the choosers would.
-inline void fillWorkedExample(MainForm& main)
+inline void fillWorkedExample(MainWindow& main)
 {
-    main.Label3->setCaption(QStringLiteral("Setup.exe"));
-    main.Label5->setCaption(QStringLiteral("Setup.exe"));
-    main.Label7->setCaption(QStringLiteral("1"));
-    main.Label6->setCaption(QStringLiteral("Doc\\Readme.txt"));
-    main.Text1->setText(QStringLiteral("説明書を読む"));
-    main.Label11->setCaption(QStringLiteral("\\"));
-    main.OpenFolder1->show();
-    main.Text3->setText(QStringLiteral("ルートフォルダを表示"));
-    main.Label16->setCaption(QStringLiteral("Data\\"));
-    main.OpenFolder2->show();
-    main.Text5->setText(QStringLiteral("Data\\ を表示"));
+    main.autoplayTarget->setCaption(QStringLiteral("Setup.exe"));
+    main.iconFileLabel->setCaption(QStringLiteral("Setup.exe"));
+    main.iconIndexLabel->setCaption(QStringLiteral("1"));
+    main.entries[0].target->setCaption(QStringLiteral("Doc\\Readme.txt"));
+    main.entries[0].nameBox->setText(QStringLiteral("説明書を読む"));
+    main.entries[1].target->setCaption(QStringLiteral("\\"));
+    main.entries[1].marker->show();
+    main.entries[1].nameBox->setText(QStringLiteral("ルートフォルダを表示"));
+    main.entries[2].target->setCaption(QStringLiteral("Data\\"));
+    main.entries[2].marker->show();
+    main.entries[2].nameBox->setText(QStringLiteral("Data\\ を表示"));
 }

@@ -1,6 +1,6 @@
 #include "windows/AboutTexts.h"
-#include "windows/frmAbout.h"
-#include "windows/MainForm.h"
+#include "windows/AboutBox.h"
+#include "windows/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/Label.h"
 #include "platform/Programs.h"
@@ -30,26 +30,26 @@ struct ProgramsRecorded {
 };
 
 // The About box on screen, not modal, so a test can drive it directly.
-frmAbout& shownAbout()
+AboutBox& shownAbout()
 {
-    frmAbout& about = Forms::aboutForm();
+    AboutBox& about = Forms::aboutForm();
     activate(&about);
     return about;
 }
 
-bool linkLit(const frmAbout& about)
+bool linkLit(const AboutBox& about)
 {
-    return about.Label1->font().underline()
-        && about.Label1->palette().color(QPalette::WindowText) == QColor(0, 0, 255);
+    return about.addressLabel->font().underline()
+        && about.addressLabel->palette().color(QPalette::WindowText) == QColor(0, 0, 255);
 }
 
-bool linkPlain(const frmAbout& about)
+bool linkPlain(const AboutBox& about)
 {
-    return !about.Label1->font().underline()
-        && about.Label1->palette().color(QPalette::WindowText) == QColor(0, 0, 0);
+    return !about.addressLabel->font().underline()
+        && about.addressLabel->palette().color(QPalette::WindowText) == QColor(0, 0, 0);
 }
 
-QWidget* control(frmAbout& about, const QString& name)
+QWidget* control(AboutBox& about, const QString& name)
 {
     if (name == QLatin1String("background"))
         return about.client();
@@ -66,11 +66,11 @@ void pointAt(QWidget* widget, QPoint point)
 }
 
 // A point of the control that no other control covers.
-QPoint freePoint(frmAbout& about, const QString& name)
+QPoint freePoint(AboutBox& about, const QString& name)
 {
     if (name == QLatin1String("background"))
         return {5, 60};
-    if (name == QLatin1String("Frame1"))
+    if (name == QLatin1String("titleFrame"))
         return {10, 5};
     return control(about, name)->rect().center();
 }
@@ -107,30 +107,30 @@ private Q_SLOTS:
     void loadFillsTheTextsAndTheyFitTheirLabels()
     {
         WindowTest t;
-        frmAbout& about = Forms::aboutForm();
-        QCOMPARE(about.lblTitle->caption(), QStringLiteral("ポコリン(PKR)"));
-        QCOMPARE(about.lblVersion->caption(),
+        AboutBox& about = Forms::aboutForm();
+        QCOMPARE(about.titleLabel->caption(), QStringLiteral("ポコリン(PKR)"));
+        QCOMPARE(about.versionLabel->caption(),
                  QStringLiteral("Ver %1.%2.%3")
                      .arg(platform::Application::versionMajor())
                      .arg(platform::Application::versionMinor())
                      .arg(platform::Application::versionRevision()));
-        QCOMPARE(about.Label1->caption(), AboutTexts::authorPage());
-        QCOMPARE(about.lblDescription->caption(), AboutTexts::authorshipNotice());
+        QCOMPARE(about.addressLabel->caption(), AboutTexts::authorPage());
+        QCOMPARE(about.noticeLabel->caption(), AboutTexts::authorshipNotice());
         // Single-line labels: each text must fit its width in its own font.
-        for (const platform::Label* label : {about.lblTitle, about.lblVersion, about.Label1, about.lblDescription}) {
+        for (const platform::Label* label : {about.titleLabel, about.versionLabel, about.addressLabel, about.noticeLabel}) {
             QVERIFY2(!label->caption().contains(u'\n'), qPrintable(label->objectName()));
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->caption()) <= label->width(),
                      qPrintable(label->objectName()));
         }
-        QCOMPARE(about.lblDescription->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-        QCOMPARE(about.lblTitle->font().pointSizeF(), 11.25);
+        QCOMPARE(about.noticeLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        QCOMPARE(about.titleLabel->font().pointSizeF(), 11.25);
         QVERIFY(!about.isVisible());
     }
 
     void theWindow()
     {
         WindowTest t;
-        frmAbout& about = Forms::aboutForm();
+        AboutBox& about = Forms::aboutForm();
         QCOMPARE(about.windowTitle(), QStringLiteral("ポコリンのﾊﾞｰｼﾞｮﾝ情報"));
         // No menu bar: the window's inside is its client area.
         QCOMPARE(about.size(), QSize(platform::toPixels(4365), platform::toPixels(2550)));
@@ -141,10 +141,10 @@ private Q_SLOTS:
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!about.windowIcon().isNull());
-        QVERIFY(about.Frame1->title().isEmpty());
-        QCOMPARE(about.cmdOK->text(), QStringLiteral("OK"));
-        QVERIFY(about.picIcon->pixmap().size() == QSize(32, 32));
-        QCOMPARE(about.Image1->pixmap().size(), QSize(122, 36));
+        QVERIFY(about.titleFrame->title().isEmpty());
+        QCOMPARE(about.okButton->text(), QStringLiteral("OK"));
+        QVERIFY(about.programIcon->pixmap().size() == QSize(32, 32));
+        QCOMPARE(about.linkPicture->pixmap().size(), QSize(122, 36));
     }
 
     void controlPlacesTipsAndPointers_data()
@@ -153,14 +153,14 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("tip");
         QTest::addColumn<bool>("hand");
-        QTest::addRow("Frame1") << "Frame1" << QRect(720, 0, 3255, 852) << QString() << false;
-        QTest::addRow("lblTitle") << "lblTitle" << QRect(119, 240, 3015, 255) << QString() << false;
-        QTest::addRow("lblVersion") << "lblVersion" << QRect(840, 552, 1572, 252) << QString() << false;
-        QTest::addRow("picIcon") << "picIcon" << QRect(120, 271, 540, 540) << QString() << false;
-        QTest::addRow("Image1") << "Image1" << QRect(1432, 960, 1830, 540) << LinkTip << true;
-        QTest::addRow("Label1") << "Label1" << QRect(420, 1500, 3855, 210) << LinkTip << true;
-        QTest::addRow("lblDescription") << "lblDescription" << QRect(825, 1860, 3045, 210) << QString() << false;
-        QTest::addRow("cmdOK") << "cmdOK" << QRect(1657, 2160, 1380, 345) << QStringLiteral("前の画面に戻ります")
+        QTest::addRow("titleFrame") << "titleFrame" << QRect(720, 0, 3255, 852) << QString() << false;
+        QTest::addRow("titleLabel") << "titleLabel" << QRect(119, 240, 3015, 255) << QString() << false;
+        QTest::addRow("versionLabel") << "versionLabel" << QRect(840, 552, 1572, 252) << QString() << false;
+        QTest::addRow("programIcon") << "programIcon" << QRect(120, 271, 540, 540) << QString() << false;
+        QTest::addRow("linkPicture") << "linkPicture" << QRect(1432, 960, 1830, 540) << LinkTip << true;
+        QTest::addRow("addressLabel") << "addressLabel" << QRect(420, 1500, 3855, 210) << LinkTip << true;
+        QTest::addRow("noticeLabel") << "noticeLabel" << QRect(825, 1860, 3045, 210) << QString() << false;
+        QTest::addRow("okButton") << "okButton" << QRect(1657, 2160, 1380, 345) << QStringLiteral("前の画面に戻ります")
                                << false;
     }
 
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         QFETCH(bool, hand);
         WindowTest t;
-        frmAbout& about = Forms::aboutForm();
+        AboutBox& about = Forms::aboutForm();
         QWidget* w = control(about, name);
         QVERIFY(w);
         QCOMPARE(w->geometry(), platform::twipRect(place.x(), place.y(), place.width(), place.height()));
@@ -182,19 +182,19 @@ private Q_SLOTS:
     void linkLookFollowsThePointer()
     {
         WindowTest t;
-        frmAbout& about = shownAbout();
-        QVERIFY(!about.Label1->font().underline());
-        QCOMPARE(about.Label1->palette().color(QPalette::WindowText),
+        AboutBox& about = shownAbout();
+        QVERIFY(!about.addressLabel->font().underline());
+        QCOMPARE(about.addressLabel->palette().color(QPalette::WindowText),
                  about.palette().color(QPalette::WindowText));
         QVERIFY(!about.client()->childAt(freePoint(about, QStringLiteral("background"))));
-        QCOMPARE(about.Frame1->childAt(freePoint(about, QStringLiteral("Frame1"))), nullptr);
+        QCOMPARE(about.titleFrame->childAt(freePoint(about, QStringLiteral("titleFrame"))), nullptr);
 
         // Each step: where the pointer moves, and whether the link is then lit.
         const QList<std::pair<const char*, bool>> steps = {
-            {"Label1", true},          {"lblTitle", true},   {"picIcon", true},  {"background", false},
-            {"lblTitle", false},       {"picIcon", false},   {"Image1", true},   {"cmdOK", false},
-            {"Label1", true},          {"Frame1", false},    {"Image1", true},   {"lblVersion", false},
-            {"Label1", true},          {"lblDescription", false}};
+            {"addressLabel", true},          {"titleLabel", true},   {"programIcon", true},  {"background", false},
+            {"titleLabel", false},       {"programIcon", false},   {"linkPicture", true},   {"okButton", false},
+            {"addressLabel", true},          {"titleFrame", false},    {"linkPicture", true},   {"versionLabel", false},
+            {"addressLabel", true},          {"noticeLabel", false}};
         for (const auto& [name, lit] : steps) {
             const QString where = QString::fromLatin1(name);
             pointAt(control(about, where), freePoint(about, where));
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<Qt::KeyboardModifiers>("keys");
         QTest::addColumn<bool>("opens");
-        for (const char* target : {"Label1", "Image1"}) {
+        for (const char* target : {"addressLabel", "linkPicture"}) {
             QTest::addRow("%s left", target) << target << Qt::LeftButton << Qt::KeyboardModifiers() << true;
             QTest::addRow("%s left with Ctrl", target)
                 << target << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
@@ -229,7 +229,7 @@ private Q_SLOTS:
         WindowTest t;
         ProgramsRecorded programs;
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        frmAbout& about = shownAbout();
+        AboutBox& about = shownAbout();
 
         QTest::mouseClick(control(about, target), button, keys);
 
@@ -264,9 +264,9 @@ private Q_SLOTS:
         WindowTest t;
         ProgramsRecorded programs;
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        frmAbout& about = shownAbout();
+        AboutBox& about = shownAbout();
 
-        QTest::mouseClick(about.picIcon, button, keys);
+        QTest::mouseClick(about.programIcon, button, keys);
 
         if (thanks) {
             QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -294,23 +294,23 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         WindowTest t;
-        MainForm& main = Forms::mainForm();
+        MainWindow& main = Forms::mainForm();
         activate(&main);
 
         bool modal = false, mainShowing = false, lit = false;
         platform::ModalSeam::queue([&](platform::Form& form) {
-            auto* about = qobject_cast<frmAbout*>(&form);
+            auto* about = qobject_cast<AboutBox*>(&form);
             QVERIFY(about);
             modal = about->isModal();
             mainShowing = main.isVisible();
-            pointAt(about->Label1, about->Label1->rect().center());
+            pointAt(about->addressLabel, about->addressLabel->rect().center());
             lit = linkLit(*about);
             if (how == QLatin1String("Enter"))
                 QTest::keyClick(about, Qt::Key_Return);
             else if (how == QLatin1String("Esc"))
                 QTest::keyClick(about, Qt::Key_Escape);
             else if (how == QLatin1String("OK"))
-                about->cmdOK->click();
+                about->okButton->click();
             else
                 about->close();
         });
@@ -325,27 +325,27 @@ private Q_SLOTS:
         // Shown again, it is a new window: the link is plain until the pointer moves.
         bool underlined = true;
         platform::ModalSeam::queue([&](platform::Form& form) {
-            underlined = static_cast<frmAbout&>(form).Label1->font().underline();
+            underlined = static_cast<AboutBox&>(form).addressLabel->font().underline();
             form.close();
         });
-        main.Menu_HelpItem[2]->trigger();
+        main.aboutMenuItem->trigger();
         QVERIFY(!underlined);
         QCOMPARE(platform::ModalSeam::unexpected(), 0);
     }
 
-    // Opened right after a chooser closed, it belongs to MainForm, not to the closing chooser
+    // Opened right after a chooser closed, it belongs to MainWindow, not to the closing chooser
     // that would take it along.
     void belongsToMainFormRightAfterAChooserClosed()
     {
         WindowTest windows;
         QTemporaryDir root;
-        MainForm& main = startedAt(root.path());
+        MainWindow& main = startedAt(root.path());
         platform::ModalSeam::queue([](platform::Form& chooser) { chooser.closeByProgram(); });
-        main.Command1->click();
+        main.autoplayChooseButton->click();
 
         QWidget* owner = nullptr;
         platform::ModalSeam::queue([&](platform::Form& about) { owner = about.parentWidget(); });
-        main.Menu_HelpItem[2]->trigger();
+        main.aboutMenuItem->trigger();
         QCOMPARE(owner, &main);
         QCOMPARE(platform::ModalSeam::pending(), 0);
     }

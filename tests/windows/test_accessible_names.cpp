@@ -1,10 +1,10 @@
-#include "windows/frmAbout.h"
-#include "windows/GetIcon.h"
-#include "windows/SelectDirForm.h"
-#include "windows/MainForm.h"
+#include "windows/AboutBox.h"
+#include "windows/IconIndexChooser.h"
+#include "windows/FileChooser.h"
+#include "windows/MainWindow.h"
 #include "platform/PictureBox.h"
 #include "windows/Forms.h"
-#include "windows/Root_Folder_Select_Form.h"
+#include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 
@@ -48,7 +48,7 @@ class AccessibleNamesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Each window as the user meets it: the root window, MainForm, the chooser and its index
+    // Each window as the user meets it: the root window, MainWindow, the chooser and its index
     // chooser, the preview and the About box.
     void everyWindowNamesEveryControl()
     {
@@ -62,30 +62,30 @@ private Q_SLOTS:
         };
 
         Module1::Start();
-        Root_Folder_Select_Form& rootWindow = Forms::rootFolderSelectForm();
+        RootFolderWindow& rootWindow = Forms::rootFolderSelectForm();
         check(rootWindow);
-        rootWindow.TxtRootPath->setText(root.path());
-        rootWindow.Command1->click();
-        MainForm& main = Forms::mainForm();
+        rootWindow.pathBox->setText(root.path());
+        rootWindow.okButton->click();
+        MainWindow& main = Forms::mainForm();
         QVERIFY(main.isVisible());
         check(main);
 
         ModalSeam::queue([&](platform::Form& form) {
-            auto& chooser = static_cast<SelectDirForm&>(form);
+            auto& chooser = static_cast<FileChooser&>(form);
             pickFile(chooser, QStringLiteral("SETUP.EXE"));
             check(chooser);
             ModalSeam::queue([&](platform::Form& index) { check(index); });
-            chooser.Command4->click();
+            chooser.indexButton->click();
         });
-        main.Command3->click();
+        main.iconChooseButton->click();
         // Right after the chooser closed, as a user would open it.
         ModalSeam::queue([&](platform::Form& about) { check(about); });
-        main.Menu_HelpItem[2]->trigger();
+        main.aboutMenuItem->trigger();
         ModalSeam::queue([&](platform::Form& preview) { check(preview); });
-        main.Command2->click();
+        main.previewButton->click();
 
-        QCOMPARE(checked, QStringList({"Root_Folder_Select_Form", "MainForm", "SelectDirForm", "GetIcon", "frmAbout",
-                                       "PrevewForm"}));
+        QCOMPARE(checked, QStringList({"RootFolderWindow", "MainWindow", "FileChooser", "IconIndexChooser", "AboutBox",
+                                       "PreviewWindow"}));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         QCOMPARE(ModalSeam::unexpected(), 0);
     }

@@ -1,4 +1,4 @@
-#include "windows/MainForm.h"
+#include "windows/MainWindow.h"
 #include "platform/DriveList.h"
 #include "platform/FolderList.h"
 #include "platform/HostPaths.h"
@@ -6,7 +6,7 @@
 #include "platform/PictureBox.h"
 #include "platform/TabStrip.h"
 #include "windows/Forms.h"
-#include "windows/Root_Folder_Select_Form.h"
+#include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 
@@ -24,15 +24,15 @@ namespace {
 
 const QString Question = QStringLiteral("\r\n宜しいですか？");
 
-void fill(MainForm& main)
+void fill(MainWindow& main)
 {
-    main.Label3->setCaption(QStringLiteral("setup.exe"));
-    main.Label17->show();
-    main.Label5->setCaption(QStringLiteral("setup.exe"));
-    main.Label7->setCaption(QStringLiteral("2"));
-    main.Picture1->setPicture(QPixmap(4, 4));
+    main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
+    main.autoplayFolderMarker->show();
+    main.iconFileLabel->setCaption(QStringLiteral("setup.exe"));
+    main.iconIndexLabel->setCaption(QStringLiteral("2"));
+    main.iconPicture->setPicture(QPixmap(4, 4));
     for (int k = 1; k <= 5; ++k) {
-        const ShortcutPage& p = main.pages[k - 1];
+        const ShortcutEntryControls& p = main.entries[k - 1];
         p.target->setCaption(QStringLiteral("t%1.txt").arg(k));
         p.nameBox->setText(QStringLiteral("name%1").arg(k));
         p.identifierBox->setText(QStringLiteral("id%1").arg(k));
@@ -40,13 +40,13 @@ void fill(MainForm& main)
     }
 }
 
-QStringList snapshot(const MainForm& main)
+QStringList snapshot(const MainWindow& main)
 {
-    QStringList s{main.Label3->caption(), main.Label5->caption(), main.Label7->caption(),
-                  QString::number(main.Label17->isShownProperty()), QString::number(main.Picture1->isEmpty()),
-                  QString::number(main.Check1->isChecked()), QString::number(main.Check2->isChecked()),
-                  QString::number(main.Check3->isChecked()), main.lblTaisyou->caption()};
-    for (const ShortcutPage& p : main.pages)
+    QStringList s{main.autoplayTarget->caption(), main.iconFileLabel->caption(), main.iconIndexLabel->caption(),
+                  QString::number(main.autoplayFolderMarker->isShownProperty()), QString::number(main.iconPicture->isEmpty()),
+                  QString::number(main.iconSwitch->isChecked()), QString::number(main.autoplaySwitch->isChecked()),
+                  QString::number(main.shortcutSwitch->isChecked()), main.rootLabel->caption()};
+    for (const ShortcutEntryControls& p : main.entries)
         s << p.target->caption() << p.nameBox->text() << p.identifierBox->text()
           << QString::number(p.marker->isShownProperty());
     return s;
@@ -77,24 +77,24 @@ private Q_SLOTS:
         QFETCH(bool, asks);
         WindowTest t;
         QTemporaryDir dir;
-        MainForm& main = startedAt(dir.path());
+        MainWindow& main = startedAt(dir.path());
         activate(&main);
         if (state == QLatin1String("names")) {
-            main.Text1->setText(QStringLiteral("名前"));
-            main.Text2->setText(QStringLiteral("other"));
+            main.entries[0].nameBox->setText(QStringLiteral("名前"));
+            main.entries[0].identifierBox->setText(QStringLiteral("other"));
         } else {
-            main.Label3->setCaption(QStringLiteral("setup.exe"));
+            main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
         }
         if (state == QLatin1String("written"))
-            main.SettingsChanged = false; // what a successful write leaves
+            main.settingsChanged = false; // what a successful write leaves
 
         auto quit = [&] {
             if (how == QLatin1String("button"))
-                main.CmdEnd->click();
+                main.quitButton->click();
             else if (how == QLatin1String("escape"))
-                QTest::keyClick(main.Text1, Qt::Key_Escape);
+                QTest::keyClick(main.entries[0].nameBox, Qt::Key_Escape);
             else if (how == QLatin1String("menu"))
-                main.Mnu_End->trigger();
+                main.quitMenuItem->trigger();
             else
                 main.close();
         };
@@ -108,8 +108,8 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::last().style, 4 + 32);
             QCOMPARE(t.ends, 0);
             QVERIFY(main.isVisible() && !main.isDiscarded());
-            QCOMPARE(main.Label3->caption(), QStringLiteral("setup.exe"));
-            QVERIFY(main.SettingsChanged);
+            QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("setup.exe"));
+            QVERIFY(main.settingsChanged);
             MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
         }
         quit();
@@ -123,60 +123,60 @@ private Q_SLOTS:
     {
         WindowTest t;
         QTemporaryDir dir;
-        MainForm& main = startedAt(dir.path());
+        MainWindow& main = startedAt(dir.path());
         fill(main);
-        main.Check1->setChecked(false);
+        main.iconSwitch->setChecked(false);
         main.selectTab(4);
         const QStringList before = snapshot(main);
 
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
-        main.Mnu_CreaItem[1]->trigger();
+        main.allClearMenuItem->trigger();
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("全てのテキストボックスを初期化します。") + Question);
         QCOMPARE(MessageBoxSeam::last().style, 36);
         QCOMPARE(snapshot(main), before);
 
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
-        main.SettingsChanged = false;
-        main.Command9->click();
-        QVERIFY(main.Check1->isChecked());
-        QVERIFY(main.Label5->isEnabled() && main.Command3->isEnabled());
-        QCOMPARE(main.Label5->backColor(), QColor(224, 224, 224));
-        QVERIFY(main.Picture1->isEmpty());
-        QVERIFY(main.Label7->caption().isEmpty());
-        QVERIFY(main.NoTargetSet());
+        main.settingsChanged = false;
+        main.allClearButton->click();
+        QVERIFY(main.iconSwitch->isChecked());
+        QVERIFY(main.iconFileLabel->isEnabled() && main.iconChooseButton->isEnabled());
+        QCOMPARE(main.iconFileLabel->backColor(), QColor(224, 224, 224));
+        QVERIFY(main.iconPicture->isEmpty());
+        QVERIFY(main.iconIndexLabel->caption().isEmpty());
+        QVERIFY(main.noTargetSet());
         for (int k = 1; k <= 5; ++k) {
-            QCOMPARE(main.pages[k - 1].identifierBox->text(), QStringLiteral("Menu%1").arg(k));
-            QVERIFY(main.pages[k - 1].nameBox->text().isEmpty());
-            QVERIFY(!main.pages[k - 1].marker->isShownProperty());
+            QCOMPARE(main.entries[k - 1].identifierBox->text(), QStringLiteral("Menu%1").arg(k));
+            QVERIFY(main.entries[k - 1].nameBox->text().isEmpty());
+            QVERIFY(!main.entries[k - 1].marker->isShownProperty());
         }
-        QVERIFY(!main.Label17->isShownProperty());
-        QCOMPARE(main.TabStrip1->selectedTab(), 4);
-        QCOMPARE(main.lblTaisyou->caption(), dir.path());
-        QVERIFY(main.SettingsChanged);
+        QVERIFY(!main.autoplayFolderMarker->isShownProperty());
+        QCOMPARE(main.shortcutTabs->selectedTab(), 4);
+        QCOMPARE(main.rootLabel->caption(), dir.path());
+        QVERIFY(main.settingsChanged);
     }
 
     void shortcutClearKeepsTheOtherSectionsAndSwitches()
     {
         WindowTest t;
         QTemporaryDir dir;
-        MainForm& main = startedAt(dir.path());
+        MainWindow& main = startedAt(dir.path());
         fill(main);
-        main.Check2->setChecked(false);
+        main.autoplaySwitch->setChecked(false);
         main.selectTab(2);
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
-        main.Mnu_CreaItem[0]->trigger();
+        main.shortcutClearMenuItem->trigger();
 
         QCOMPARE(MessageBoxSeam::last().text,
                  QStringLiteral("ショートカットメニューに書かれたテキストボックスを初期化します。") + Question);
-        QCOMPARE(main.Label3->caption(), QStringLiteral("setup.exe"));
-        QVERIFY(main.Label17->isShownProperty());
-        QCOMPARE(main.Label5->caption(), QStringLiteral("setup.exe"));
-        QCOMPARE(main.Label7->caption(), QStringLiteral("2"));
-        QVERIFY(!main.Picture1->isEmpty());
-        QVERIFY(!main.Check2->isChecked());
-        QCOMPARE(main.TabStrip1->selectedTab(), 2);
+        QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("setup.exe"));
+        QVERIFY(main.autoplayFolderMarker->isShownProperty());
+        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("setup.exe"));
+        QCOMPARE(main.iconIndexLabel->caption(), QStringLiteral("2"));
+        QVERIFY(!main.iconPicture->isEmpty());
+        QVERIFY(!main.autoplaySwitch->isChecked());
+        QCOMPARE(main.shortcutTabs->selectedTab(), 2);
         for (int k = 1; k <= 5; ++k) {
-            const ShortcutPage& p = main.pages[k - 1];
+            const ShortcutEntryControls& p = main.entries[k - 1];
             QVERIFY(p.target->caption().isEmpty() && p.nameBox->text().isEmpty() && !p.marker->isShownProperty());
             QCOMPARE(p.identifierBox->text(), QStringLiteral("Menu%1").arg(k));
         }
@@ -186,31 +186,31 @@ private Q_SLOTS:
     {
         WindowTest t;
         QTemporaryDir dir;
-        MainForm& main = startedAt(dir.path());
+        MainWindow& main = startedAt(dir.path());
         fill(main);
         QStringList expected = snapshot(main);
         // The snapshot's shortcut part holds four values per entry after nine of the sections.
         auto entry = [](int k, int field) { return 9 + (k - 1) * 4 + field; };
 
-        main.Command13->click();
+        main.entries[2].clear->click();
         expected[entry(3, 0)] = QString();
         expected[entry(3, 1)] = QString();
         expected[entry(3, 2)] = QStringLiteral("Menu3");
         expected[entry(3, 3)] = QStringLiteral("0");
         QCOMPARE(snapshot(main), expected);
 
-        main.CmbCrea1->click();
+        main.autoplayClearButton->click();
         expected[0] = QString();
         expected[3] = QStringLiteral("0");
         QCOMPARE(snapshot(main), expected);
 
-        main.SettingsChanged = false;
-        main.CmbCrea2->click();
+        main.settingsChanged = false;
+        main.iconClearButton->click();
         expected[1] = QString();
         expected[2] = QString();
         expected[4] = QStringLiteral("1");
         QCOMPARE(snapshot(main), expected);
-        QVERIFY(main.SettingsChanged);
+        QVERIFY(main.settingsChanged);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
@@ -218,13 +218,13 @@ private Q_SLOTS:
     {
         WindowTest t;
         QTemporaryDir dir;
-        MainForm& main = startedAt(dir.path());
+        MainWindow& main = startedAt(dir.path());
         activate(&main);
-        main.Text3->setFocus();
+        main.entries[1].nameBox->setFocus();
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
-        main.Mnu_CreaItem[0]->trigger();
+        main.shortcutClearMenuItem->trigger();
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        QCOMPARE(QApplication::focusWidget(), main.Text3);
+        QCOMPARE(QApplication::focusWidget(), main.entries[1].nameBox);
     }
 
     // The menu bar's "戻る(&B)" and "終了(&Q)" share their letters with the buttons; one press
@@ -233,14 +233,14 @@ private Q_SLOTS:
     {
         WindowTest t;
         QTemporaryDir dir;
-        MainForm& main = startedAt(dir.path());
+        MainWindow& main = startedAt(dir.path());
         for (int press = 1; press <= 2; ++press) {
             activate(&main); // the closed root window gives the activation back
-            main.Text3->setFocus();
+            main.entries[1].nameBox->setFocus();
             int opened = 0;
             platform::ModalSeam::queue([&opened](platform::Form& form) {
                 ++opened;
-                static_cast<Root_Folder_Select_Form&>(form).CmdCancel->click();
+                static_cast<RootFolderWindow&>(form).cancelButton->click();
             });
             QTest::keyClick(&main, Qt::Key_B, Qt::AltModifier);
             QCOMPARE(opened, 1);
@@ -255,21 +255,21 @@ private Q_SLOTS:
     {
         WindowTest t;
         QTemporaryDir dir;
-        MainForm& main = startedAt(dir.path());
+        MainWindow& main = startedAt(dir.path());
         fill(main);
         const QStringList before = snapshot(main);
 
         QString listed, typed, drive;
         bool cancelEnabled = false;
         platform::ModalSeam::queue([&](platform::Form& form) {
-            auto& window = static_cast<Root_Folder_Select_Form&>(form);
-            listed = window.Dir1->path();
-            typed = window.TxtRootPath->text();
-            drive = window.Drive1->drive();
-            cancelEnabled = window.CmdCancel->isEnabled();
-            window.CmdCancel->click();
+            auto& window = static_cast<RootFolderWindow&>(form);
+            listed = window.folderList->path();
+            typed = window.pathBox->text();
+            drive = window.driveList->drive();
+            cancelEnabled = window.cancelButton->isEnabled();
+            window.cancelButton->click();
         });
-        main.Menu_Back->trigger();
+        main.backMenuItem->trigger();
 
         QCOMPARE(listed, dir.path());
         QCOMPARE(typed, dir.path());
@@ -284,7 +284,7 @@ private Q_SLOTS:
     {
         WindowTest t;
         auto dir = std::make_unique<QTemporaryDir>();
-        MainForm& main = startedAt(dir->path());
+        MainWindow& main = startedAt(dir->path());
         fill(main);
         const QStringList before = snapshot(main);
         const QString root = dir->path();
@@ -292,10 +292,10 @@ private Q_SLOTS:
 
         QString listed;
         platform::ModalSeam::queue([&](platform::Form& form) {
-            listed = static_cast<Root_Folder_Select_Form&>(form).Dir1->path();
+            listed = static_cast<RootFolderWindow&>(form).folderList->path();
             form.close();
         });
-        main.CmdBack->click();
+        main.backButton->click();
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::last().text.contains(root));

@@ -1,11 +1,11 @@
-#include "windows/SelectDirForm.h"
-#include "windows/MainForm.h"
+#include "windows/FileChooser.h"
+#include "windows/MainWindow.h"
 #include "platform/FileList.h"
 #include "platform/FolderList.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "windows/Forms.h"
-#include "windows/Root_Folder_Select_Form.h"
+#include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 
@@ -47,12 +47,12 @@ struct Tree {
     QString path(const QString& below) const { return below.isEmpty() ? root : root + u'/' + below; }
 };
 
-using Act = std::function<void(SelectDirForm&)>;
+using Act = std::function<void(FileChooser&)>;
 
 // Presses a choose button and acts in the chooser while it is open.
 void choose(QPushButton* button, const Act& act)
 {
-    ModalSeam::queue([act](platform::Form& form) { act(static_cast<SelectDirForm&>(form)); });
+    ModalSeam::queue([act](platform::Form& form) { act(static_cast<FileChooser&>(form)); });
     button->click();
 }
 
@@ -90,22 +90,22 @@ private Q_SLOTS:
         QFETCH(QString, folder);
         WindowTest t;
         Tree tree;
-        MainForm& main = startedAt(tree.root);
-        main.Label6->setCaption(target);
-        main.OpenFolder0->setVisible(marker);
+        MainWindow& main = startedAt(tree.root);
+        main.entries[0].target->setCaption(target);
+        main.entries[0].marker->setVisible(marker);
 
         QString opened;
         bool ticked = !marker, filesShown = marker, iconFrameShown = true, checkShown = false;
         QString caption;
-        choose(main.Command4, [&](SelectDirForm& chooser) {
-            opened = chooser.Dir1->path();
-            ticked = chooser.Check1->isChecked();
-            filesShown = chooser.File1->isVisibleTo(&chooser);
-            iconFrameShown = chooser.Frame1->isVisibleTo(&chooser) || chooser.Command4->isVisibleTo(&chooser)
-                || chooser.Label2->isVisibleTo(&chooser);
-            checkShown = chooser.Check1->isVisibleTo(&chooser);
-            caption = chooser.Label1->caption();
-            chooser.Command2->click();
+        choose(main.entries[0].choose, [&](FileChooser& chooser) {
+            opened = chooser.folderList->path();
+            ticked = chooser.folderSwitch->isChecked();
+            filesShown = chooser.fileList->isVisibleTo(&chooser);
+            iconFrameShown = chooser.iconFrame->isVisibleTo(&chooser) || chooser.indexButton->isVisibleTo(&chooser)
+                || chooser.iconIndexLabel->isVisibleTo(&chooser);
+            checkShown = chooser.folderSwitch->isVisibleTo(&chooser);
+            caption = chooser.filesCaption->caption();
+            chooser.cancelButton->click();
         });
         QCOMPARE(opened, tree.path(folder));
         QCOMPARE(ticked, marker);
@@ -114,28 +114,28 @@ private Q_SLOTS:
         QVERIFY(checkShown);
         QCOMPARE(caption, QStringLiteral("対象ファイル　[*.EXE;*.COM;*.BAT;*.TXT;*.HLP;*.DOC;*.WRI;*.RTF] "));
         QCOMPARE(ModalSeam::leftOpen(), 0);
-        QCOMPARE(main.Label6->caption(), target); // cancel delivers nothing
+        QCOMPARE(main.entries[0].target->caption(), target); // cancel delivers nothing
         QCOMPARE(Module1::state().ChooserMode, QStringLiteral("OpenShell"));
-        QCOMPARE(Module1::state().TargetNameBox.data(), main.Text1);
+        QCOMPARE(Module1::state().TargetNameBox.data(), main.entries[0].nameBox);
     }
 
     void iconModeShowsTheIconFrameAndHidesTheFolderSwitch()
     {
         WindowTest t;
         Tree tree;
-        MainForm& main = startedAt(tree.root);
-        main.Label5->setCaption(QStringLiteral("bin\\tool.exe"));
+        MainWindow& main = startedAt(tree.root);
+        main.iconFileLabel->setCaption(QStringLiteral("bin\\tool.exe"));
         QStringList files;
         bool frame = false, check = true, command4Enabled = true;
         QString caption;
-        choose(main.Command3, [&](SelectDirForm& chooser) {
-            frame = chooser.Frame1->isVisibleTo(&chooser) && chooser.Command4->isVisibleTo(&chooser)
-                && chooser.Label2->isVisibleTo(&chooser);
-            check = chooser.Check1->isVisibleTo(&chooser);
-            command4Enabled = chooser.Command4->isEnabled();
-            caption = chooser.Label1->caption();
-            chooser.Command3->click(); // "ルート へ"
-            files = listed(chooser.File1);
+        choose(main.iconChooseButton, [&](FileChooser& chooser) {
+            frame = chooser.iconFrame->isVisibleTo(&chooser) && chooser.indexButton->isVisibleTo(&chooser)
+                && chooser.iconIndexLabel->isVisibleTo(&chooser);
+            check = chooser.folderSwitch->isVisibleTo(&chooser);
+            command4Enabled = chooser.indexButton->isEnabled();
+            caption = chooser.filesCaption->caption();
+            chooser.rootButton->click(); // "ルート へ"
+            files = listed(chooser.fileList);
             chooser.close();
         });
         QVERIFY(frame);
@@ -160,13 +160,13 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         QVERIFY(QFile::link(tree.dir.filePath("cdrom"), tree.path("link")));
-        MainForm& main = startedAt(tree.root);
+        MainWindow& main = startedAt(tree.root);
         QString after;
         QStringList files;
-        choose(main.Command1, [&](SelectDirForm& chooser) {
-            chooser.Dir1->setPath(QDir::cleanPath(tree.root + u'/' + where));
-            after = chooser.Dir1->path();
-            files = listed(chooser.File1);
+        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
+            chooser.folderList->setPath(QDir::cleanPath(tree.root + u'/' + where));
+            after = chooser.folderList->path();
+            files = listed(chooser.fileList);
             chooser.close();
         });
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -182,22 +182,22 @@ private Q_SLOTS:
     {
         WindowTest t;
         Tree tree;
-        MainForm& main = startedAt(tree.root);
+        MainWindow& main = startedAt(tree.root);
         QStringList states;
-        auto state = [&](SelectDirForm& c) {
-            states << QStringLiteral("%1 %2 %3").arg(c.Command4->isEnabled()).arg(c.Label2->caption()).arg(c.Picture1->isEmpty());
+        auto state = [&](FileChooser& c) {
+            states << QStringLiteral("%1 %2 %3").arg(c.indexButton->isEnabled()).arg(c.iconIndexLabel->caption()).arg(c.iconPreview->isEmpty());
         };
-        choose(main.Command3, [&](SelectDirForm& chooser) {
+        choose(main.iconChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
             state(chooser);
             pickFile(chooser, "logo.ico");
             state(chooser);
             pickFile(chooser, "Setup.EXE");
-            chooser.Dir1->setPath(tree.path("bin"));
+            chooser.folderList->setPath(tree.path("bin"));
             state(chooser);
-            chooser.Dir1->setPath(tree.path(""));
+            chooser.folderList->setPath(tree.path(""));
             pickFile(chooser, "Setup.EXE");
-            chooser.Dir1->setPath(tree.dir.path()); // refused, and cleared all the same
+            chooser.folderList->setPath(tree.dir.path()); // refused, and cleared all the same
             state(chooser);
             chooser.close();
         });
@@ -212,19 +212,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("name");   // the display name, for shortcut entries
         QTest::addColumn<bool>("marker");
-        QTest::addRow("autoplay, a file in the root") << "Command1" << "" << "Setup.EXE" << "Setup.EXE" << "" << false;
-        QTest::addRow("autoplay, a nested file") << "Command1" << "bin" << "tool.exe" << "bin\\tool.exe" << "" << false;
-        QTest::addRow("autoplay, a folder") << "Command1" << "docs" << "" << "docs\\" << "" << true;
-        QTest::addRow("autoplay, the root") << "Command1" << "" << "" << "\\" << "" << true;
-        QTest::addRow("shortcut, a file") << "Command5" << "bin/sub" << "x.txt" << "bin\\sub\\x.txt" << "x.txt" << false;
-        QTest::addRow("shortcut, a folder") << "Command5" << "my docs" << "" << "my docs\\" << "my docs\\ を表示" << true;
+        QTest::addRow("autoplay, a file in the root") << "autoplayChooseButton" << "" << "Setup.EXE" << "Setup.EXE" << "" << false;
+        QTest::addRow("autoplay, a nested file") << "autoplayChooseButton" << "bin" << "tool.exe" << "bin\\tool.exe" << "" << false;
+        QTest::addRow("autoplay, a folder") << "autoplayChooseButton" << "docs" << "" << "docs\\" << "" << true;
+        QTest::addRow("autoplay, the root") << "autoplayChooseButton" << "" << "" << "\\" << "" << true;
+        QTest::addRow("shortcut, a file") << "shortcut2ChooseButton" << "bin/sub" << "x.txt" << "bin\\sub\\x.txt" << "x.txt" << false;
+        QTest::addRow("shortcut, a folder") << "shortcut2ChooseButton" << "my docs" << "" << "my docs\\" << "my docs\\ を表示" << true;
         QTest::addRow("shortcut, a full-width blank")
-            << "Command5" << QStringLiteral("my　docs") << "" << QStringLiteral("my　docs\\")
+            << "shortcut2ChooseButton" << QStringLiteral("my　docs") << "" << QStringLiteral("my　docs\\")
             << QStringLiteral("my　docs\\ を表示") << true;
-        QTest::addRow("shortcut, the root") << "Command5" << "" << "" << "\\" << "ルートフォルダを表示" << true;
+        QTest::addRow("shortcut, the root") << "shortcut2ChooseButton" << "" << "" << "\\" << "ルートフォルダを表示" << true;
         // The tree's files are empty, so an icon entry is confirmed (and taken) without an index.
-        QTest::addRow("icon, a program") << "Command3" << "" << "Setup.EXE" << "Setup.EXE" << "" << false;
-        QTest::addRow("icon, an icon file") << "Command3" << "" << "logo.ico" << "logo.ico" << "" << false;
+        QTest::addRow("icon, a program") << "iconChooseButton" << "" << "Setup.EXE" << "Setup.EXE" << "" << false;
+        QTest::addRow("icon, an icon file") << "iconChooseButton" << "" << "logo.ico" << "logo.ico" << "" << false;
     }
 
     void deliveries()
@@ -237,43 +237,43 @@ private Q_SLOTS:
         QFETCH(bool, marker);
         WindowTest t;
         Tree tree;
-        MainForm& main = startedAt(tree.root);
+        MainWindow& main = startedAt(tree.root);
         // The entry held the other kind of target before, so that the marker must change.
-        main.Label17->setVisible(!marker);
-        main.OpenFolder1->setVisible(!marker);
-        main.Text3->setText(QStringLiteral("typed before"));
-        main.Label7->setCaption(QStringLiteral("5"));
-        main.SettingsChanged = false;
+        main.autoplayFolderMarker->setVisible(!marker);
+        main.entries[1].marker->setVisible(!marker);
+        main.entries[1].nameBox->setText(QStringLiteral("typed before"));
+        main.iconIndexLabel->setCaption(QStringLiteral("5"));
+        main.settingsChanged = false;
         if (file.endsWith(QLatin1String(".ico")))
             MessageBoxSeam::queueAnswer(platform::MsgAnswer::Ok); // the empty icon file cannot be shown
         MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes);
 
-        choose(main.findChild<QPushButton*>(button), [&](SelectDirForm& chooser) {
-            chooser.Dir1->setPath(tree.path(folder));
+        choose(main.findChild<QPushButton*>(button), [&](FileChooser& chooser) {
+            chooser.folderList->setPath(tree.path(folder));
             if (file.isEmpty()) {
-                chooser.Check1->setChecked(true);
+                chooser.folderSwitch->setChecked(true);
             } else {
-                chooser.Check1->setChecked(false);
+                chooser.folderSwitch->setChecked(false);
                 pickFile(chooser, file);
             }
-            chooser.Command1->click();
+            chooser.okButton->click();
         });
 
         QCOMPARE(ModalSeam::leftOpen(), 0);
         QVERIFY(!Forms::selectDirFormExists());
-        QVERIFY(main.SettingsChanged);
-        if (button == QLatin1String("Command1")) {
-            QCOMPARE(main.Label3->caption(), target);
-            QCOMPARE(main.Label17->isShownProperty(), marker);
-            QCOMPARE(main.Text3->text(), QStringLiteral("typed before"));
-        } else if (button == QLatin1String("Command5")) {
-            QCOMPARE(main.Label11->caption(), target);
-            QCOMPARE(main.OpenFolder1->isShownProperty(), marker);
-            QCOMPARE(main.Text3->text(), name);
+        QVERIFY(main.settingsChanged);
+        if (button == QLatin1String("autoplayChooseButton")) {
+            QCOMPARE(main.autoplayTarget->caption(), target);
+            QCOMPARE(main.autoplayFolderMarker->isShownProperty(), marker);
+            QCOMPARE(main.entries[1].nameBox->text(), QStringLiteral("typed before"));
+        } else if (button == QLatin1String("shortcut2ChooseButton")) {
+            QCOMPARE(main.entries[1].target->caption(), target);
+            QCOMPARE(main.entries[1].marker->isShownProperty(), marker);
+            QCOMPARE(main.entries[1].nameBox->text(), name);
         } else {
-            QCOMPARE(main.Label5->caption(), target);
-            QCOMPARE(main.Label7->caption(), name);
-            QCOMPARE(main.Label17->isShownProperty(), !marker); // the icon entry has no marker
+            QCOMPARE(main.iconFileLabel->caption(), target);
+            QCOMPARE(main.iconIndexLabel->caption(), name);
+            QCOMPARE(main.autoplayFolderMarker->isShownProperty(), !marker); // the icon entry has no marker
         }
     }
 
@@ -281,16 +281,16 @@ private Q_SLOTS:
     {
         WindowTest t;
         Tree tree;
-        MainForm& main = startedAt(tree.root);
-        choose(main.Command8, [&](SelectDirForm& chooser) {
-            const QListWidgetItem* item = chooser.File1->findItems("readme.txt", Qt::MatchExactly).first();
-            const QRect place = chooser.File1->visualItemRect(item);
+        MainWindow& main = startedAt(tree.root);
+        choose(main.entries[4].choose, [&](FileChooser& chooser) {
+            const QListWidgetItem* item = chooser.fileList->findItems("readme.txt", Qt::MatchExactly).first();
+            const QRect place = chooser.fileList->visualItemRect(item);
             // A double click arrives after the press and release of its first click.
-            QTest::mouseClick(chooser.File1->viewport(), Qt::LeftButton, {}, place.center());
-            QTest::mouseDClick(chooser.File1->viewport(), Qt::LeftButton, {}, place.center());
+            QTest::mouseClick(chooser.fileList->viewport(), Qt::LeftButton, {}, place.center());
+            QTest::mouseDClick(chooser.fileList->viewport(), Qt::LeftButton, {}, place.center());
         });
-        QCOMPARE(main.Label26->caption(), QStringLiteral("readme.txt"));
-        QCOMPARE(main.Text9->text(), QStringLiteral("readme.txt"));
+        QCOMPARE(main.entries[4].target->caption(), QStringLiteral("readme.txt"));
+        QCOMPARE(main.entries[4].nameBox->text(), QStringLiteral("readme.txt"));
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }
 
@@ -298,16 +298,16 @@ private Q_SLOTS:
     {
         WindowTest t;
         Tree tree;
-        MainForm& main = startedAt(tree.root);
-        main.Label3->setCaption(QStringLiteral("readme.txt"));
-        main.SettingsChanged = false;
-        choose(main.Command1, [&](SelectDirForm& chooser) {
+        MainWindow& main = startedAt(tree.root);
+        main.autoplayTarget->setCaption(QStringLiteral("readme.txt"));
+        main.settingsChanged = false;
+        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
-            chooser.Dir1->setPath(tree.path("bin")); // a folder change clears the selection
-            chooser.Command1->click();
+            chooser.folderList->setPath(tree.path("bin")); // a folder change clears the selection
+            chooser.okButton->click();
         });
-        QCOMPARE(main.Label3->caption(), QStringLiteral("readme.txt"));
-        QVERIFY(!main.SettingsChanged);
+        QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("readme.txt"));
+        QVERIFY(!main.settingsChanged);
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }
 
@@ -315,17 +315,17 @@ private Q_SLOTS:
     {
         WindowTest t;
         Tree tree;
-        MainForm& main = startedAt(tree.root);
+        MainWindow& main = startedAt(tree.root);
         QList<bool> shown;
-        choose(main.Command1, [&](SelectDirForm& chooser) {
-            shown << chooser.Label4->isShownProperty();
+        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
+            shown << chooser.documentNote->isShownProperty();
             pickFile(chooser, "MANUAL.DOC");
-            shown << chooser.Label4->isShownProperty();
-            chooser.Dir1->setPath(tree.path("bin"));
-            shown << chooser.Label4->isShownProperty();
-            chooser.Dir1->setPath(tree.root);
+            shown << chooser.documentNote->isShownProperty();
+            chooser.folderList->setPath(tree.path("bin"));
+            shown << chooser.documentNote->isShownProperty();
+            chooser.folderList->setPath(tree.root);
             pickFile(chooser, "readme.txt");
-            shown << chooser.Label4->isShownProperty();
+            shown << chooser.documentNote->isShownProperty();
             chooser.close();
         });
         QCOMPARE(shown, (QList<bool>{false, true, true, false}));
@@ -336,10 +336,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("folderMode");
         QTest::addColumn<int>("warnings");
-        QTest::addRow("autoplay") << "Command1" << false << 1;
-        QTest::addRow("shortcut") << "Command6" << false << 1;
-        QTest::addRow("folder mode") << "Command6" << true << 0;
-        QTest::addRow("icon") << "Command3" << false << 0;
+        QTest::addRow("autoplay") << "autoplayChooseButton" << false << 1;
+        QTest::addRow("shortcut") << "shortcut3ChooseButton" << false << 1;
+        QTest::addRow("folder mode") << "shortcut3ChooseButton" << true << 0;
+        QTest::addRow("icon") << "iconChooseButton" << false << 0;
     }
 
     void theSpaceWarningOnEnteringAFirstLevelFolder()
@@ -349,13 +349,13 @@ private Q_SLOTS:
         QFETCH(int, warnings);
         WindowTest t;
         Tree tree;
-        MainForm& main = startedAt(tree.root);
-        choose(main.findChild<QPushButton*>(button), [&](SelectDirForm& chooser) {
+        MainWindow& main = startedAt(tree.root);
+        choose(main.findChild<QPushButton*>(button), [&](FileChooser& chooser) {
             if (folderMode)
-                chooser.Check1->setChecked(true);
-            chooser.Dir1->setPath(tree.path("my docs"));
-            chooser.Dir1->setPath(tree.path("my docs/sub"));
-            chooser.Dir1->setPath(tree.path(QStringLiteral("my　docs")));
+                chooser.folderSwitch->setChecked(true);
+            chooser.folderList->setPath(tree.path("my docs"));
+            chooser.folderList->setPath(tree.path("my docs/sub"));
+            chooser.folderList->setPath(tree.path(QStringLiteral("my　docs")));
             chooser.close();
         });
         QCOMPARE(MessageBoxSeam::shown().size(), warnings);
@@ -371,11 +371,11 @@ private Q_SLOTS:
     {
         WindowTest t;
         Tree tree;
-        MainForm& main = startedAt(tree.root);
-        main.Label3->setCaption(QStringLiteral("gone\\setup.exe"));
+        MainWindow& main = startedAt(tree.root);
+        main.autoplayTarget->setCaption(QStringLiteral("gone\\setup.exe"));
         QString opened;
-        choose(main.Command1, [&](SelectDirForm& chooser) {
-            opened = chooser.Dir1->path();
+        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
+            opened = chooser.folderList->path();
             chooser.close();
         });
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -388,9 +388,9 @@ private Q_SLOTS:
     {
         WindowTest t;
         auto tree = std::make_unique<Tree>();
-        MainForm& main = startedAt(tree->root);
+        MainWindow& main = startedAt(tree->root);
         tree.reset();
-        main.Command1->click();
+        main.autoplayChooseButton->click();
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::last().title.startsWith(QStringLiteral("エラー発生 ")));
         QCOMPARE(ModalSeam::unexpected(), 0);
@@ -415,18 +415,18 @@ private Q_SLOTS:
         QFETCH(QStringList, titles);
         WindowTest t;
         auto tree = std::make_unique<Tree>();
-        MainForm& main = startedAt(tree->root);
+        MainWindow& main = startedAt(tree->root);
         bool closed = false;
-        choose(main.Command1, [&](SelectDirForm& chooser) {
-            chooser.Dir1->setPath(tree->path("bin"));
-            chooser.Check1->setChecked(true);
+        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
+            chooser.folderList->setPath(tree->path("bin"));
+            chooser.folderSwitch->setChecked(true);
             QDir(tree->root).removeRecursively();
             if (act == QLatin1String("root"))
-                chooser.Command3->click();
+                chooser.rootButton->click();
             else if (act == QLatin1String("above"))
-                chooser.Dir1->setPath(tree->dir.path());
+                chooser.folderList->setPath(tree->dir.path());
             else
-                chooser.Command1->click();
+                chooser.okButton->click();
             closed = chooser.isDiscarded();
         });
         QStringList shown;
@@ -435,8 +435,8 @@ private Q_SLOTS:
         QCOMPARE(shown, titles);
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。"));
         QVERIFY(closed);
-        QVERIFY(main.Label3->caption().isEmpty());
-        QVERIFY(!main.Label17->isShownProperty());
+        QVERIFY(main.autoplayTarget->caption().isEmpty());
+        QVERIFY(!main.autoplayFolderMarker->isShownProperty());
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }
 
@@ -463,15 +463,15 @@ private Q_SLOTS:
         const QString before = QDir::currentPath();
         const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
         QVERIFY(QDir::setCurrent(tree.path(workingFolder)));
-        MainForm& main = startedAt(tree.root);
-        main.Label3->setCaption(target);
+        MainWindow& main = startedAt(tree.root);
+        main.autoplayTarget->setCaption(target);
         QStringList atOpening, afterRoot;
         int warned = -1;
-        choose(main.Command1, [&](SelectDirForm& chooser) {
+        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
             warned = MessageBoxSeam::shown().size();
-            atOpening = listed(chooser.File1);
-            chooser.Command3->click(); // "ルート へ"
-            afterRoot = listed(chooser.File1);
+            atOpening = listed(chooser.fileList);
+            chooser.rootButton->click(); // "ルート へ"
+            afterRoot = listed(chooser.fileList);
             chooser.close();
         });
         QCOMPARE(warned, warnings);
@@ -487,11 +487,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("refusals");
         QTest::addColumn<QString>("target");
-        QTest::addRow("autoplay, a link outside") << "Command1" << "far.exe" << 1 << "";
-        QTest::addRow("autoplay, a link whose file went away") << "Command1" << "gone.exe" << 1 << "";
-        QTest::addRow("autoplay, a link inside") << "Command1" << "near.exe" << 0 << "near.exe";
-        QTest::addRow("shortcut, a link outside") << "Command7" << "far.exe" << 1 << "";
-        QTest::addRow("icon, a link outside (click and OK)") << "Command3" << "far.exe" << 2 << "";
+        QTest::addRow("autoplay, a link outside") << "autoplayChooseButton" << "far.exe" << 1 << "";
+        QTest::addRow("autoplay, a link whose file went away") << "autoplayChooseButton" << "gone.exe" << 1 << "";
+        QTest::addRow("autoplay, a link inside") << "autoplayChooseButton" << "near.exe" << 0 << "near.exe";
+        QTest::addRow("shortcut, a link outside") << "shortcut4ChooseButton" << "far.exe" << 1 << "";
+        QTest::addRow("icon, a link outside (click and OK)") << "iconChooseButton" << "far.exe" << 2 << "";
     }
 
     void fileLinksLeadingOutOfTheRootAreRefused()
@@ -505,13 +505,13 @@ private Q_SLOTS:
         QVERIFY(QFile::link(tree.dir.filePath("cdrom/outside.exe"), tree.path("far.exe")));
         QVERIFY(QFile::link(QStringLiteral("readme.txt"), tree.path("gone.exe")));
         QVERIFY(QFile::link(QStringLiteral("bin/tool.exe"), tree.path("near.exe")));
-        MainForm& main = startedAt(tree.root);
+        MainWindow& main = startedAt(tree.root);
         MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes); // the empty program holds no icon
         bool open = false;
-        choose(main.findChild<QPushButton*>(button), [&](SelectDirForm& chooser) {
+        choose(main.findChild<QPushButton*>(button), [&](FileChooser& chooser) {
             pickFile(chooser, file);
             QFile::remove(tree.path("readme.txt")); // gone.exe now names nothing
-            chooser.Command1->click();
+            chooser.okButton->click();
             open = !chooser.isDiscarded();
             chooser.close();
         });
@@ -524,9 +524,9 @@ private Q_SLOTS:
         for (const QString& text : texts)
             QCOMPARE(text, QStringLiteral("『") + tree.root + QStringLiteral("』より上の階層のフォルダには移動できません。"));
         QCOMPARE(open, refusals > 0);
-        QLabel* targetLabel = button == QLatin1String("Command3") ? main.Label5
-            : button == QLatin1String("Command7")                 ? main.Label21
-                                                                  : main.Label3;
+        QLabel* targetLabel = button == QLatin1String("iconChooseButton") ? main.iconFileLabel
+            : button == QLatin1String("shortcut4ChooseButton")                 ? main.entries[3].target
+                                                                  : main.autoplayTarget;
         QCOMPARE(static_cast<platform::Label*>(targetLabel)->caption(), target);
     }
 
@@ -567,17 +567,17 @@ private Q_SLOTS:
             QFile f(tree.path(folder.isEmpty() ? file : folder + u'/' + file));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        MainForm& main = startedAt(tree.root);
+        MainWindow& main = startedAt(tree.root);
         bool open = false;
-        choose(main.Command4, [&](SelectDirForm& chooser) {
-            chooser.Dir1->setPath(tree.path(folder));
-            chooser.Check1->setChecked(file.isEmpty());
+        choose(main.entries[0].choose, [&](FileChooser& chooser) {
+            chooser.folderList->setPath(tree.path(folder));
+            chooser.folderSwitch->setChecked(file.isEmpty());
             if (!file.isEmpty())
                 pickFile(chooser, file);
             if (doubleClick)
-                chooser.File1->doubleClicked();
+                chooser.fileList->doubleClicked();
             else
-                chooser.Command1->click();
+                chooser.okButton->click();
             open = !chooser.isDiscarded();
             chooser.close();
         });
@@ -589,9 +589,9 @@ private Q_SLOTS:
                      + QStringLiteral(" が含まれています。\r\nディスク上では別の場所を指してしまうため、選択できません。"
                                       "名前を変えてから選び直して下さい。"));
         QCOMPARE(MessageBoxSeam::last().style, 48);
-        QVERIFY(main.Label6->caption().isEmpty());
-        QVERIFY(main.Text1->text().isEmpty());
-        QVERIFY(!main.OpenFolder0->isShownProperty());
+        QVERIFY(main.entries[0].target->caption().isEmpty());
+        QVERIFY(main.entries[0].nameBox->text().isEmpty());
+        QVERIFY(!main.entries[0].marker->isShownProperty());
     }
 
     // Enter on the folder switch presses OK, the window's default button; only Space ticks it.
@@ -599,37 +599,37 @@ private Q_SLOTS:
     {
         WindowTest t;
         Tree tree;
-        MainForm& main = startedAt(tree.root);
+        MainWindow& main = startedAt(tree.root);
         bool ticked = true, closedByEnter = false;
-        choose(main.Command1, [&](SelectDirForm& chooser) {
+        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
             activate(&chooser);
-            chooser.Check1->setFocus();
-            QTest::keyClick(chooser.Check1, Qt::Key_Space);
-            QTest::keyClick(chooser.Check1, Qt::Key_Space);
-            ticked = chooser.Check1->isChecked();
-            QTest::keyClick(chooser.Check1, Qt::Key_Return);
+            chooser.folderSwitch->setFocus();
+            QTest::keyClick(chooser.folderSwitch, Qt::Key_Space);
+            QTest::keyClick(chooser.folderSwitch, Qt::Key_Space);
+            ticked = chooser.folderSwitch->isChecked();
+            QTest::keyClick(chooser.folderSwitch, Qt::Key_Return);
             closedByEnter = chooser.isDiscarded();
         });
         QVERIFY(!ticked);
         QVERIFY(closedByEnter); // OK with no file: closes, delivering nothing
-        QVERIFY(main.Label3->caption().isEmpty());
+        QVERIFY(main.autoplayTarget->caption().isEmpty());
     }
 
     void theIconButtonKeepsTheLastEntrysNameBoxAndMarker()
     {
         WindowTest t;
         Tree tree;
-        MainForm& main = startedAt(tree.root);
-        choose(main.Command5, [](SelectDirForm& chooser) { chooser.close(); });
+        MainWindow& main = startedAt(tree.root);
+        choose(main.entries[1].choose, [](FileChooser& chooser) { chooser.close(); });
         MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes); // the empty file holds no icon
-        choose(main.Command3, [&](SelectDirForm& chooser) {
+        choose(main.iconChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
-            chooser.Command1->click();
+            chooser.okButton->click();
         });
-        QCOMPARE(Module1::state().TargetNameBox.data(), main.Text3);
-        QCOMPARE(Module1::state().FolderMarker.data(), main.OpenFolder1);
-        QVERIFY(main.Text3->text().isEmpty());
-        QCOMPARE(main.Label5->caption(), QStringLiteral("Setup.EXE"));
+        QCOMPARE(Module1::state().TargetNameBox.data(), main.entries[1].nameBox);
+        QCOMPARE(Module1::state().FolderMarker.data(), main.entries[1].marker);
+        QVERIFY(main.entries[1].nameBox->text().isEmpty());
+        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("Setup.EXE"));
     }
 };
 

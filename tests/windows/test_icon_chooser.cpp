@@ -1,7 +1,7 @@
-#include "windows/GetIcon.h"
-#include "windows/IconFiles.h"
-#include "windows/SelectDirForm.h"
-#include "windows/MainForm.h"
+#include "windows/IconIndexChooser.h"
+#include "windows/IconPictures.h"
+#include "windows/FileChooser.h"
+#include "windows/MainWindow.h"
 #include "platform/FileList.h"
 #include "platform/FolderList.h"
 #include "icons/IconReader.h"
@@ -10,7 +10,7 @@
 #include "platform/Twips.h"
 #include "windows/Forms.h"
 #include "app/ApplicationSetup.h"
-#include "windows/Root_Folder_Select_Form.h"
+#include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 
@@ -45,14 +45,14 @@ struct IconTree {
 };
 
 // Opens the icon chooser, picks file and acts in it.
-void inIconChooser(MainForm& main, const QString& file, const std::function<void(SelectDirForm&)>& act)
+void inIconChooser(MainWindow& main, const QString& file, const std::function<void(FileChooser&)>& act)
 {
     ModalSeam::queue([file, act](platform::Form& form) {
-        auto& chooser = static_cast<SelectDirForm&>(form);
+        auto& chooser = static_cast<FileChooser&>(form);
         pickFile(chooser, file);
         act(chooser);
     });
-    main.Command3->click();
+    main.iconChooseButton->click();
 }
 
 // Pictures compare premultiplied: a pixmap keeps no colour under full transparency.
@@ -110,18 +110,18 @@ private Q_SLOTS:
         // Focus arriving with the click makes the first row current before the click selects.
         WindowTest t;
         IconTree tree;
-        MainForm& main = startedAt(tree.dir.path());
+        MainWindow& main = startedAt(tree.dir.path());
         bool enabled = false;
         ModalSeam::queue([&](platform::Form& form) {
-            auto& chooser = static_cast<SelectDirForm&>(form);
+            auto& chooser = static_cast<FileChooser&>(form);
             activate(&chooser);
-            const QListWidgetItem* item = chooser.File1->findItems("SETUP.EXE", Qt::MatchExactly).first();
-            QTest::mouseClick(chooser.File1->viewport(), Qt::LeftButton, {},
-                              chooser.File1->visualItemRect(item).center());
-            enabled = chooser.Command4->isEnabled();
+            const QListWidgetItem* item = chooser.fileList->findItems("SETUP.EXE", Qt::MatchExactly).first();
+            QTest::mouseClick(chooser.fileList->viewport(), Qt::LeftButton, {},
+                              chooser.fileList->visualItemRect(item).center());
+            enabled = chooser.indexButton->isEnabled();
             chooser.close();
         });
-        main.Command3->click();
+        main.iconChooseButton->click();
         QVERIFY(enabled);
     }
 
@@ -129,18 +129,18 @@ private Q_SLOTS:
     {
         WindowTest t;
         IconTree tree;
-        MainForm& main = startedAt(tree.dir.path());
+        MainWindow& main = startedAt(tree.dir.path());
         QList<bool> enabled;
         QStringList index;
         QList<bool> sameIcon;
-        inIconChooser(main, "SETUP.EXE", [&](SelectDirForm& chooser) {
-            enabled << chooser.Command4->isEnabled();
-            index << chooser.Label2->caption();
-            sameIcon << (shown(chooser.Picture1) == icon(tree.path("SETUP.EXE"), 0));
+        inIconChooser(main, "SETUP.EXE", [&](FileChooser& chooser) {
+            enabled << chooser.indexButton->isEnabled();
+            index << chooser.iconIndexLabel->caption();
+            sameIcon << (shown(chooser.iconPreview) == icon(tree.path("SETUP.EXE"), 0));
             pickFile(chooser, "LOGO.ICO");
-            enabled << chooser.Command4->isEnabled();
-            index << chooser.Label2->caption();
-            sameIcon << (shown(chooser.Picture1) == icon(tree.path("LOGO.ICO"), 0));
+            enabled << chooser.indexButton->isEnabled();
+            index << chooser.iconIndexLabel->caption();
+            sameIcon << (shown(chooser.iconPreview) == icon(tree.path("LOGO.ICO"), 0));
             chooser.close();
         });
         QCOMPARE(enabled, (QList<bool>{true, false}));
@@ -153,17 +153,17 @@ private Q_SLOTS:
     {
         WindowTest t;
         IconTree tree;
-        MainForm& main = startedAt(tree.dir.path());
+        MainWindow& main = startedAt(tree.dir.path());
         bool empty = false;
-        inIconChooser(main, "broken.ico", [&](SelectDirForm& chooser) {
-            empty = chooser.Picture1->isEmpty();
+        inIconChooser(main, "broken.ico", [&](FileChooser& chooser) {
+            empty = chooser.iconPreview->isEmpty();
             pickFile(chooser, "SETUP.EXE");
-            chooser.Command1->click();
+            chooser.okButton->click();
         });
         QVERIFY(empty);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().first().title, QStringLiteral("ポコリン(PKR)"));
-        QCOMPARE(main.Label5->caption(), QStringLiteral("SETUP.EXE"));
+        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("SETUP.EXE"));
     }
 
     void iconGetRefusesOtherFiles_data()
@@ -181,14 +181,14 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, message);
         WindowTest t;
-        SelectDirForm& chooser = Forms::selectDirForm();
-        chooser.Picture1->setPicture(QPixmap(4, 4));
-        chooser.SelectedFilePath = QStringLiteral("/srv/cd/") + name;
-        chooser.IconGet(chooser.Picture1);
+        FileChooser& chooser = Forms::selectDirForm();
+        chooser.iconPreview->setPicture(QPixmap(4, 4));
+        chooser.selectedPath = QStringLiteral("/srv/cd/") + name;
+        chooser.drawSelectedIcon(chooser.iconPreview);
         QCOMPARE(MessageBoxSeam::last().text, message);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ポコリン(PKR)"));
         QCOMPARE(MessageBoxSeam::last().style, 0);
-        QVERIFY(!chooser.Picture1->isEmpty()); // the picture box is not touched
+        QVERIFY(!chooser.iconPreview->isEmpty()); // the picture box is not touched
     }
 
     void theIndexChooserShowsUpToSixteenIcons_data()
@@ -209,32 +209,32 @@ private Q_SLOTS:
         QFETCH(QString, count);
         WindowTest t;
         IconTree tree;
-        MainForm& main = startedAt(tree.dir.path());
+        MainWindow& main = startedAt(tree.dir.path());
         int visible = -1, height = 0;
         QString countText, path;
         bool lastDrawn = false, decideEnabled = true, countFits = false;
         QString indexAfterCancel;
-        inIconChooser(main, file, [&](SelectDirForm& chooser) {
+        inIconChooser(main, file, [&](FileChooser& chooser) {
             ModalSeam::queue([&](platform::Form& form) {
-                auto& getIcon = static_cast<GetIcon&>(form);
+                auto& getIcon = static_cast<IconIndexChooser&>(form);
                 visible = 0;
-                for (platform::PictureBox* picture : getIcon.Picture1)
+                for (platform::PictureBox* picture : getIcon.icons)
                     visible += picture->isVisibleTo(&getIcon);
-                height = getIcon.Frame1->height();
-                countText = getIcon.Label3->caption();
+                height = getIcon.iconsFrame->height();
+                countText = getIcon.countLabel->caption();
                 // A three-digit count still reads whole on one line in the box.
-                getIcon.Label3->setCaption(QStringLiteral("184個"));
-                countFits = !getIcon.Label3->wordWrap()
-                    && getIcon.Label3->fontMetrics().horizontalAdvance(getIcon.Label3->caption())
-                        <= getIcon.Label3->contentsRect().width();
-                path = getIcon.Text1->text();
-                decideEnabled = getIcon.Command3->isEnabled();
-                lastDrawn = shown(getIcon.Picture1[pictures - 1]) == icon(tree.path(file), pictures - 1);
-                getIcon.Picture1[1]->clicked();
-                getIcon.Command2->click(); // "キャンセル" keeps the former index
+                getIcon.countLabel->setCaption(QStringLiteral("184個"));
+                countFits = !getIcon.countLabel->wordWrap()
+                    && getIcon.countLabel->fontMetrics().horizontalAdvance(getIcon.countLabel->caption())
+                        <= getIcon.countLabel->contentsRect().width();
+                path = getIcon.programPathBox->text();
+                decideEnabled = getIcon.decideButton->isEnabled();
+                lastDrawn = shown(getIcon.icons[pictures - 1]) == icon(tree.path(file), pictures - 1);
+                getIcon.icons[1]->clicked();
+                getIcon.cancelButton->click(); // "キャンセル" keeps the former index
             });
-            chooser.Command4->click();
-            indexAfterCancel = chooser.Label2->caption();
+            chooser.indexButton->click();
+            indexAfterCancel = chooser.iconIndexLabel->caption();
             chooser.close();
         });
         QCOMPARE(visible, pictures);
@@ -262,29 +262,29 @@ private Q_SLOTS:
         QFETCH(QString, index);
         WindowTest t;
         IconTree tree;
-        MainForm& main = startedAt(tree.dir.path());
+        MainWindow& main = startedAt(tree.dir.path());
         QString label6;
         QString chosen;
         bool previewed = false, closedByDoubleClick = false;
-        inIconChooser(main, "twenty.exe", [&](SelectDirForm& chooser) {
+        inIconChooser(main, "twenty.exe", [&](FileChooser& chooser) {
             ModalSeam::queue([&](platform::Form& form) {
-                auto& getIcon = static_cast<GetIcon&>(form);
+                auto& getIcon = static_cast<IconIndexChooser&>(form);
                 if (byDoubleClick) {
-                    QTest::mouseDClick(getIcon.Picture1[5], Qt::LeftButton, {}, QPoint(5, 5));
+                    QTest::mouseDClick(getIcon.icons[5], Qt::LeftButton, {}, QPoint(5, 5));
                     closedByDoubleClick = getIcon.isDiscarded();
                     return;
                 }
-                QTest::mouseClick(getIcon.Picture1[3], Qt::LeftButton, {}, QPoint(5, 5));
-                QTest::mouseClick(getIcon.Picture1[7], Qt::LeftButton, {}, QPoint(5, 5));
-                label6 = getIcon.Label6->caption();
-                previewed = shown(getIcon.Picture2) == icon(tree.path("twenty.exe"), 7);
-                getIcon.Command3->click();
+                QTest::mouseClick(getIcon.icons[3], Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::mouseClick(getIcon.icons[7], Qt::LeftButton, {}, QPoint(5, 5));
+                label6 = getIcon.chosenIndexLabel->caption();
+                previewed = shown(getIcon.chosenPicture) == icon(tree.path("twenty.exe"), 7);
+                getIcon.decideButton->click();
             });
-            chooser.Command4->click();
-            chosen = chooser.Label2->caption();
+            chooser.indexButton->click();
+            chosen = chooser.iconIndexLabel->caption();
             previewed = previewed || byDoubleClick;
-            QVERIFY(shown(chooser.Picture1) == icon(tree.path("twenty.exe"), index.toInt()));
-            chooser.Command1->click();
+            QVERIFY(shown(chooser.iconPreview) == icon(tree.path("twenty.exe"), index.toInt()));
+            chooser.okButton->click();
         });
         QCOMPARE(chosen, index);
         if (byDoubleClick)
@@ -294,9 +294,9 @@ private Q_SLOTS:
         QVERIFY(previewed);
         QCOMPARE(ModalSeam::leftOpen(), 0);
         // The chooser's OK hands the index and the icon on to the main window.
-        QCOMPARE(main.Label7->caption(), index);
-        QCOMPARE(main.Label5->caption(), QStringLiteral("twenty.exe"));
-        QVERIFY(shown(main.Picture1) == icon(tree.path("twenty.exe"), index.toInt()));
+        QCOMPARE(main.iconIndexLabel->caption(), index);
+        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("twenty.exe"));
+        QVERIFY(shown(main.iconPicture) == icon(tree.path("twenty.exe"), index.toInt()));
     }
 
     void oneIconOrNoneNeedsNoIndex_data()
@@ -311,11 +311,11 @@ private Q_SLOTS:
         QFETCH(QString, file);
         WindowTest t;
         IconTree tree;
-        MainForm& main = startedAt(tree.dir.path());
+        MainWindow& main = startedAt(tree.dir.path());
         QString index;
-        inIconChooser(main, file, [&](SelectDirForm& chooser) {
-            chooser.Command4->click();
-            index = chooser.Label2->caption();
+        inIconChooser(main, file, [&](FileChooser& chooser) {
+            chooser.indexButton->click();
+            index = chooser.iconIndexLabel->caption();
             chooser.close();
         });
         QCOMPARE(MessageBoxSeam::last().text,
@@ -331,10 +331,10 @@ private Q_SLOTS:
     {
         WindowTest t;
         IconTree tree;
-        MainForm& main = startedAt(tree.dir.path());
-        inIconChooser(main, "SETUP.EXE", [&](SelectDirForm& chooser) {
+        MainWindow& main = startedAt(tree.dir.path());
+        inIconChooser(main, "SETUP.EXE", [&](FileChooser& chooser) {
             QFile::remove(tree.path("SETUP.EXE"));
-            chooser.Command4->click();
+            chooser.indexButton->click();
             chooser.close();
         });
         QCOMPARE(MessageBoxSeam::last().text,
@@ -346,34 +346,34 @@ private Q_SLOTS:
     {
         WindowTest t;
         IconTree tree;
-        MainForm& main = startedAt(tree.dir.path());
-        main.Label7->setCaption(QStringLiteral("3"));
-        inIconChooser(main, "LOGO.ICO", [](SelectDirForm& chooser) { chooser.Command1->click(); });
-        QCOMPARE(main.Label5->caption(), QStringLiteral("LOGO.ICO"));
-        QVERIFY(main.Label7->caption().isEmpty());
-        QVERIFY(shown(main.Picture1) == icon(tree.path("LOGO.ICO"), 0));
+        MainWindow& main = startedAt(tree.dir.path());
+        main.iconIndexLabel->setCaption(QStringLiteral("3"));
+        inIconChooser(main, "LOGO.ICO", [](FileChooser& chooser) { chooser.okButton->click(); });
+        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("LOGO.ICO"));
+        QVERIFY(main.iconIndexLabel->caption().isEmpty());
+        QVERIFY(shown(main.iconPicture) == icon(tree.path("LOGO.ICO"), 0));
 
-        inIconChooser(main, "SETUP.EXE", [](SelectDirForm& chooser) { chooser.Command1->click(); });
-        QCOMPARE(main.Label7->caption(), QStringLiteral("0"));
-        QVERIFY(shown(main.Picture1) == icon(tree.path("SETUP.EXE"), 0));
+        inIconChooser(main, "SETUP.EXE", [](FileChooser& chooser) { chooser.okButton->click(); });
+        QCOMPARE(main.iconIndexLabel->caption(), QStringLiteral("0"));
+        QVERIFY(shown(main.iconPicture) == icon(tree.path("SETUP.EXE"), 0));
     }
 
     void aProgramWithoutIconsIsConfirmed()
     {
         WindowTest t;
         IconTree tree;
-        MainForm& main = startedAt(tree.dir.path());
-        main.Label5->setCaption(QStringLiteral("SETUP.EXE"));
-        main.Label7->setCaption(QStringLiteral("1"));
-        main.Picture1->setPicture(QPixmap(4, 4));
+        MainWindow& main = startedAt(tree.dir.path());
+        main.iconFileLabel->setCaption(QStringLiteral("SETUP.EXE"));
+        main.iconIndexLabel->setCaption(QStringLiteral("1"));
+        main.iconPicture->setPicture(QPixmap(4, 4));
         bool openAfterNo = false;
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
-        inIconChooser(main, "noicon.exe", [&](SelectDirForm& chooser) {
-            chooser.Command1->click();
+        inIconChooser(main, "noicon.exe", [&](FileChooser& chooser) {
+            chooser.okButton->click();
             openAfterNo = !chooser.isDiscarded();
-            QCOMPARE(main.Label5->caption(), QStringLiteral("SETUP.EXE"));
-            chooser.Command1->click();
+            QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("SETUP.EXE"));
+            chooser.okButton->click();
         });
         QVERIFY(openAfterNo);
         QCOMPARE(MessageBoxSeam::shown().size(), 2);
@@ -382,9 +382,9 @@ private Q_SLOTS:
                                 "このファイルをアイコンに指定しても、アイコンは表示されないかもしれません。\r\n"
                                 "アイコンに設定して宜しいですか？"));
         QCOMPARE(MessageBoxSeam::last().style, 36);
-        QCOMPARE(main.Label5->caption(), QStringLiteral("noicon.exe"));
-        QVERIFY(main.Label7->caption().isEmpty());
-        QVERIFY(main.Picture1->isEmpty());
+        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("noicon.exe"));
+        QVERIFY(main.iconIndexLabel->caption().isEmpty());
+        QVERIFY(main.iconPicture->isEmpty());
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }
 };

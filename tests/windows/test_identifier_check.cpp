@@ -1,5 +1,5 @@
 #include "windows/IdentifierLeaveCheck.h"
-#include "windows/MainForm.h"
+#include "windows/MainWindow.h"
 #include "platform/TabStrip.h"
 #include "windows/Forms.h"
 #include "support/WindowTest.h"
@@ -21,9 +21,9 @@ void moveFocus(QWidget* to, Qt::FocusReason reason = Qt::TabFocusReason)
     QCoreApplication::sendPostedEvents();
 }
 
-MainForm& shownMainForm()
+MainWindow& shownMainForm()
 {
-    MainForm& main = Forms::mainForm();
+    MainWindow& main = Forms::mainForm();
     activate(&main);
     return main;
 }
@@ -47,58 +47,58 @@ private Q_SLOTS:
     void leavingADuplicateWarnsAndReturnsToTheBox()
     {
         WindowTest t;
-        MainForm& main = shownMainForm();
-        main.Text2->setText(QStringLiteral("menu2"));
-        moveFocus(main.Text2);
+        MainWindow& main = shownMainForm();
+        main.entries[0].identifierBox->setText(QStringLiteral("menu2"));
+        moveFocus(main.entries[0].identifierBox);
         main.selectTab(4);
 
-        moveFocus(main.Text1);
+        moveFocus(main.entries[0].nameBox);
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("「ショートカット識別名」が重複しています。(ショートカット１) "));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット１ エラー"));
         QCOMPARE(MessageBoxSeam::last().style, 48);
-        QCOMPARE(main.TabStrip1->selectedTab(), 1);
+        QCOMPARE(main.shortcutTabs->selectedTab(), 1);
         QCOMPARE(main.frontPage(), 0);
-        QCOMPARE(QApplication::focusWidget(), main.Text2);
-        QCOMPARE(main.Text2->selectedText(), QStringLiteral("menu2"));
-        QCOMPARE(main.Text2->text(), QStringLiteral("menu2"));
+        QCOMPARE(QApplication::focusWidget(), main.entries[0].identifierBox);
+        QCOMPARE(main.entries[0].identifierBox->selectedText(), QStringLiteral("menu2"));
+        QCOMPARE(main.entries[0].identifierBox->text(), QStringLiteral("menu2"));
 
         // Every further attempt to leave brings the warning back.
-        moveFocus(main.Command16, Qt::MouseFocusReason);
+        moveFocus(main.writeButton, Qt::MouseFocusReason);
         QCOMPARE(MessageBoxSeam::shown().size(), 2);
-        QCOMPARE(QApplication::focusWidget(), main.Text2);
+        QCOMPARE(QApplication::focusWidget(), main.entries[0].identifierBox);
     }
 
     void twoDuplicateBoxesDoNotHandTheWarningBackAndForth()
     {
         WindowTest t;
-        MainForm& main = shownMainForm();
-        main.Text4->setText(QString());
-        main.Text6->setText(QString());
-        moveFocus(main.Text4);
-        moveFocus(main.Text6);
+        MainWindow& main = shownMainForm();
+        main.entries[1].identifierBox->setText(QString());
+        main.entries[2].identifierBox->setText(QString());
+        moveFocus(main.entries[1].identifierBox);
+        moveFocus(main.entries[2].identifierBox);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット２ エラー"));
-        QCOMPARE(QApplication::focusWidget(), main.Text4);
-        QCOMPARE(main.TabStrip1->selectedTab(), 2);
+        QCOMPARE(QApplication::focusWidget(), main.entries[1].identifierBox);
+        QCOMPARE(main.shortcutTabs->selectedTab(), 2);
     }
 
     void noWarningWhenLeavingForQuitOrAllClear_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::addRow("quit") << "CmdEnd";
-        QTest::addRow("all clear") << "Command9";
+        QTest::addRow("quit") << "quitButton";
+        QTest::addRow("all clear") << "allClearButton";
     }
 
     void noWarningWhenLeavingForQuitOrAllClear()
     {
         QFETCH(QString, target);
         WindowTest t;
-        MainForm& main = shownMainForm();
-        main.Label3->setCaption(QStringLiteral("setup.exe"));
-        main.Text10->setText(QStringLiteral("MENU1"));
-        moveFocus(main.Text10);
+        MainWindow& main = shownMainForm();
+        main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
+        main.entries[4].identifierBox->setText(QStringLiteral("MENU1"));
+        moveFocus(main.entries[4].identifierBox);
         auto* button = main.findChild<QPushButton*>(target);
         MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -106,25 +106,25 @@ private Q_SLOTS:
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1); // only the command's own question
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("確認"));
-        if (target == QLatin1String("CmdEnd"))
+        if (target == QLatin1String("quitButton"))
             QVERIFY(t.ends > 0);
         else
-            QCOMPARE(main.Text10->text(), QStringLiteral("Menu5"));
+            QCOMPARE(main.entries[4].identifierBox->text(), QStringLiteral("Menu5"));
     }
 
     void noWarningForDistinctIdentifiersOrALeaveOfTheWindow()
     {
         WindowTest t;
-        MainForm& main = shownMainForm();
-        moveFocus(main.Text2);
-        moveFocus(main.Text4);
+        MainWindow& main = shownMainForm();
+        moveFocus(main.entries[0].identifierBox);
+        moveFocus(main.entries[1].identifierBox);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
 
-        main.Text4->setText(QStringLiteral("Menu1"));
-        moveFocus(main.Text4);
+        main.entries[1].identifierBox->setText(QStringLiteral("Menu1"));
+        moveFocus(main.entries[1].identifierBox);
         // A menu or another window takes the focus from the window, not from the box.
         QFocusEvent leave(QEvent::FocusOut, Qt::PopupFocusReason);
-        QCoreApplication::sendEvent(main.Text4, &leave);
+        QCoreApplication::sendEvent(main.entries[1].identifierBox, &leave);
         QCoreApplication::sendPostedEvents();
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
@@ -134,22 +134,22 @@ private Q_SLOTS:
     void enteringTheMenuBarIsNoLeave()
     {
         WindowTest t;
-        MainForm& main = shownMainForm();
-        main.Text4->setText(QStringLiteral("Menu1"));
-        moveFocus(main.Text4);
+        MainWindow& main = shownMainForm();
+        main.entries[1].identifierBox->setText(QStringLiteral("Menu1"));
+        moveFocus(main.entries[1].identifierBox);
 
         QTest::keyClick(&main, Qt::Key_Alt, Qt::AltModifier);
         QCoreApplication::sendPostedEvents();
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        moveFocus(main.Text4);
+        moveFocus(main.entries[1].identifierBox);
 
         QTest::keyClick(&main, Qt::Key_H, Qt::AltModifier);
         QCoreApplication::sendPostedEvents();
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        moveFocus(main.Text4);
+        moveFocus(main.entries[1].identifierBox);
 
         moveFocus(main.menuBar(), Qt::MenuBarFocusReason);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
@@ -158,13 +158,13 @@ private Q_SLOTS:
     void theCheckRunsWithTheShortcutSwitchOff()
     {
         WindowTest t;
-        MainForm& main = shownMainForm();
-        main.Check3->setChecked(false);
-        main.Text6->setText(QStringLiteral("Menu1"));
-        moveFocus(main.Text6);
-        moveFocus(main.Text8); // entry 1's boxes are disabled with the switch off
+        MainWindow& main = shownMainForm();
+        main.shortcutSwitch->setChecked(false);
+        main.entries[2].identifierBox->setText(QStringLiteral("Menu1"));
+        moveFocus(main.entries[2].identifierBox);
+        moveFocus(main.entries[3].identifierBox); // entry 1's boxes are disabled with the switch off
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット３ エラー"));
-        QCOMPARE(QApplication::focusWidget(), main.Text6);
+        QCOMPARE(QApplication::focusWidget(), main.entries[2].identifierBox);
     }
 };
 

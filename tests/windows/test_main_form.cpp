@@ -1,5 +1,5 @@
 #include "model/AutorunText.h"
-#include "windows/MainForm.h"
+#include "windows/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/HelpHost.h"
@@ -34,24 +34,24 @@ private Q_SLOTS:
     void rightAfterLoading()
     {
         WindowTest t;
-        MainForm& main = Forms::mainForm();
-        QCOMPARE(main.TabStrip1->tabCount(), 5);
+        MainWindow& main = Forms::mainForm();
+        QCOMPARE(main.shortcutTabs->tabCount(), 5);
         for (int k = 1; k <= 5; ++k) {
-            const ShortcutPage& p = main.pages[k - 1];
-            QCOMPARE(main.TabStrip1->tabCaption(k), QStringLiteral("ショートカット") + QChar(0xFF10 + k));
+            const ShortcutEntryControls& p = main.entries[k - 1];
+            QCOMPARE(main.shortcutTabs->tabCaption(k), QStringLiteral("ショートカット") + QChar(0xFF10 + k));
             QCOMPARE(p.identifierBox->text(), QStringLiteral("Menu%1").arg(k));
             QVERIFY(p.nameBox->text().isEmpty());
             QVERIFY(p.target->caption().isEmpty());
             QVERIFY(!p.marker->isShownProperty());
         }
-        QCOMPARE(main.TabStrip1->selectedTab(), 1);
+        QCOMPARE(main.shortcutTabs->selectedTab(), 1);
         QCOMPARE(main.frontPage(), 0);
-        QVERIFY(main.Check1->isChecked() && main.Check2->isChecked() && main.Check3->isChecked());
-        QVERIFY(main.Label3->caption().isEmpty() && main.Label5->caption().isEmpty() && main.Label7->caption().isEmpty());
-        QVERIFY(!main.Label17->isShownProperty());
-        QCOMPARE(main.lblTaisyou->caption(), QStringLiteral("c:\\"));
-        QVERIFY(!main.SettingsChanged);
-        QCOMPARE(main.TabStrip1->tabWidthTw(), 1402);
+        QVERIFY(main.iconSwitch->isChecked() && main.autoplaySwitch->isChecked() && main.shortcutSwitch->isChecked());
+        QVERIFY(main.autoplayTarget->caption().isEmpty() && main.iconFileLabel->caption().isEmpty() && main.iconIndexLabel->caption().isEmpty());
+        QVERIFY(!main.autoplayFolderMarker->isShownProperty());
+        QCOMPARE(main.rootLabel->caption(), QStringLiteral("c:\\"));
+        QVERIFY(!main.settingsChanged);
+        QCOMPARE(main.shortcutTabs->tabWidthTw(), 1402);
         QCOMPARE(main.windowTitle(), QStringLiteral("ポコリン"));
         QVERIFY(!main.isVisible());
     }
@@ -59,25 +59,25 @@ private Q_SLOTS:
     void menusAndShortcuts()
     {
         WindowTest t;
-        MainForm& main = Forms::mainForm();
-        QCOMPARE(main.Menu_Back->text(), QStringLiteral("戻る(&B)"));
-        QCOMPARE(main.Mnu_OutPutItem[0]->shortcut(), QKeySequence("Ctrl+P"));
-        QCOMPARE(main.Mnu_OutPutItem[1]->shortcut(), QKeySequence("Ctrl+O"));
-        QCOMPARE(main.Mnu_CreaItem[0]->shortcut(), QKeySequence("Ctrl+S"));
-        QCOMPARE(main.Mnu_CreaItem[1]->shortcut(), QKeySequence("Ctrl+A"));
-        QCOMPARE(main.Menu_HelpItem[0]->shortcut(), QKeySequence("Ctrl+H"));
-        QVERIFY(main.Menu_HelpItem[1]->isSeparator());
-        QCOMPARE(main.Menu_HelpItem[2]->text(), QStringLiteral("バージョン情報"));
-        QCOMPARE(main.Mnu_End->text(), QStringLiteral("終了(&Q)"));
+        MainWindow& main = Forms::mainForm();
+        QCOMPARE(main.backMenuItem->text(), QStringLiteral("戻る(&B)"));
+        QCOMPARE(main.previewMenuItem->shortcut(), QKeySequence("Ctrl+P"));
+        QCOMPARE(main.writeMenuItem->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(main.shortcutClearMenuItem->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(main.allClearMenuItem->shortcut(), QKeySequence("Ctrl+A"));
+        QCOMPARE(main.helpMenuItem->shortcut(), QKeySequence("Ctrl+H"));
+        QVERIFY(main.helpMenuSeparator->isSeparator());
+        QCOMPARE(main.aboutMenuItem->text(), QStringLiteral("バージョン情報"));
+        QCOMPARE(main.quitMenuItem->text(), QStringLiteral("終了(&Q)"));
     }
 
-    // MainForm has no default button: Enter on a switch does nothing, Space ticks it.
+    // MainWindow has no default button: Enter on a switch does nothing, Space ticks it.
     void enterLeavesTheSwitchesAlone()
     {
         WindowTest t;
-        MainForm& main = Forms::mainForm();
+        MainWindow& main = Forms::mainForm();
         activate(&main);
-        for (QCheckBox* box : {main.Check1, main.Check2, main.Check3}) {
+        for (QCheckBox* box : {main.iconSwitch, main.autoplaySwitch, main.shortcutSwitch}) {
             box->setFocus();
             QCOMPARE(QApplication::focusWidget(), box);
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -92,131 +92,131 @@ private Q_SLOTS:
     void autoplayAndIconSwitchesGreyTheirSectionsAndKeepTheirValues()
     {
         WindowTest t;
-        MainForm& main = Forms::mainForm();
-        main.Label3->setCaption(QStringLiteral("docs\\"));
-        main.Label17->show();
-        main.Label5->setCaption(QStringLiteral("a.ico"));
-        main.SettingsChanged = false;
+        MainWindow& main = Forms::mainForm();
+        main.autoplayTarget->setCaption(QStringLiteral("docs\\"));
+        main.autoplayFolderMarker->show();
+        main.iconFileLabel->setCaption(QStringLiteral("a.ico"));
+        main.settingsChanged = false;
 
-        main.Check2->setChecked(false);
-        QCOMPARE(main.Label3->caption(), QStringLiteral("docs\\"));
-        QCOMPARE(main.Label3->backColor(), Off);
-        for (QWidget* w : std::initializer_list<QWidget*>{main.Label2, main.Label3, main.Command1, main.CmbCrea1, main.Label17})
+        main.autoplaySwitch->setChecked(false);
+        QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("docs\\"));
+        QCOMPARE(main.autoplayTarget->backColor(), Off);
+        for (QWidget* w : std::initializer_list<QWidget*>{main.autoplayCaption, main.autoplayTarget, main.autoplayChooseButton, main.autoplayClearButton, main.autoplayFolderMarker})
             QVERIFY(!w->isEnabled());
-        QVERIFY(main.Label17->isShownProperty());
-        QVERIFY(main.Label5->isEnabled());
-        QVERIFY(main.SettingsChanged);
+        QVERIFY(main.autoplayFolderMarker->isShownProperty());
+        QVERIFY(main.iconFileLabel->isEnabled());
+        QVERIFY(main.settingsChanged);
 
-        main.Check1->setChecked(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{main.Label1, main.Label5, main.Command3, main.CmbCrea2,
-                                                          main.Frame1, main.Label12, main.Label7})
+        main.iconSwitch->setChecked(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{main.iconCaption, main.iconFileLabel, main.iconChooseButton, main.iconClearButton,
+                                                          main.iconFrame, main.iconIndexCaption, main.iconIndexLabel})
             QVERIFY(!w->isEnabled());
-        QCOMPARE(main.Label5->backColor(), Off);
-        QCOMPARE(main.Label5->caption(), QStringLiteral("a.ico"));
+        QCOMPARE(main.iconFileLabel->backColor(), Off);
+        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("a.ico"));
 
-        main.Check2->setChecked(true);
-        main.Check1->setChecked(true);
-        QVERIFY(main.Command1->isEnabled() && main.Label17->isEnabled() && main.Command3->isEnabled());
-        QCOMPARE(main.Label3->backColor(), On);
-        QCOMPARE(main.Label5->backColor(), On);
+        main.autoplaySwitch->setChecked(true);
+        main.iconSwitch->setChecked(true);
+        QVERIFY(main.autoplayChooseButton->isEnabled() && main.autoplayFolderMarker->isEnabled() && main.iconChooseButton->isEnabled());
+        QCOMPARE(main.autoplayTarget->backColor(), On);
+        QCOMPARE(main.iconFileLabel->backColor(), On);
     }
 
     void shortcutSwitchActsOnTheSelectedEntryOnly()
     {
         WindowTest t;
-        MainForm& main = Forms::mainForm();
+        MainWindow& main = Forms::mainForm();
         main.selectTab(3);
         QCOMPARE(main.frontPage(), 2);
-        main.Check3->setChecked(false);
+        main.shortcutSwitch->setChecked(false);
 
-        QVERIFY(!main.Command10->isEnabled());
-        QVERIFY(!main.TabStrip1->isEnabled());
+        QVERIFY(!main.shortcutClearButton->isEnabled());
+        QVERIFY(!main.shortcutTabs->isEnabled());
         for (int k = 1; k <= 5; ++k) {
-            for (QWidget* w : main.pages[k - 1].controls())
+            for (QWidget* w : main.entries[k - 1].controls())
                 QCOMPARE(w->isEnabled(), k != 3);
         }
-        QCOMPARE(main.Label16->backColor(), Off);
-        QCOMPARE(platform::boxBackColor(main.Text5), Off);
-        QCOMPARE(platform::boxBackColor(main.Text6), Off);
-        QCOMPARE(main.Label6->backColor(), On);
+        QCOMPARE(main.entries[2].target->backColor(), Off);
+        QCOMPARE(platform::boxBackColor(main.entries[2].nameBox), Off);
+        QCOMPARE(platform::boxBackColor(main.entries[2].identifierBox), Off);
+        QCOMPARE(main.entries[0].target->backColor(), On);
 
-        main.Check3->setChecked(true);
-        QVERIFY(main.Command10->isEnabled() && main.TabStrip1->isEnabled());
-        for (QWidget* w : main.pages[2].controls())
+        main.shortcutSwitch->setChecked(true);
+        QVERIFY(main.shortcutClearButton->isEnabled() && main.shortcutTabs->isEnabled());
+        for (QWidget* w : main.entries[2].controls())
             QVERIFY(w->isEnabled());
-        QCOMPARE(main.Label16->backColor(), On);
-        QCOMPARE(platform::boxBackColor(main.Text5), White);
+        QCOMPARE(main.entries[2].target->backColor(), On);
+        QCOMPARE(platform::boxBackColor(main.entries[2].nameBox), White);
     }
 
     void focusOnAChooseButtonBringsItsPageAndOnABoxSelectsItsText()
     {
         WindowTest t;
-        MainForm& main = Forms::mainForm();
+        MainWindow& main = Forms::mainForm();
         activate(&main);
-        main.Text5->setText(QStringLiteral("説明書を読む"));
-        main.Text1->setFocus(Qt::TabFocusReason);
+        main.entries[2].nameBox->setText(QStringLiteral("説明書を読む"));
+        main.entries[0].nameBox->setFocus(Qt::TabFocusReason);
         QCOMPARE(main.frontPage(), 0);
 
-        main.Command6->setFocus(Qt::TabFocusReason);
-        QCOMPARE(main.TabStrip1->selectedTab(), 3);
+        main.entries[2].choose->setFocus(Qt::TabFocusReason);
+        QCOMPARE(main.shortcutTabs->selectedTab(), 3);
         QCOMPARE(main.frontPage(), 2);
 
         main.selectTab(1);
-        main.Text5->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), main.Text5);
-        QCOMPARE(main.Text5->selectedText(), QStringLiteral("説明書を読む"));
+        main.entries[2].nameBox->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), main.entries[2].nameBox);
+        QCOMPARE(main.entries[2].nameBox->selectedText(), QStringLiteral("説明書を読む"));
         QCOMPARE(main.frontPage(), 0);
 
-        main.Command8->setFocus(Qt::MouseFocusReason);
+        main.entries[4].choose->setFocus(Qt::MouseFocusReason);
         QCOMPARE(main.frontPage(), 4);
     }
 
     void settingsChangedFollowsEditsNotMarkersOrRoot()
     {
         WindowTest t;
-        MainForm& main = Forms::mainForm();
-        main.Label17->show();
-        main.lblTaisyou->setCaption(QStringLiteral("/srv/cd"));
-        QVERIFY(!main.SettingsChanged);
+        MainWindow& main = Forms::mainForm();
+        main.autoplayFolderMarker->show();
+        main.rootLabel->setCaption(QStringLiteral("/srv/cd"));
+        QVERIFY(!main.settingsChanged);
 
-        main.Label3->setCaption(QStringLiteral("setup.exe"));
-        QVERIFY(main.SettingsChanged);
+        main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
+        QVERIFY(main.settingsChanged);
 
-        main.SettingsChanged = false;
-        main.Label3->setCaption(QStringLiteral("setup.exe"));
-        QVERIFY(!main.SettingsChanged);
-        main.Text9->setText(QStringLiteral("x"));
-        QVERIFY(main.SettingsChanged);
+        main.settingsChanged = false;
+        main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
+        QVERIFY(!main.settingsChanged);
+        main.entries[4].nameBox->setText(QStringLiteral("x"));
+        QVERIFY(main.settingsChanged);
     }
 
     void controlsMapIntoTheSettingsTheTextIsBuiltFrom()
     {
         WindowTest t;
-        MainForm& main = Forms::mainForm();
+        MainWindow& main = Forms::mainForm();
         fillWorkedExample(main);
         main.selectTab(5); // the page in front plays no part
 
         const QString text = AutorunTextAsString(BuildAutorunText(main.settings()));
         QCOMPARE(text, WorkedExampleText);
 
-        main.Check3->setChecked(false);
-        main.Check1->setChecked(false);
-        main.Check2->setChecked(false);
+        main.shortcutSwitch->setChecked(false);
+        main.iconSwitch->setChecked(false);
+        main.autoplaySwitch->setChecked(false);
         QCOMPARE(AutorunTextAsString(BuildAutorunText(main.settings())), QStringLiteral("[Autorun]\r\n"));
     }
 
     void aPastedLineBreakDoesNotReachTheText()
     {
         WindowTest t;
-        MainForm& main = Forms::mainForm();
+        MainWindow& main = Forms::mainForm();
         activate(&main);
-        main.Text1->setFocus();
+        main.entries[0].nameBox->setFocus();
         QApplication::clipboard()->setText(QStringLiteral("説明書\r\nshell\\x=y"));
-        QTest::keyClick(main.Text1, Qt::Key_V, Qt::ControlModifier);
-        main.Text1->paste(); // whichever way the paste arrives
-        QVERIFY(!main.Text1->text().contains(u'\n'));
-        QVERIFY(!main.Text1->text().contains(u'\r'));
-        QVERIFY(main.Text1->text().startsWith(QStringLiteral("説明書shell\\x=y")));
+        QTest::keyClick(main.entries[0].nameBox, Qt::Key_V, Qt::ControlModifier);
+        main.entries[0].nameBox->paste(); // whichever way the paste arrives
+        QVERIFY(!main.entries[0].nameBox->text().contains(u'\n'));
+        QVERIFY(!main.entries[0].nameBox->text().contains(u'\r'));
+        QVERIFY(main.entries[0].nameBox->text().startsWith(QStringLiteral("説明書shell\\x=y")));
     }
 
     void helpFileIsLookedForBesideTheProgram()
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QFile::remove(beside);
         {
             WindowTest t;
-            QCOMPARE(Forms::mainForm().HelpFilePath, QStringLiteral("PkrHelp.hlp"));
+            QCOMPARE(Forms::mainForm().helpFile, QStringLiteral("PkrHelp.hlp"));
         }
         QFile file(beside);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -236,7 +236,7 @@ private Q_SLOTS:
         file.setPermissions(QFile::ReadOwner); // read-only files count too
         {
             WindowTest t;
-            QCOMPARE(Forms::mainForm().HelpFilePath, beside);
+            QCOMPARE(Forms::mainForm().helpFile, beside);
         }
         QVERIFY(QFile::remove(beside));
     }

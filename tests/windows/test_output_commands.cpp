@@ -1,11 +1,11 @@
-#include "windows/PrevewForm.h"
-#include "windows/MainForm.h"
+#include "windows/PreviewWindow.h"
+#include "windows/MainWindow.h"
 #include "platform/Label.h"
 #include "platform/RichTextBox.h"
 #include "platform/SaveDialog.h"
 #include "platform/TextFileOutput.h"
 #include "windows/Forms.h"
-#include "windows/Root_Folder_Select_Form.h"
+#include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 #include "support/WorkedExample.h"
@@ -59,12 +59,12 @@ struct OutputTest {
     WindowTest window;
 };
 
-void allSwitchesOff(MainForm& main)
+void allSwitchesOff(MainWindow& main)
 {
     fillWorkedExample(main);
-    main.Check1->setChecked(false);
-    main.Check2->setChecked(false);
-    main.Check3->setChecked(false);
+    main.iconSwitch->setChecked(false);
+    main.autoplaySwitch->setChecked(false);
+    main.shortcutSwitch->setChecked(false);
 }
 
 QByteArray contents(const QString& path)
@@ -88,7 +88,7 @@ QStringList namesIn(const QString& folder)
 }
 
 // Runs the command the way a row names it: its button, its menu item or its shortcut.
-void press(MainForm& main, QPushButton* button, QAction* item, Qt::Key key, const QString& how)
+void press(MainWindow& main, QPushButton* button, QAction* item, Qt::Key key, const QString& how)
 {
     if (how == QLatin1String("button")) {
         button->click();
@@ -96,8 +96,8 @@ void press(MainForm& main, QPushButton* button, QAction* item, Qt::Key key, cons
         item->trigger();
     } else {
         activate(&main);
-        main.Text1->setFocus();
-        QTest::keyClick(main.Text1, key, Qt::ControlModifier);
+        main.entries[0].nameBox->setFocus();
+        QTest::keyClick(main.entries[0].nameBox, key, Qt::ControlModifier);
     }
 }
 
@@ -113,28 +113,28 @@ struct PreviewSeen {
 void queuePreview(PreviewSeen& seen, const QString& closeBy)
 {
     platform::ModalSeam::queue([&seen, closeBy](platform::Form& form) {
-        auto* preview = qobject_cast<PrevewForm*>(&form);
+        auto* preview = qobject_cast<PreviewWindow*>(&form);
         if (!preview)
             return;
         seen.shown = true;
         seen.title = preview->windowTitle();
-        seen.text = preview->RichTextBox1->text();
+        seen.text = preview->textBox->text();
         QMimeData* old = new QMimeData;
         old->setHtml(QStringLiteral("<b>earlier</b>"));
         QGuiApplication::clipboard()->setMimeData(old);
-        preview->Command2->click();
+        preview->copyButton->click();
         seen.clipboard = QGuiApplication::clipboard()->text();
         seen.clipboardFormats = QGuiApplication::clipboard()->mimeData()->formats();
         if (preview->isDiscarded())
             return; // the copy must leave the window open; the check below catches it
         activate(preview);
-        preview->RichTextBox1->setFocus();
+        preview->textBox->setFocus();
         if (closeBy == QLatin1String("back"))
-            preview->Command1->click();
+            preview->backButton->click();
         else if (closeBy == QLatin1String("escape"))
-            QTest::keyClick(preview->RichTextBox1, Qt::Key_Escape);
+            QTest::keyClick(preview->textBox, Qt::Key_Escape);
         else if (closeBy == QLatin1String("enter"))
-            QTest::keyClick(preview->RichTextBox1, Qt::Key_Return);
+            QTest::keyClick(preview->textBox, Qt::Key_Return);
         else
             preview->close();
     });
@@ -175,12 +175,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, expectedBytes);
         OutputTest t;
         QTemporaryDir dir;
-        MainForm& main = startedAt(dir.path());
+        MainWindow& main = startedAt(dir.path());
         allOff ? allSwitchesOff(main) : fillWorkedExample(main);
 
         PreviewSeen seen;
         queuePreview(seen, closeBy);
-        press(main, main.Command2, main.Mnu_OutPutItem[0], Qt::Key_P, how);
+        press(main, main.previewButton, main.previewMenuItem, Qt::Key_P, how);
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QStringLiteral("ポコリン　 ～ プレビュー"));
         QCOMPARE(seen.text, expectedText);
@@ -192,7 +192,7 @@ private Q_SLOTS:
 
         const QString path = dir.filePath("Autorun.inf");
         SaveDialogSeam::queueChoice(path);
-        press(main, main.Command16, main.Mnu_OutPutItem[1], Qt::Key_O, how);
+        press(main, main.writeButton, main.writeMenuItem, Qt::Key_O, how);
         QCOMPARE(SaveDialogSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("書き出しが終了しました。"));
         QCOMPARE(contents(path), expectedBytes);
@@ -203,13 +203,13 @@ private Q_SLOTS:
     {
         OutputTest t;
         QTemporaryDir dir;
-        MainForm& main = startedAt(dir.path());
+        MainWindow& main = startedAt(dir.path());
         PreviewSeen first, second;
         queuePreview(first, "back");
-        main.Command2->click();
-        main.Label3->setCaption(QStringLiteral("Setup.exe"));
+        main.previewButton->click();
+        main.autoplayTarget->setCaption(QStringLiteral("Setup.exe"));
         queuePreview(second, "back");
-        main.Command2->click();
+        main.previewButton->click();
         QCOMPARE(first.text, QStringLiteral("[Autorun]\r\n"));
         QCOMPARE(second.text, QStringLiteral("[Autorun]\r\nopen=Setup.exe\r\n"));
     }
@@ -226,13 +226,13 @@ private Q_SLOTS:
         QFETCH(bool, shortcutsOn);
         OutputTest t;
         QTemporaryDir dir;
-        MainForm& main = startedAt(dir.path());
-        main.Text4->setText(QStringLiteral("menu1"));
-        main.Check3->setChecked(shortcutsOn);
+        MainWindow& main = startedAt(dir.path());
+        main.entries[1].identifierBox->setText(QStringLiteral("menu1"));
+        main.shortcutSwitch->setChecked(shortcutsOn);
         PreviewSeen seen;
         if (!shortcutsOn)
             queuePreview(seen, "back");
-        main.Command2->click();
+        main.previewButton->click();
         if (shortcutsOn) {
             QCOMPARE(MessageBoxSeam::shown().size(), 1);
             QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("「ショートカット識別名」が重複しています。"));
@@ -304,9 +304,9 @@ private Q_SLOTS:
         QFETCH(bool, changed);
         OutputTest t;
         QTemporaryDir dir;
-        MainForm& main = startedAt(dir.path());
-        main.Label3->setCaption(QStringLiteral("Setup.exe"));
-        QVERIFY(main.SettingsChanged);
+        MainWindow& main = startedAt(dir.path());
+        main.autoplayTarget->setCaption(QStringLiteral("Setup.exe"));
+        QVERIFY(main.settingsChanged);
 
         QString path = dir.filePath("Autorun.inf");
         const QByteArray old = "[Autorun]\r\nopen=old.exe\r\n";
@@ -326,14 +326,14 @@ private Q_SLOTS:
         if (situation == QLatin1String("rename fails"))
             TextFileOutputSeam::failAt(TextFileOutputSeam::Step::Rename, 1, EIO);
         if (situation == QLatin1String("duplicate"))
-            main.Text10->setText(QStringLiteral("MENU1"));
+            main.entries[4].identifierBox->setText(QStringLiteral("MENU1"));
         if (situation == QLatin1String("unencodable")) {
-            main.Text1->setText(QStringLiteral("コーヒー☕"));
-            main.Label6->setCaption(QStringLiteral("a.exe"));
+            main.entries[0].nameBox->setText(QStringLiteral("コーヒー☕"));
+            main.entries[0].target->setCaption(QStringLiteral("a.exe"));
         }
         if (situation == QLatin1String("line break")) {
-            main.Text1->setText(QStringLiteral("一行目"));
-            main.Label6->setCaption(QStringLiteral("a\nshell\\x=y.exe"));
+            main.entries[0].nameBox->setText(QStringLiteral("一行目"));
+            main.entries[0].target->setCaption(QStringLiteral("a\nshell\\x=y.exe"));
         }
         const QStringList before = namesIn(dir.path());
 
@@ -341,7 +341,7 @@ private Q_SLOTS:
             SaveDialogSeam::queueCancel();
         else
             SaveDialogSeam::queueChoice(situation == QLatin1String("empty name") ? QString() : path);
-        main.Command16->click();
+        main.writeButton->click();
 
         QCOMPARE(SaveDialogSeam::shown().size(), dialogShown ? 1 : 0);
         if (text.isEmpty()) {
@@ -352,7 +352,7 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::last().title, QString(title).replace("<path>", path));
             QCOMPARE(MessageBoxSeam::last().style, style);
         }
-        QCOMPARE(main.SettingsChanged, changed);
+        QCOMPARE(main.settingsChanged, changed);
         if (situation == QLatin1String("folder"))
             QVERIFY(namesIn(path).isEmpty());
         else
@@ -369,17 +369,17 @@ private Q_SLOTS:
     {
         OutputTest t;
         QTemporaryDir dir;
-        MainForm& main = startedAt(dir.path());
+        MainWindow& main = startedAt(dir.path());
         QVERIFY(QDir(dir.path()).mkdir("sub"));
         const QString chosen = dir.filePath("sub/first.inf");
         SaveDialogSeam::queueChoice(chosen);
         SaveDialogSeam::queueCancel();
-        main.Command16->click();
-        main.Mnu_OutPutItem[1]->trigger();
+        main.writeButton->click();
+        main.writeMenuItem->trigger();
 
         const QList<SaveDialogSeam::Shown> shown = SaveDialogSeam::shown();
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown[0].initDir, main.lblTaisyou->caption());
+        QCOMPARE(shown[0].initDir, main.rootLabel->caption());
         QCOMPARE(shown[0].initDir, dir.path());
         QCOMPARE(shown[0].title, QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
         QCOMPARE(shown[0].flags, 6);

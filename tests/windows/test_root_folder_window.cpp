@@ -1,11 +1,11 @@
-#include "windows/MainForm.h"
+#include "windows/MainWindow.h"
 #include "platform/DriveList.h"
 #include "platform/FolderList.h"
 #include "platform/HostPaths.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "windows/Forms.h"
-#include "windows/Root_Folder_Select_Form.h"
+#include "windows/RootFolderWindow.h"
 #include "support/WindowTest.h"
 
 #include <QCheckBox>
@@ -22,48 +22,48 @@ namespace {
 const QString EmptyMessage = QStringLiteral("フォルダを選択して下さい");
 const QString NotFoundTail = QStringLiteral(" フォルダは存在しないか、特殊なフォルダです。\r\n正しく選択してください。");
 
-Root_Folder_Select_Form& startProgram()
+RootFolderWindow& startProgram()
 {
     Module1::Start();
     return Forms::rootFolderSelectForm();
 }
 
-// Gives MainForm some settings, so that a reset (or its absence) shows.
-void editSettings(MainForm& main)
+// Gives MainWindow some settings, so that a reset (or its absence) shows.
+void editSettings(MainWindow& main)
 {
-    main.Label3->setCaption(QStringLiteral("setup.exe"));
-    main.Label5->setCaption(QStringLiteral("setup.exe"));
-    main.Label7->setCaption(QStringLiteral("1"));
-    main.Picture1->setPicture(QPixmap(8, 8));
-    main.Label6->setCaption(QStringLiteral("docs\\"));
-    main.OpenFolder0->show();
-    main.Label17->show();
-    main.Text1->setText(QStringLiteral("説明書"));
-    main.Text2->setText(QStringLiteral("Read"));
-    main.Check1->setChecked(false);
-    main.SettingsChanged = false;
+    main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
+    main.iconFileLabel->setCaption(QStringLiteral("setup.exe"));
+    main.iconIndexLabel->setCaption(QStringLiteral("1"));
+    main.iconPicture->setPicture(QPixmap(8, 8));
+    main.entries[0].target->setCaption(QStringLiteral("docs\\"));
+    main.entries[0].marker->show();
+    main.autoplayFolderMarker->show();
+    main.entries[0].nameBox->setText(QStringLiteral("説明書"));
+    main.entries[0].identifierBox->setText(QStringLiteral("Read"));
+    main.iconSwitch->setChecked(false);
+    main.settingsChanged = false;
 }
 
-bool settingsAreReset(MainForm& main)
+bool settingsAreReset(MainWindow& main)
 {
-    bool reset = main.Label3->caption().isEmpty() && main.Label5->caption().isEmpty()
-        && main.Label7->caption().isEmpty() && main.Picture1->isEmpty() && !main.Label17->isShownProperty()
-        && main.Check1->isChecked() && main.Check2->isChecked() && main.Check3->isChecked();
+    bool reset = main.autoplayTarget->caption().isEmpty() && main.iconFileLabel->caption().isEmpty()
+        && main.iconIndexLabel->caption().isEmpty() && main.iconPicture->isEmpty() && !main.autoplayFolderMarker->isShownProperty()
+        && main.iconSwitch->isChecked() && main.autoplaySwitch->isChecked() && main.shortcutSwitch->isChecked();
     for (int k = 1; k <= 5; ++k) {
-        const ShortcutPage& p = main.pages[k - 1];
+        const ShortcutEntryControls& p = main.entries[k - 1];
         reset = reset && p.target->caption().isEmpty() && p.nameBox->text().isEmpty()
             && p.identifierBox->text() == QStringLiteral("Menu%1").arg(k) && !p.marker->isShownProperty();
     }
     return reset;
 }
 
-// Opens the root window from MainForm as Back does, and runs act inside it.
-void reopenFromMainForm(const std::function<void(Root_Folder_Select_Form&)>& act)
+// Opens the root window from MainWindow as Back does, and runs act inside it.
+void reopenFromMainForm(const std::function<void(RootFolderWindow&)>& act)
 {
-    Root_Folder_Select_Form& root = Forms::rootFolderSelectForm();
-    root.Drive1->setDrive(Module1::state().RootFolder);
-    root.Dir1->setPath(Module1::state().RootFolder);
-    platform::ModalSeam::queue([&act](platform::Form& form) { act(static_cast<Root_Folder_Select_Form&>(form)); });
+    RootFolderWindow& root = Forms::rootFolderSelectForm();
+    root.driveList->setDrive(Module1::state().RootFolder);
+    root.folderList->setPath(Module1::state().RootFolder);
+    platform::ModalSeam::queue([&act](platform::Form& form) { act(static_cast<RootFolderWindow&>(form)); });
     root.showModal();
 }
 
@@ -76,15 +76,15 @@ private Q_SLOTS:
     void startupShowsOnlyTheRootWindow()
     {
         WindowTest t;
-        Root_Folder_Select_Form& root = startProgram();
+        RootFolderWindow& root = startProgram();
         QCOMPARE(platform::Form::openForms(), QList<platform::Form*>{&root});
         QVERIFY(root.isVisible());
         QVERIFY(!Forms::mainFormExists());
-        QVERIFY(!root.CmdCancel->isEnabled());
-        QVERIFY(root.Command2->isEnabled());
+        QVERIFY(!root.cancelButton->isEnabled());
+        QVERIFY(root.quitButton->isEnabled());
         QCOMPARE(root.windowTitle(), QStringLiteral("ポコリン"));
-        QCOMPARE(root.TxtRootPath->text(), root.Dir1->path());
-        QCOMPARE(root.Label1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(root.pathBox->text(), root.folderList->path());
+        QCOMPARE(root.promptFirstLine->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     }
 
     void okRefusesWhatIsNotAFolder_data()
@@ -113,9 +113,9 @@ private Q_SLOTS:
         typed.replace(QStringLiteral("FILE"), file.fileName());
         text.replace(QStringLiteral("FILE"), file.fileName());
 
-        Root_Folder_Select_Form& root = startProgram();
-        root.TxtRootPath->setText(typed);
-        root.Command1->click();
+        RootFolderWindow& root = startProgram();
+        root.pathBox->setText(typed);
+        root.okButton->click();
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().text, text);
@@ -141,16 +141,16 @@ private Q_SLOTS:
         WindowTest t;
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
-        Root_Folder_Select_Form& root = startProgram();
-        root.TxtRootPath->setText(dir.path() + suffix);
-        root.Command1->click();
+        RootFolderWindow& root = startProgram();
+        root.pathBox->setText(dir.path() + suffix);
+        root.okButton->click();
 
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QVERIFY(root.isDiscarded());
         QCOMPARE(Module1::state().RootFolder, dir.path());
         QVERIFY(Forms::mainFormShowing());
-        QCOMPARE(Forms::mainForm().lblTaisyou->caption(), dir.path());
-        QVERIFY(!Forms::mainForm().SettingsChanged);
+        QCOMPARE(Forms::mainForm().rootLabel->caption(), dir.path());
+        QVERIFY(!Forms::mainForm().settingsChanged);
     }
 
     void relativeTextIsTakenFromTheListedFolder()
@@ -158,10 +158,10 @@ private Q_SLOTS:
         WindowTest t;
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("cd")));
-        Root_Folder_Select_Form& root = startProgram();
-        QVERIFY(!root.Dir1->setPath(dir.path()).isFailure());
-        root.TxtRootPath->setText(QStringLiteral("cd"));
-        root.Command1->click();
+        RootFolderWindow& root = startProgram();
+        QVERIFY(!root.folderList->setPath(dir.path()).isFailure());
+        root.pathBox->setText(QStringLiteral("cd"));
+        root.okButton->click();
         QCOMPARE(Module1::state().RootFolder, dir.path() + QStringLiteral("/cd"));
     }
 
@@ -169,16 +169,16 @@ private Q_SLOTS:
     {
         WindowTest t;
         QTemporaryDir dir;
-        Root_Folder_Select_Form& root = startProgram();
+        RootFolderWindow& root = startProgram();
         activate(&root);
-        root.TxtRootPath->setFocus();
-        root.TxtRootPath->setText(dir.path());
+        root.pathBox->setFocus();
+        root.pathBox->setText(dir.path());
 
-        QTest::keyClick(root.TxtRootPath, Qt::Key_Escape);
+        QTest::keyClick(root.pathBox, Qt::Key_Escape);
         QVERIFY(!root.isDiscarded());
         QCOMPARE(t.ends, 0);
 
-        QTest::keyClick(root.TxtRootPath, Qt::Key_Return);
+        QTest::keyClick(root.pathBox, Qt::Key_Return);
         QVERIFY(root.isDiscarded());
         QCOMPARE(Module1::state().RootFolder, dir.path());
     }
@@ -194,9 +194,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, viaQuit);
         WindowTest t;
-        Root_Folder_Select_Form& root = startProgram();
+        RootFolderWindow& root = startProgram();
         if (viaQuit)
-            root.Command2->click();
+            root.quitButton->click();
         else
             QVERIFY(root.close()); // as the close box does
         QCOMPARE(t.ends, 1);
@@ -230,21 +230,21 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("other")));
         const QString first = dir.path() + QStringLiteral("/cd");
 
-        Root_Folder_Select_Form& root = startProgram();
-        root.TxtRootPath->setText(first);
-        root.Command1->click();
-        MainForm& main = Forms::mainForm();
+        RootFolderWindow& root = startProgram();
+        root.pathBox->setText(first);
+        root.okButton->click();
+        MainWindow& main = Forms::mainForm();
         editSettings(main);
 
         bool cancelEnabled = false;
         bool quitEnabled = true;
         QString shownPath;
-        reopenFromMainForm([&](Root_Folder_Select_Form& again) {
-            cancelEnabled = again.CmdCancel->isEnabled();
-            quitEnabled = again.Command2->isEnabled();
-            shownPath = again.TxtRootPath->text();
+        reopenFromMainForm([&](RootFolderWindow& again) {
+            cancelEnabled = again.cancelButton->isEnabled();
+            quitEnabled = again.quitButton->isEnabled();
+            shownPath = again.pathBox->text();
             if (how == QLatin1String("cancel")) {
-                again.CmdCancel->click();
+                again.cancelButton->click();
             } else if (how == QLatin1String("close")) {
                 again.close();
             } else if (how == QLatin1String("escape")) {
@@ -259,10 +259,10 @@ private Q_SLOTS:
                     text = dir.path() + QStringLiteral("/CD");
                 if (how == QLatin1String("empty"))
                     text.clear();
-                again.TxtRootPath->setText(text);
-                again.Command1->click();
+                again.pathBox->setText(text);
+                again.okButton->click();
                 if (how == QLatin1String("empty"))
-                    again.CmdCancel->click();
+                    again.cancelButton->click();
             }
         });
 
@@ -273,8 +273,8 @@ private Q_SLOTS:
         QCOMPARE(t.ends, 0);
         QVERIFY(main.isVisible() && !main.isDiscarded());
         QCOMPARE(settingsAreReset(main), resets);
-        QCOMPARE(main.SettingsChanged, resets);
-        QCOMPARE(main.lblTaisyou->caption(), Module1::state().RootFolder);
+        QCOMPARE(main.settingsChanged, resets);
+        QCOMPARE(main.rootLabel->caption(), Module1::state().RootFolder);
         if (!resets)
             QCOMPARE(Module1::state().RootFolder, first);
     }
@@ -283,43 +283,44 @@ private Q_SLOTS:
     {
         WindowTest t;
         QTemporaryDir dir;
-        MainForm& main = Forms::mainForm();
+        MainWindow& main = Forms::mainForm();
         editSettings(main);
         QStringList order;
         auto watch = [&order](QObject* control, auto signal) {
             QObject::connect(static_cast<typename QtPrivate::FunctionPointer<decltype(signal)>::Object*>(control),
                              signal, [&order, control] { order << control->objectName(); });
         };
-        for (platform::Label* label : {main.Label3, main.Label5, main.Label7, main.Label6})
+        for (platform::Label* label : {main.autoplayTarget, main.iconFileLabel, main.iconIndexLabel, main.entries[0].target})
             watch(label, &platform::Label::captionChanged);
-        for (QLineEdit* box : {main.Text1, main.Text2})
+        for (QLineEdit* box : {main.entries[0].nameBox, main.entries[0].identifierBox})
             watch(box, &QLineEdit::textChanged);
-        watch(main.Check1, &QCheckBox::toggled);
+        watch(main.iconSwitch, &QCheckBox::toggled);
 
-        Root_Folder_Select_Form& root = startProgram();
-        root.TxtRootPath->setText(dir.path());
-        root.Command1->click();
+        RootFolderWindow& root = startProgram();
+        root.pathBox->setText(dir.path());
+        root.okButton->click();
 
-        QCOMPARE(order, (QStringList{"Label3", "Label5", "Label7", "Label6", "Text1", "Text2", "Check1"}));
+        QCOMPARE(order, (QStringList{"autoplayTarget", "iconFileLabel", "iconIndexLabel", "shortcut1Target", "shortcut1NameBox",
+                                     "shortcut1IdentifierBox", "iconSwitch"}));
         QVERIFY(settingsAreReset(main));
     }
 
     void aFolderThatCannotBeOpenedReturnsToTheProgramsDrive()
     {
         WindowTest t;
-        Root_Folder_Select_Form& root = startProgram();
+        RootFolderWindow& root = startProgram();
         // A drive whose medium is gone: its mount point no longer exists.
         const QString gone = QStringLiteral("/no-such-mount-point");
-        root.Drive1->addItem(gone, gone);
-        root.Drive1->setCurrentIndex(root.Drive1->count() - 1);
+        root.driveList->addItem(gone, gone);
+        root.driveList->setCurrentIndex(root.driveList->count() - 1);
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("エラー発生"));
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。"));
         QCOMPARE(MessageBoxSeam::last().style, 0);
-        QCOMPARE(root.Drive1->drive(), platform::HostPaths::driveOf(platform::Application::folder()));
-        QVERIFY(platform::HostPaths::isWithin(root.Dir1->path(), root.Drive1->drive()));
-        QCOMPARE(root.TxtRootPath->text(), root.Dir1->path());
+        QCOMPARE(root.driveList->drive(), platform::HostPaths::driveOf(platform::Application::folder()));
+        QVERIFY(platform::HostPaths::isWithin(root.folderList->path(), root.driveList->drive()));
+        QCOMPARE(root.pathBox->text(), root.folderList->path());
     }
 
     void aFolderThatVanishesCannotBeOpened()
@@ -327,12 +328,12 @@ private Q_SLOTS:
         WindowTest t;
         auto dir = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("gone")));
-        Root_Folder_Select_Form& root = startProgram();
-        QVERIFY(!root.Dir1->setPath(dir->path()).isFailure());
-        const QString before = root.Dir1->path();
+        RootFolderWindow& root = startProgram();
+        QVERIFY(!root.folderList->setPath(dir->path()).isFailure());
+        const QString before = root.folderList->path();
         QVERIFY(QDir(dir->path() + QStringLiteral("/gone")).removeRecursively());
-        Q_EMIT root.Dir1->itemDoubleClicked(root.Dir1->item(root.Dir1->count() - 1));
-        QCOMPARE(root.Dir1->path(), before);
+        Q_EMIT root.folderList->itemDoubleClicked(root.folderList->item(root.folderList->count() - 1));
+        QCOMPARE(root.folderList->path(), before);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("エラー発生"));
     }
 };

@@ -1,16 +1,16 @@
-// MainForm's output commands: the preview and the write.
-#include "windows/MainForm.h"
+// MainWindow's output commands: the preview and the write.
+#include "windows/MainWindow.h"
 
 #include "model/AutorunText.h"
 #include "model/AutorunWriter.h"
-#include "windows/PrevewForm.h"
+#include "windows/PreviewWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 #include "windows/Forms.h"
 
 using namespace platform;
 
-void MainForm::Command2_Click()
+void MainWindow::preview()
 {
     const AutorunSettings current = settings();
     if (hasDuplicateIdentifiers(current)) {
@@ -18,13 +18,13 @@ void MainForm::Command2_Click()
                QStringLiteral("ショートカット識別名重複エラー"));
         return;
     }
-    PrevewForm& preview = Forms::prevewForm();
-    preview.RichTextBox1->setText(AutorunTextAsString(BuildAutorunText(current)));
+    PreviewWindow& preview = Forms::prevewForm();
+    preview.textBox->setText(AutorunTextAsString(BuildAutorunText(current)));
     preview.showModal();
 }
 
-void MainForm::Command16_Click()
+void MainWindow::write()
 {
-    if (WriteAutorunFile(settings(), CommonDialog1))
-        SettingsChanged = false;
+    if (WriteAutorunFile(settings(), saveDialog))
+        settingsChanged = false;
 }

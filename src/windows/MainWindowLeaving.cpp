@@ -1,5 +1,5 @@
-// Leaving MainForm: quitting the program, and going back to the root folder window.
-#include "windows/MainForm.h"
+// Leaving MainWindow: quitting the program, and going back to the root folder window.
+#include "windows/MainWindow.h"
 
 #include "platform/Application.h"
 #include "platform/DriveList.h"
@@ -8,35 +8,35 @@
 #include "platform/MessageBox.h"
 #include "windows/Forms.h"
 #include "windows/Module1.h"
-#include "windows/Root_Folder_Select_Form.h"
+#include "windows/RootFolderWindow.h"
 
 using namespace platform;
 
-bool MainForm::NoTargetSet() const
+bool MainWindow::noTargetSet() const
 {
-    for (const Label* target : {Label3, Label5, Label6, Label11, Label16, Label21, Label26}) {
+    for (const Label* target : {autoplayTarget, iconFileLabel, entries[0].target, entries[1].target, entries[2].target, entries[3].target, entries[4].target}) {
         if (!target->caption().isEmpty())
             return false;
     }
     return true;
 }
 
-bool MainForm::mayQuit()
+bool MainWindow::mayQuit()
 {
-    if (NoTargetSet() || !SettingsChanged)
+    if (noTargetSet() || !settingsChanged)
         return true;
     return MsgBox(QStringLiteral("終了します。\r\n宜しいですか？"), MsgStyle::YesNo + MsgStyle::Question,
                   QStringLiteral("確認"))
         == MsgAnswer::Yes;
 }
 
-void MainForm::QuitCommand()
+void MainWindow::quit()
 {
     if (mayQuit())
         Module1::CloseAllAndEnd(*this);
 }
 
-bool MainForm::queryClose(CloseReason reason)
+bool MainWindow::queryClose(CloseReason reason)
 {
     if (reason == CloseReason::Program) {
         Application::end(); // closed by the program or the system: the program ends with it
@@ -48,18 +48,18 @@ bool MainForm::queryClose(CloseReason reason)
     return true;
 }
 
-void MainForm::CmdBack_Click()
+void MainWindow::goBack()
 {
     const QString root = Module1::state().RootFolder;
-    Root_Folder_Select_Form& window = Forms::rootFolderSelectForm();
-    window.Drive1->setDrive(root);
-    if (window.Dir1->setPath(root).isFailure()) {
+    RootFolderWindow& window = Forms::rootFolderSelectForm();
+    window.driveList->setDrive(root);
+    if (window.folderList->setPath(root).isFailure()) {
         // The root was removed or renamed since it was chosen: start again from our own drive.
         MsgBox(QStringLiteral("ルートフォルダ「") + root
                    + QStringLiteral("」が見つかりません。\r\nルートとなるフォルダを選び直して下さい。"),
                MsgStyle::Exclamation);
-        window.Drive1->setDrive(Application::folder());
-        window.Dir1->setPath(Application::folder());
+        window.driveList->setDrive(Application::folder());
+        window.folderList->setPath(Application::folder());
     }
     window.showModal();
 }

@@ -9,21 +9,21 @@ class RichTextBox;
 }
 
 // The preview: the autorun text as it would be written, with a command to copy it.
-class PrevewForm : public platform::Form {
+class PreviewWindow : public platform::Form {
     Q_OBJECT
 
 public:
-    PrevewForm();
+    PreviewWindow();
 
-    platform::RichTextBox* RichTextBox1;
-    QPushButton* Command2; // copy to the clipboard
-    QPushButton* Command1; // back
+    platform::RichTextBox* textBox;
+    QPushButton* copyButton; // copy to the clipboard
+    QPushButton* backButton; // back
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void layoutControls() override;
 
 private:
-    void Command1_Click();
-    void Command2_Click();
+    void backClicked();
+    void copyClicked();
 };

@@ -1,7 +1,7 @@
-// MainForm's choose buttons: each records which entry is edited, then opens the file chooser.
-#include "windows/MainForm.h"
+// MainWindow's choose buttons: each records which entry is edited, then opens the file chooser.
+#include "windows/MainWindow.h"
 
-#include "windows/SelectDirForm.h"
+#include "windows/FileChooser.h"
 #include "model/TargetPaths.h"
 #include "platform/DirectoryQuery.h"
 #include "platform/FileList.h"
@@ -21,71 +21,71 @@ namespace {
 
 // Opens the chooser at the entry's start folder with pattern; false when it cannot be opened
 // at all because the root folder is gone.
-bool prepareChooser(SelectDirForm& chooser, const QString& pattern)
+bool prepareChooser(FileChooser& chooser, const QString& pattern)
 {
     const SharedState& shared = Module1::state();
     const QString target = shared.TargetLabel ? shared.TargetLabel->caption() : QString();
-    const Failure failure = chooser.Dir1->setPath(StartFolder(target, shared.RootFolder));
+    const Failure failure = chooser.folderList->setPath(StartFolder(target, shared.RootFolder));
     if (failure.isFailure()) {
-        SelectDirForm::reportFolderFailure(failure);
+        FileChooser::reportFolderFailure(failure);
         if (directoryQuery(shared.RootFolder, Attr::Directory).isEmpty()
-            || chooser.Dir1->setPath(shared.RootFolder).isFailure()) {
+            || chooser.folderList->setPath(shared.RootFolder).isFailure()) {
             chooser.closeByProgram();
             return false;
         }
     }
-    chooser.File1->setPattern(pattern);
+    chooser.fileList->setPattern(pattern);
     return true;
 }
 
 } // namespace
 
-void MainForm::OpenFilter()
+void MainWindow::openFileChooser()
 {
-    SelectDirForm& chooser = Forms::selectDirForm();
+    FileChooser& chooser = Forms::selectDirForm();
     const QString pattern = QStringLiteral("*.EXE;*.COM;*.BAT;*.TXT;*.HLP;*.DOC;*.WRI;*.RTF");
     if (!prepareChooser(chooser, pattern))
         return;
-    chooser.Frame1->hide();
-    chooser.Command4->hide();
-    chooser.Label2->hide();
-    chooser.Label1->setCaption(QStringLiteral("対象ファイル　[") + pattern + QStringLiteral("] "));
+    chooser.iconFrame->hide();
+    chooser.indexButton->hide();
+    chooser.iconIndexLabel->hide();
+    chooser.filesCaption->setCaption(QStringLiteral("対象ファイル　[") + pattern + QStringLiteral("] "));
     chooser.showModal();
 }
 
-void MainForm::Command1_Click()
+void MainWindow::chooseAutoplayTarget()
 {
     SharedState& shared = Module1::state();
     shared.ChooserMode = QStringLiteral("True");
-    shared.TargetLabel = Label3;
-    shared.FolderMarker = Label17;
-    OpenFilter();
+    shared.TargetLabel = autoplayTarget;
+    shared.FolderMarker = autoplayFolderMarker;
+    openFileChooser();
 }
 
-void MainForm::chooseShortcutTarget(int k)
+void MainWindow::chooseShortcutTarget(int k)
 {
     SharedState& shared = Module1::state();
-    const ShortcutPage& p = pages[k - 1];
+    const ShortcutEntryControls& p = entries[k - 1];
     shared.ChooserMode = QStringLiteral("OpenShell");
     shared.TargetLabel = p.target;
     shared.TargetNameBox = p.nameBox;
     shared.FolderMarker = p.marker;
-    OpenFilter();
+    openFileChooser();
 }
 
-void MainForm::Command3_Click()
+void MainWindow::chooseIcon()
 {
     SharedState& shared = Module1::state();
     shared.ChooserMode = QStringLiteral("False");
-    shared.TargetLabel = Label5;
-    SelectDirForm& chooser = Forms::selectDirForm();
+    shared.TargetLabel = iconFileLabel;
+    FileChooser& chooser = Forms::selectDirForm();
     const QString pattern = QStringLiteral("*.EXE;*.ICO");
     if (!prepareChooser(chooser, pattern))
         return;
-    chooser.Frame1->show();
-    chooser.Command4->show();
-    chooser.Label2->show();
-    chooser.Check1->hide();
-    chooser.Label1->setCaption(QStringLiteral("対象ファイル　[") + pattern + QStringLiteral("] "));
+    chooser.iconFrame->show();
+    chooser.indexButton->show();
+    chooser.iconIndexLabel->show();
+    chooser.folderSwitch->hide();
+    chooser.filesCaption->setCaption(QStringLiteral("対象ファイル　[") + pattern + QStringLiteral("] "));
     chooser.showModal();
 }

@@ -1,9 +1,9 @@
-#include "windows/SelectDirForm.h"
+#include "windows/FileChooser.h"
 
-#include "windows/GetIcon.h"
-#include "windows/IconFiles.h"
+#include "windows/IconIndexChooser.h"
+#include "windows/IconPictures.h"
 #include "model/TargetPaths.h"
-#include "windows/MainForm.h"
+#include "windows/MainWindow.h"
 #include "layout/WindowLayouts.h"
 #include "platform/Application.h"
 #include "platform/CharacterNames.h"
@@ -50,104 +50,104 @@ QString withSeparator(const QString& folder)
 
 } // namespace
 
-SelectDirForm::SelectDirForm()
+FileChooser::FileChooser()
 {
-    setObjectName(QStringLiteral("SelectDirForm"));
+    setObjectName(QStringLiteral("FileChooser"));
     setWindowTitle(QStringLiteral("ポコリン　 ～ ﾌｧｲﾙ選択"));
     setWindowIcon(QIcon(Application::iconPath()));
     QWidget* c = client();
 
-    Label1 = new Label(c, QStringLiteral("対象ﾌｧｲﾙ　"));
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1->setFont(pGothic(8.25));
-    Label1->setToolTip(QStringLiteral("どのようなファイルが表示・選択できるかが表示されます"));
-    placeTw(Label1, 0, 120, 5415, 255);
+    filesCaption = new Label(c, QStringLiteral("対象ﾌｧｲﾙ　"));
+    filesCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    filesCaption->setFont(pGothic(8.25));
+    filesCaption->setToolTip(QStringLiteral("どのようなファイルが表示・選択できるかが表示されます"));
+    placeTw(filesCaption, 0, 120, 5415, 255);
 
-    Dir1 = new FolderList(c);
-    Dir1->setToolTip(QStringLiteral("ﾌｫﾙﾀﾞ表示。ﾙｰﾄで選択したﾌｫﾙﾀﾞより上の階層には移動できません"));
-    placeTw(Dir1, 0, 375, 2775, 3450);
+    folderList = new FolderList(c);
+    folderList->setToolTip(QStringLiteral("ﾌｫﾙﾀﾞ表示。ﾙｰﾄで選択したﾌｫﾙﾀﾞより上の階層には移動できません"));
+    placeTw(folderList, 0, 375, 2775, 3450);
 
-    File1 = new FileList(c);
-    File1->setToolTip(QStringLiteral("選択できるファイルを表示"));
-    placeTw(File1, 2790, 360, 2655, 3510);
+    fileList = new FileList(c);
+    fileList->setToolTip(QStringLiteral("選択できるファイルを表示"));
+    placeTw(fileList, 2790, 360, 2655, 3510);
 
-    Frame1 = newFrame(c, QStringLiteral("アイコン"), 240, 3840, 1095, 1215);
-    Frame1->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
-    Picture1 = new PictureBox(Frame1);
-    Picture1->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
-    placeTw(Picture1, 277, 240, 540, 540);
-    Label3 = newLabel(Frame1, QStringLiteral("index : "), 90, 840, 495, 255);
-    Label2 = newBoxedLabel(Frame1, 600, 855, 375, 210);
+    iconFrame = newFrame(c, QStringLiteral("アイコン"), 240, 3840, 1095, 1215);
+    iconFrame->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
+    iconPreview = new PictureBox(iconFrame);
+    iconPreview->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
+    placeTw(iconPreview, 277, 240, 540, 540);
+    indexCaption = newLabel(iconFrame, QStringLiteral("index : "), 90, 840, 495, 255);
+    iconIndexLabel = newBoxedLabel(iconFrame, 600, 855, 375, 210);
 
-    Label4 = new Label(c, QStringLiteral("　扱える *.DOC、*.WRI、*.RTF ファイルは、「WordPad」または「Write」で表示できるものだけです。"
+    documentNote = new Label(c, QStringLiteral("　扱える *.DOC、*.WRI、*.RTF ファイルは、「WordPad」または「Write」で表示できるものだけです。"
                                          "「Microsoft Word」で保存されたもの等は表示できない可能性があります。"));
-    placeTw(Label4, 90, 3915, 5295, 615);
-    Label4->hide();
+    placeTw(documentNote, 90, 3915, 5295, 615);
+    documentNote->hide();
 
-    Check1 = new QCheckBox(QStringLiteral("ﾌｫﾙﾀﾞを表示"), c);
-    placeTw(Check1, 75, 4680, 1275, 255);
+    folderSwitch = new QCheckBox(QStringLiteral("ﾌｫﾙﾀﾞを表示"), c);
+    placeTw(folderSwitch, 75, 4680, 1275, 255);
 
-    Command4 = new QPushButton(QStringLiteral("ｲﾝﾃﾞｯｸｽ指定"), c);
-    Command4->setEnabled(false);
-    placeTw(Command4, 4080, 4080, 1215, 315);
-    Command3 = newButton(c, QStringLiteral("ルート へ"), QStringLiteral("「ﾙｰﾄ」に設定したﾌｫﾙﾀﾞをカレントにします"), 1440, 4515, 1215, 495);
-    Command2 = newButton(c, QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("前の画面に戻る"), 2760, 4515, 1215, 495);
-    Command1 = newButton(c, QStringLiteral("OK！"), QStringLiteral("選択したﾌｧｲﾙを有効にします"), 4080, 4515, 1215, 495);
+    indexButton = new QPushButton(QStringLiteral("ｲﾝﾃﾞｯｸｽ指定"), c);
+    indexButton->setEnabled(false);
+    placeTw(indexButton, 4080, 4080, 1215, 315);
+    rootButton = newButton(c, QStringLiteral("ルート へ"), QStringLiteral("「ﾙｰﾄ」に設定したﾌｫﾙﾀﾞをカレントにします"), 1440, 4515, 1215, 495);
+    cancelButton = newButton(c, QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("前の画面に戻る"), 2760, 4515, 1215, 495);
+    okButton = newButton(c, QStringLiteral("OK！"), QStringLiteral("選択したﾌｧｲﾙを有効にします"), 4080, 4515, 1215, 495);
 
     const std::initializer_list<std::pair<QObject*, const char*>> names = {
-        {Label1, "Label1"}, {Dir1, "Dir1"}, {File1, "File1"}, {Frame1, "Frame1"}, {Picture1, "Picture1"},
-        {Label3, "Label3"}, {Label2, "Label2"}, {Label4, "Label4"}, {Check1, "Check1"}, {Command4, "Command4"},
-        {Command3, "Command3"}, {Command2, "Command2"}, {Command1, "Command1"}};
+        {filesCaption, "filesCaption"}, {folderList, "folderList"}, {fileList, "fileList"}, {iconFrame, "iconFrame"}, {iconPreview, "iconPreview"},
+        {indexCaption, "indexCaption"}, {iconIndexLabel, "iconIndexLabel"}, {documentNote, "documentNote"}, {folderSwitch, "folderSwitch"}, {indexButton, "indexButton"},
+        {rootButton, "rootButton"}, {cancelButton, "cancelButton"}, {okButton, "okButton"}};
     for (const auto& [object, name] : names)
         object->setObjectName(QString::fromLatin1(name));
 
-    setDefaultButton(Command1);
-    setCancelButton(Command2);
+    setDefaultButton(okButton);
+    setCancelButton(cancelButton);
     // No narrower than keeps the file list's width positive, no lower than 3000 outside.
     setClientMinimumTw(135, SelectDirFormMinHeight - 405);
     setClientSizeTw(5430, 5085);
     move(toPixels(3690), toPixels(2190));
 
-    connect(Check1, &QCheckBox::toggled, this, &SelectDirForm::Check1_Click);
-    connect(Dir1, &FolderList::changed, this, &SelectDirForm::Dir1_Change);
-    connect(Dir1, &FolderList::openFailed, this, &SelectDirForm::reportFolderFailure);
-    connect(File1, &FileList::clicked, this, &SelectDirForm::File1_Click);
-    connect(File1, &FileList::doubleClicked, this, &SelectDirForm::File1_DblClick);
-    connect(Command1, &QPushButton::clicked, this, &SelectDirForm::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &SelectDirForm::closeByProgram);
-    connect(Command3, &QPushButton::clicked, this, &SelectDirForm::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &SelectDirForm::Command4_Click);
+    connect(folderSwitch, &QCheckBox::toggled, this, &FileChooser::folderSwitchClicked);
+    connect(folderList, &FolderList::changed, this, &FileChooser::folderChanged);
+    connect(folderList, &FolderList::openFailed, this, &FileChooser::reportFolderFailure);
+    connect(fileList, &FileList::clicked, this, &FileChooser::fileClicked);
+    connect(fileList, &FileList::doubleClicked, this, &FileChooser::fileDoubleClicked);
+    connect(okButton, &QPushButton::clicked, this, &FileChooser::okClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &FileChooser::closeByProgram);
+    connect(rootButton, &QPushButton::clicked, this, &FileChooser::rootClicked);
+    connect(indexButton, &QPushButton::clicked, this, &FileChooser::indexClicked);
 }
 
-void SelectDirForm::load()
+void FileChooser::load()
 {
     const SharedState& shared = Module1::state();
     RootLength = static_cast<qint16>(shared.RootFolder.size());
     if (!isIconMode())
-        Check1->setChecked(shared.FolderMarker && shared.FolderMarker->isShownProperty());
+        folderSwitch->setChecked(shared.FolderMarker && shared.FolderMarker->isShownProperty());
 }
 
-void SelectDirForm::layoutControls()
+void FileChooser::layoutControls()
 {
     const SelectDirFormLayout l = layoutSelectDirForm(outerSize(clientWidthTw(), clientHeightTw()));
-    setWidthTw(Label1, l.label1Width);
-    setWidthTw(Dir1, l.dir1Width);
-    setLeftTw(File1, l.file1Left);
-    setWidthTw(File1, l.file1Width);
-    setWidthTw(Label4, l.label4Width);
-    setHeightTw(Dir1, l.dir1Height);
-    setHeightTw(File1, l.file1Height);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3})
+    setWidthTw(filesCaption, l.label1Width);
+    setWidthTw(folderList, l.dir1Width);
+    setLeftTw(fileList, l.file1Left);
+    setWidthTw(fileList, l.file1Width);
+    setWidthTw(documentNote, l.label4Width);
+    setHeightTw(folderList, l.dir1Height);
+    setHeightTw(fileList, l.file1Height);
+    for (QWidget* w : std::initializer_list<QWidget*>{okButton, cancelButton, rootButton})
         setTopTw(w, l.buttonsTop);
-    setTopTw(Command4, l.command4Top);
-    setTopTw(Frame1, l.frame1Top);
-    setTopTw(Label4, l.label4Top);
-    setTopTw(Check1, l.check1Top);
+    setTopTw(indexButton, l.command4Top);
+    setTopTw(iconFrame, l.frame1Top);
+    setTopTw(documentNote, l.label4Top);
+    setTopTw(folderSwitch, l.check1Top);
 }
 
-void SelectDirForm::Check1_Click() { File1->setVisible(!Check1->isChecked()); }
+void FileChooser::folderSwitchClicked() { fileList->setVisible(!folderSwitch->isChecked()); }
 
-bool SelectDirForm::isInsideRoot(const QString& folder) const
+bool FileChooser::isInsideRoot(const QString& folder) const
 {
     const QString root = Module1::state().RootFolder;
     if (!HostPaths::isWithin(folder, root))
@@ -158,50 +158,50 @@ bool SelectDirForm::isInsideRoot(const QString& folder) const
     return real.isEmpty() || realRoot.isEmpty() || HostPaths::isWithin(real, realRoot);
 }
 
-void SelectDirForm::Dir1_Change()
+void FileChooser::folderChanged()
 {
-    const QString folder = Dir1->path();
+    const QString folder = folderList->path();
     if (!isInsideRoot(folder)) {
         refuseOutsideRoot();
-        if (const Failure failure = Dir1->setPath(Module1::state().RootFolder); failure.isFailure()) {
+        if (const Failure failure = folderList->setPath(Module1::state().RootFolder); failure.isFailure()) {
             abandonForMissingRoot(failure);
             return;
         }
     } else {
-        File1->setFolder(folder);
-        if (!Check1->isChecked() && isTargetMode())
-            TopFolderSpaceWarning(folder);
+        fileList->setFolder(folder);
+        if (!folderSwitch->isChecked() && isTargetMode())
+            warnOfBlankInTopFolder(folder);
     }
-    Command4->setEnabled(false);
-    Picture1->clear();
-    Label2->setCaption(QString());
+    indexButton->setEnabled(false);
+    iconPreview->clear();
+    iconIndexLabel->setCaption(QString());
 }
 
-void SelectDirForm::refuseOutsideRoot()
+void FileChooser::refuseOutsideRoot()
 {
     MsgBox(QStringLiteral("『") + Module1::state().RootFolder + QStringLiteral("』より上の階層のフォルダには移動できません。"));
 }
 
-void SelectDirForm::abandonForMissingRoot(const Failure& failure)
+void FileChooser::abandonForMissingRoot(const Failure& failure)
 {
     reportFolderFailure(failure);
     closeByProgram();
 }
 
-bool SelectDirForm::listIsInsideRoot()
+bool FileChooser::listIsInsideRoot()
 {
     const QString root = Module1::state().RootFolder;
     if (directoryQuery(root, Attr::Directory).isEmpty()) {
         abandonForMissingRoot(failureOf(FailureNumber::PathNotFound));
         return false;
     }
-    if (isInsideRoot(Dir1->path()))
+    if (isInsideRoot(folderList->path()))
         return true;
-    Dir1_Change(); // refuses the folder and goes back to the root
+    folderChanged(); // refuses the folder and goes back to the root
     return false;
 }
 
-bool SelectDirForm::leadsOutsideRoot(const QString& file) const
+bool FileChooser::leadsOutsideRoot(const QString& file) const
 {
     const QFileInfo info(file);
     if (!info.isSymLink())
@@ -212,7 +212,7 @@ bool SelectDirForm::leadsOutsideRoot(const QString& file) const
     return real.isEmpty() || (!realRoot.isEmpty() && !HostPaths::isWithin(real, realRoot));
 }
 
-bool SelectDirForm::holdsNamesWindowsCannotHold(const QString& path)
+bool FileChooser::holdsNamesWindowsCannotHold(const QString& path)
 {
     for (const QString& name : NamesBelowRoot(path, Module1::state().RootFolder)) {
         const QString characters = CharactersWindowsCannotHold(name);
@@ -233,7 +233,7 @@ bool SelectDirForm::holdsNamesWindowsCannotHold(const QString& path)
     return false;
 }
 
-void SelectDirForm::TopFolderSpaceWarning(const QString& folder)
+void FileChooser::warnOfBlankInTopFolder(const QString& folder)
 {
     if (NeedsTopFolderSpaceWarning(folder, Module1::state().RootFolder))
         MsgBox(QStringLiteral("先頭フォルダに、半角スペースが入ってると自動再生等が\r\n実行できない可能性があります。\r\n\r\n"
@@ -241,84 +241,84 @@ void SelectDirForm::TopFolderSpaceWarning(const QString& folder)
                MsgStyle::OkOnly, QStringLiteral("注意!"));
 }
 
-void SelectDirForm::Command3_Click()
+void FileChooser::rootClicked()
 {
-    const Failure failure = Dir1->setPath(Module1::state().RootFolder);
+    const Failure failure = folderList->setPath(Module1::state().RootFolder);
     if (failure.isFailure()) // the root was removed while the chooser was open
         abandonForMissingRoot(failure);
 }
 
-void SelectDirForm::reportFolderFailure(const Failure& failure)
+void FileChooser::reportFolderFailure(const Failure& failure)
 {
     MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生 ") + QString::number(failure.number));
 }
 
-QString SelectDirForm::filePath(const QString& name) const { return withSeparator(Dir1->path()) + name; }
+QString FileChooser::filePath(const QString& name) const { return withSeparator(folderList->path()) + name; }
 
-void SelectDirForm::File1_Click()
+void FileChooser::fileClicked()
 {
-    const QString name = File1->fileName();
+    const QString name = fileList->fileName();
     if (name.isEmpty())
         return;
     if (isTargetMode()) {
-        Label4->setVisible(endsWithIgnoringCase(name, ".doc") || endsWithIgnoringCase(name, ".wri")
+        documentNote->setVisible(endsWithIgnoringCase(name, ".doc") || endsWithIgnoringCase(name, ".wri")
                            || endsWithIgnoringCase(name, ".rtf"));
         return;
     }
     if (isIconMode()) {
         if (leadsOutsideRoot(filePath(name))) {
             refuseOutsideRoot();
-            Command4->setEnabled(false);
-            Label2->setCaption(QString());
-            Picture1->clear();
+            indexButton->setEnabled(false);
+            iconIndexLabel->setCaption(QString());
+            iconPreview->clear();
             return;
         }
-        SelectedFilePath = filePath(name);
+        selectedPath = filePath(name);
         const bool program = endsWithIgnoringCase(name, ".exe");
-        Command4->setEnabled(program);
-        Label2->setCaption(program ? QStringLiteral("0") : QString());
-        IconGet(Picture1);
+        indexButton->setEnabled(program);
+        iconIndexLabel->setCaption(program ? QStringLiteral("0") : QString());
+        drawSelectedIcon(iconPreview);
     }
 }
 
-void SelectDirForm::IconGet(PictureBox* OutImg)
+void FileChooser::drawSelectedIcon(PictureBox* picture)
 {
-    const QString e = GetFileExt(SelectedFilePath);
+    const QString e = GetFileExt(selectedPath);
     if (e.isEmpty()) {
         MsgBox(QStringLiteral("このファイルは読み込めません！（アイコンが抽出出来ませんでした。） "));
         return;
     }
     if (sameTextIgnoringCase(e, QStringLiteral("exe"))) {
-        OutImg->clear();
-        drawIcon(OutImg, SelectedFilePath, 0);
+        picture->clear();
+        drawIcon(picture, selectedPath, 0);
         return;
     }
     if (sameTextIgnoringCase(e, QStringLiteral("ico"))) {
-        OutImg->clear();
-        if (icons::IconReader::iconCount(SelectedFilePath) == 0)
+        picture->clear();
+        if (icons::IconReader::iconCount(selectedPath) == 0)
             MsgBox(QStringLiteral("このアイコンファイルは読み込めません！（画像として読み込めませんでした。）"));
         else
-            drawIcon(OutImg, SelectedFilePath, 0);
+            drawIcon(picture, selectedPath, 0);
         return;
     }
     MsgBox(QStringLiteral("このファイルは読み込めません！"));
 }
 
-void SelectDirForm::Command4_Click()
+void FileChooser::indexClicked()
 {
-    const QString name = File1->fileName();
-    GetIcon::PathName = filePath(name);
-    if (directoryQuery(Dir1->path(), Attr::Directory).isEmpty()) {
-        MsgBox(Dir1->path() + QStringLiteral(" フォルダは存在しないか、特殊なフォルダです。\r\n正しく選択してください。"),
+    const QString name = fileList->fileName();
+    IconIndexChooser::programPath = filePath(name);
+    if (directoryQuery(folderList->path(), Attr::Directory).isEmpty()) {
+        MsgBox(folderList->path() + QStringLiteral(" フォルダは存在しないか、特殊なフォルダです。\r\n正しく選択してください。"),
                MsgStyle::OkOnly, QStringLiteral("フォルダ 選択エラー"));
         return;
     }
-    if (directoryQuery(GetIcon::PathName, Attr::Normal | Attr::ReadOnly).isEmpty()) {
-        MsgBox(GetIcon::PathName + QStringLiteral(" は存在しません。\r\n正しく選択してください。"), MsgStyle::OkOnly,
+    if (directoryQuery(IconIndexChooser::programPath, Attr::Normal | Attr::ReadOnly).isEmpty()) {
+        MsgBox(IconIndexChooser::programPath + QStringLiteral(" は存在しません。\r\n正しく選択してください。"), MsgStyle::OkOnly,
                QStringLiteral("フォルダ 選択エラー"));
         return;
     }
-    if (icons::IconReader::iconCount(GetIcon::PathName) > 1) {
+    if (icons::IconReader::iconCount(IconIndexChooser::programPath) > 1) {
         Forms::getIcon().showModal();
         return;
     }
@@ -328,18 +328,18 @@ void SelectDirForm::Command4_Click()
            MsgStyle::Information, QStringLiteral("インデックスえらー"));
 }
 
-void SelectDirForm::File1_DblClick() { Command1_Click(); }
+void FileChooser::fileDoubleClicked() { okClicked(); }
 
-void SelectDirForm::Command1_Click()
+void FileChooser::okClicked()
 {
     if (!listIsInsideRoot())
         return;
-    if (Check1->isChecked() && isTargetMode()) {
-        if (!holdsNamesWindowsCannotHold(withSeparator(Dir1->path())))
+    if (folderSwitch->isChecked() && isTargetMode()) {
+        if (!holdsNamesWindowsCannotHold(withSeparator(folderList->path())))
             deliverFolder();
         return;
     }
-    const QString name = File1->fileName();
+    const QString name = fileList->fileName();
     if (name.isEmpty()) {
         closeByProgram();
         return;
@@ -352,12 +352,12 @@ void SelectDirForm::Command1_Click()
         deliverFile(name);
 }
 
-void SelectDirForm::deliverFolder()
+void FileChooser::deliverFolder()
 {
     SharedState& shared = Module1::state();
-    SelectedFilePath = withSeparator(Dir1->path());
-    const bool isRoot = sameTextIgnoringCase(Dir1->path(), shared.RootFolder);
-    const QString target = isRoot ? QStringLiteral("\\") : RootRelativePath(SelectedFilePath, shared.RootFolder);
+    selectedPath = withSeparator(folderList->path());
+    const bool isRoot = sameTextIgnoringCase(folderList->path(), shared.RootFolder);
+    const QString target = isRoot ? QStringLiteral("\\") : RootRelativePath(selectedPath, shared.RootFolder);
     if (shared.TargetLabel)
         shared.TargetLabel->setCaption(target);
     if (isShortcutMode() && shared.TargetNameBox)
@@ -367,11 +367,11 @@ void SelectDirForm::deliverFolder()
     closeByProgram();
 }
 
-void SelectDirForm::deliverFile(const QString& name)
+void FileChooser::deliverFile(const QString& name)
 {
     SharedState& shared = Module1::state();
-    SelectedFilePath = filePath(name);
-    const QString target = RootRelativePath(SelectedFilePath, shared.RootFolder);
+    selectedPath = filePath(name);
+    const QString target = RootRelativePath(selectedPath, shared.RootFolder);
     if (isTargetMode()) {
         if (shared.TargetLabel)
             shared.TargetLabel->setCaption(target);
@@ -385,19 +385,19 @@ void SelectDirForm::deliverFile(const QString& name)
     deliverIcon(name);
 }
 
-void SelectDirForm::deliverIcon(const QString& name)
+void FileChooser::deliverIcon(const QString& name)
 {
-    MainForm& main = Forms::mainForm();
-    const QString target = RootRelativePath(SelectedFilePath, Module1::state().RootFolder);
-    if (icons::IconReader::iconCount(SelectedFilePath) > 0) {
-        main.Label7->setCaption(Label2->caption());
-        main.Label5->setCaption(target);
-        const QString index = Label2->caption();
+    MainWindow& main = Forms::mainForm();
+    const QString target = RootRelativePath(selectedPath, Module1::state().RootFolder);
+    if (icons::IconReader::iconCount(selectedPath) > 0) {
+        main.iconIndexLabel->setCaption(iconIndexLabel->caption());
+        main.iconFileLabel->setCaption(target);
+        const QString index = iconIndexLabel->caption();
         if (index.isEmpty() || index == QLatin1String("0")) {
-            IconGet(main.Picture1);
+            drawSelectedIcon(main.iconPicture);
         } else {
-            main.Picture1->clear();
-            drawIcon(main.Picture1, SelectedFilePath, index.toInt());
+            main.iconPicture->clear();
+            drawIcon(main.iconPicture, selectedPath, index.toInt());
         }
         closeByProgram();
         return;
@@ -409,8 +409,8 @@ void SelectDirForm::deliverIcon(const QString& name)
                               MsgStyle::YesNo + MsgStyle::Question, QStringLiteral("確認"));
     if (answer != MsgAnswer::Yes)
         return;
-    main.Label5->setCaption(target);
-    main.Picture1->clear();
-    main.Label7->setCaption(QString());
+    main.iconFileLabel->setCaption(target);
+    main.iconPicture->clear();
+    main.iconIndexLabel->setCaption(QString());
     closeByProgram();
 }

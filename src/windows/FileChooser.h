@@ -15,48 +15,48 @@ class PictureBox;
 } // namespace platform
 
 // The file chooser: picks a file or folder inside the root as the target of one entry.
-class SelectDirForm : public platform::Form {
+class FileChooser : public platform::Form {
     Q_OBJECT
 
 public:
-    SelectDirForm();
+    FileChooser();
     void load() override;
 
-    // Draws the icon of SelectedFilePath into OutImg: a program's first icon, an icon file's
+    // Draws the icon of selectedPath into picture: a program's first icon, an icon file's
     // picture; any other file is reported as unreadable.
-    void IconGet(platform::PictureBox* OutImg);
+    void drawSelectedIcon(platform::PictureBox* picture);
 
     // A folder the chooser could not open, as the chooser reports it.
     static void reportFolderFailure(const platform::Failure& failure);
 
     qint16 RootLength = 0;
-    QString SelectedFilePath;
+    QString selectedPath;
 
-    platform::Label* Label1;
-    platform::FolderList* Dir1;
-    platform::FileList* File1;
-    QGroupBox* Frame1;
-    platform::PictureBox* Picture1;
-    platform::Label* Label3;
-    platform::Label* Label2;
-    platform::Label* Label4;
-    QCheckBox* Check1;
-    QPushButton* Command4;
-    QPushButton* Command3;
-    QPushButton* Command2;
-    QPushButton* Command1;
+    platform::Label* filesCaption;
+    platform::FolderList* folderList;
+    platform::FileList* fileList;
+    QGroupBox* iconFrame;
+    platform::PictureBox* iconPreview;
+    platform::Label* indexCaption;
+    platform::Label* iconIndexLabel;
+    platform::Label* documentNote;
+    QCheckBox* folderSwitch;
+    QPushButton* indexButton;
+    QPushButton* rootButton;
+    QPushButton* cancelButton;
+    QPushButton* okButton;
 
 protected:
     void layoutControls() override;
 
 private:
-    void Check1_Click();
-    void Dir1_Change();
-    void File1_Click();
-    void File1_DblClick();
-    void Command1_Click();
-    void Command3_Click();
-    void Command4_Click();
+    void folderSwitchClicked();
+    void folderChanged();
+    void fileClicked();
+    void fileDoubleClicked();
+    void okClicked();
+    void rootClicked();
+    void indexClicked();
 
     bool isInsideRoot(const QString& folder) const;
     // A file that is a link to something outside the root, or to nothing.
@@ -73,5 +73,5 @@ private:
     void deliverFolder();
     void deliverFile(const QString& name);
     void deliverIcon(const QString& name);
-    void TopFolderSpaceWarning(const QString& folder);
+    void warnOfBlankInTopFolder(const QString& folder);
 };

@@ -1,5 +1,5 @@
-// MainForm's clear commands: all clear, shortcut clear, and the small clear buttons.
-#include "windows/MainForm.h"
+// MainWindow's clear commands: all clear, shortcut clear, and the small clear buttons.
+#include "windows/MainWindow.h"
 
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
@@ -20,35 +20,35 @@ bool confirmed(const QString& firstLine)
 
 } // namespace
 
-void MainForm::Command9_Click()
+void MainWindow::clearAll()
 {
     if (confirmed(QStringLiteral("全てのテキストボックスを初期化します。")))
-        ResetSettings();
+        resetSettings();
 }
 
-void MainForm::Command10_Click()
+void MainWindow::clearShortcuts()
 {
     if (!confirmed(QStringLiteral("ショートカットメニューに書かれたテキストボックスを初期化します。")))
         return;
     clearShortcutEntries();
 }
 
-void MainForm::CmbCrea1_Click()
+void MainWindow::clearAutoplay()
 {
-    Label3->setCaption(QString());
-    Label17->hide();
+    autoplayTarget->setCaption(QString());
+    autoplayFolderMarker->hide();
 }
 
-void MainForm::CmbCrea2_Click()
+void MainWindow::clearIcon()
 {
-    Label5->setCaption(QString());
-    Label7->setCaption(QString());
-    Picture1->clear();
+    iconFileLabel->setCaption(QString());
+    iconIndexLabel->setCaption(QString());
+    iconPicture->clear();
 }
 
-void MainForm::clearEntry(int k)
+void MainWindow::clearEntry(int k)
 {
-    const ShortcutPage& p = pages[k - 1];
+    const ShortcutEntryControls& p = entries[k - 1];
     p.target->setCaption(QString());
     p.nameBox->setText(QString());
     p.identifierBox->setText(QStringLiteral("Menu%1").arg(k));

@@ -1,4 +1,4 @@
-#include "windows/IconFiles.h"
+#include "windows/IconPictures.h"
 
 #include "icons/IconReader.h"
 

@@ -1,0 +1,181 @@
+#include "windows/AboutBox.h"
+
+#include "windows/AboutTexts.h"
+#include "platform/Application.h"
+#include "platform/Clipboard.h"
+#include "platform/Colors.h"
+#include "platform/Controls.h"
+#include "platform/Fonts.h"
+#include "platform/Label.h"
+#include "platform/MessageBox.h"
+#include "platform/Programs.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using namespace platform;
+
+namespace {
+
+const QString LinkTip = QStringLiteral("ブラウザを起動して作者のHPへジャンプします");
+
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// Emptied first, so that only the address is left on it, as plain text.
+int shiftState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) + (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0)
+         + (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
+} // namespace
+
+// Parented to the window it is opened from, so that it stays over it and out of the taskbar.
+AboutBox::AboutBox()
+    : Form(Form::frontWindow())
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("ポコリンのﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowIcon(QIcon(Application::iconPath()));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QWidget* c = client();
+
+    titleFrame = new QGroupBox(c);
+    placeTw(titleFrame, 720, 0, 3255, 852);
+
+    titleLabel = new Label(titleFrame, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"));
+    titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    titleLabel->setFont(pGothic(11.25));
+    placeTw(titleLabel, 119, 240, 3015, 255);
+
+    versionLabel = new Label(titleFrame, QStringLiteral("バージョン"));
+    versionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    placeTw(versionLabel, 840, 552, 1572, 252);
+
+    // Sized by its picture: the 32-pixel icon inside a two-pixel sunken border.
+    programIcon = new QLabel(c);
+    programIcon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    programIcon->setLineWidth(2);
+    programIcon->setAlignment(Qt::AlignCenter);
+    programIcon->setPixmap(QPixmap(Application::iconPath()));
+    programIcon->move(toPixels(120), toPixels(271));
+    programIcon->resize(programIcon->sizeHint());
+
+    linkPicture = new QLabel(c);
+    linkPicture->setPixmap(QPixmap(QStringLiteral(":/assets/author_page.xpm")));
+    linkPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    linkPicture->setCursor(Qt::PointingHandCursor);
+    linkPicture->setToolTip(LinkTip);
+    placeTw(linkPicture, 1432, 960, 1830, 540);
+
+    addressLabel = new Label(c, AboutTexts::authorPage());
+    addressLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    addressLabel->setCursor(Qt::PointingHandCursor);
+    addressLabel->setToolTip(LinkTip);
+    placeTw(addressLabel, 420, 1500, 3855, 210);
+
+    noticeLabel = new Label(c);
+    noticeLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    noticeLabel->setForeColor(paletteColor(0));
+    placeTw(noticeLabel, 825, 1860, 3045, 210);
+
+    okButton = newButton(c, QStringLiteral("OK"), QStringLiteral("前の画面に戻ります"), 1657, 2160, 1380, 345);
+
+    const std::initializer_list<std::pair<QObject*, const char*>> names = {
+        {titleFrame, "titleFrame"}, {titleLabel, "titleLabel"}, {versionLabel, "versionLabel"}, {programIcon, "programIcon"},
+        {linkPicture, "linkPicture"}, {addressLabel, "addressLabel"}, {noticeLabel, "noticeLabel"}, {okButton, "okButton"}};
+    for (const auto& [object, name] : names)
+        object->setObjectName(QString::fromLatin1(name));
+
+    // Each control keeps its mouse to itself: a move over titleLabel or programIcon must not reach
+    // titleFrame or the window behind them, nor a move over the link the window.
+    const QList<QWidget*> controls = {titleFrame, titleLabel, versionLabel, programIcon, linkPicture, addressLabel, noticeLabel, okButton};
+    for (QWidget* w : controls)
+        w->setAttribute(Qt::WA_NoMousePropagation);
+    // Moves without a button held are delivered only where they are followed.
+    for (QWidget* w : {c, static_cast<QWidget*>(titleFrame), static_cast<QWidget*>(versionLabel),
+                       static_cast<QWidget*>(noticeLabel), static_cast<QWidget*>(okButton),
+                       static_cast<QWidget*>(addressLabel), static_cast<QWidget*>(linkPicture)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    programIcon->installEventFilter(this);
+
+    setDefaultButton(okButton);
+    setCancelButton(okButton);
+    setClientSizeTw(4365, 2550);
+    setFixedSize(size());
+    move(toPixels(4650), toPixels(4170));
+
+    connect(okButton, &QPushButton::clicked, this, &AboutBox::okClicked);
+}
+
+void AboutBox::load()
+{
+    versionLabel->setCaption(AboutTexts::versionText(Application::versionMajor(), Application::versionMinor(),
+                                                   Application::versionRevision()));
+    titleLabel->setCaption(Application::title());
+    noticeLabel->setCaption(AboutTexts::authorshipNotice());
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool onLink = watched == addressLabel || watched == linkPicture;
+    if (event->type() == QEvent::MouseMove && watched != programIcon) {
+        showLinkLit(onLink);
+    } else if (event->type() == QEvent::MouseButtonRelease && (onLink || watched == programIcon)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int button = buttonCode(mouse->button());
+        const int shift = shiftState(mouse->modifiers());
+        if (onLink)
+            linkReleased(button, shift);
+        else
+            iconReleased(button, shift);
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void AboutBox::showLinkLit(bool lit)
+{
+    QFont font = addressLabel->font();
+    font.setUnderline(lit);
+    addressLabel->setFont(font);
+    addressLabel->setForeColor(paletteColor(lit ? 9 : 0));
+}
+
+void AboutBox::linkReleased(int Button, int)
+{
+    if (Button == 1) {
+        // Whether a browser came up is not looked at.
+        Programs::openAddress(addressLabel->caption());
+        return;
+    }
+    platform::Clipboard::clear();
+    platform::Clipboard::setText(addressLabel->caption());
+}
+
+void AboutBox::iconReleased(int Button, int Shift)
+{
+    if (Button == 2 && Shift == 2 + 4)
+        MsgBox(AboutTexts::testersThanks(), MsgStyle::OkOnly, QStringLiteral("モアイの卵・・・!?"));
+}
+
+void AboutBox::okClicked() { closeByProgram(); }

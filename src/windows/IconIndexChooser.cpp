@@ -1,0 +1,133 @@
+#include "windows/IconIndexChooser.h"
+
+#include "windows/IconPictures.h"
+#include "windows/FileChooser.h"
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Fonts.h"
+#include "icons/IconReader.h"
+#include "platform/Label.h"
+#include "platform/PictureBox.h"
+#include "platform/Twips.h"
+#include "windows/Forms.h"
+
+#include <QGroupBox>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace platform;
+
+namespace {
+
+constexpr int GridLefts[4] = {255, 970, 1685, 2400};
+constexpr int FirstRowTops[4] = {300, 300, 315, 330};
+
+int gridTop(int index) { return index < 4 ? FirstRowTops[index] : 300 + (index / 4) * 660; }
+
+// The frame shows as many rows of the grid as the icons need.
+int frameHeightFor(int count)
+{
+    if (count >= 1 && count <= 4)
+        return 970;
+    if (count >= 5 && count <= 8)
+        return 1620;
+    if (count >= 9 && count <= 12)
+        return 2265;
+    return 2985;
+}
+
+} // namespace
+
+IconIndexChooser::IconIndexChooser()
+{
+    setObjectName(QStringLiteral("IconIndexChooser"));
+    setWindowTitle(QStringLiteral("EXEﾌｧｲﾙのｱｲｺﾝのｲﾝﾃﾞｯｸｽを抽出"));
+    setWindowIcon(QIcon(Application::iconPath()));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QWidget* c = client();
+
+    programCaption = newLabel(c, QStringLiteral("抽出対象のEXEﾌｧｲﾙ"), 120, 120, 2295, 255);
+    programPathBox = new QLineEdit(c);
+    programPathBox->setReadOnly(true);
+    programPathBox->setFont(pGothic(8.25));
+    QPalette menuColour = programPathBox->palette();
+    menuColour.setColor(QPalette::Base, palette().color(QPalette::Button));
+    programPathBox->setPalette(menuColour);
+    placeTw(programPathBox, 120, 360, 3255, 270);
+    // It has no tooltip: the caption above it names it for a screen reader.
+    programPathBox->setAccessibleName(programCaption->text());
+
+    decideButton = new QPushButton(QStringLiteral("決定"), c);
+    decideButton->setEnabled(false);
+    placeTw(decideButton, 3480, 90, 1215, 375);
+    cancelButton = newButton(c, QStringLiteral("キャンセル"), QString(), 3480, 600, 1215, 375);
+
+    iconsFrame = newFrame(c, QStringLiteral("抽出したｱｲｺﾝ"), 120, 720, 3135, 2985);
+    iconsFrame->setToolTip(QStringLiteral("最大１６個まで表示されます"));
+    for (int i = 0; i < 16; ++i) {
+        icons[i] = new PictureBox(iconsFrame);
+        icons[i]->setObjectName(QStringLiteral("icon%1").arg(i));
+        icons[i]->setAccessibleName(QStringLiteral("アイコン %1").arg(i));
+        placeTw(icons[i], GridLefts[i % 4], gridTop(i), 540, 540);
+        icons[i]->hide();
+        connect(icons[i], &PictureBox::clicked, this, [this, i] { iconClicked(i); });
+        // A double click accepts the icon it is on, also when its first click went astray.
+        connect(icons[i], &PictureBox::doubleClicked, this, [this, i] {
+            if (chosenIndexLabel->caption() != QString::number(i))
+                iconClicked(i);
+            accept();
+        });
+    }
+
+    chosenFrame = newFrame(c, QStringLiteral("選ばれたｱｲｺﾝ"), 3360, 1200, 1455, 1455);
+    chosenPicture = new PictureBox(chosenFrame);
+    placeTw(chosenPicture, 457, 300, 540, 540);
+    chosenIndexCaption = new Label(chosenFrame, QStringLiteral("ｲﾝﾃﾞｯｸｽ"));
+    chosenIndexCaption->setFont(pGothic(8.25));
+    placeTw(chosenIndexCaption, 120, 1125, 645, 210);
+    chosenIndexLabel = newBoxedLabel(chosenFrame, 765, 1080, 400, 255);
+
+    countCaption = newLabel(c, QStringLiteral("ｱｲｺﾝ数 ：　"), 3510, 2880, 735, 225);
+    countLabel = newBoxedLabel(c, 4275, 2835, 495, 255);
+
+    setDefaultButton(decideButton);
+    setCancelButton(cancelButton);
+    setClientSizeTw(4905, 3810);
+    setFixedSize(size());
+    move(toPixels(2100), toPixels(2340));
+
+    connect(decideButton, &QPushButton::clicked, this, &IconIndexChooser::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &IconIndexChooser::closeByProgram);
+}
+
+void IconIndexChooser::load()
+{
+    programPathBox->setText(programPath);
+    const int count = icons::IconReader::iconCount(programPath);
+    countLabel->setCaption(QString::number(count) + QStringLiteral("個"));
+    setHeightTw(iconsFrame, frameHeightFor(count));
+    for (int i = 0; i < std::min(count, 16); ++i) {
+        icons[i]->show();
+        drawIcon(icons[i], programPath, i);
+    }
+}
+
+void IconIndexChooser::iconClicked(int index)
+{
+    chosenPicture->clear();
+    drawIcon(chosenPicture, programPath, index);
+    chosenIndexLabel->setCaption(QString::number(index));
+    decideButton->setEnabled(true);
+}
+
+void IconIndexChooser::accept()
+{
+    if (!chosenIndexLabel->caption().isEmpty()) {
+        FileChooser& chooser = Forms::selectDirForm();
+        chooser.iconPreview->clear();
+        drawIcon(chooser.iconPreview, programPath, chosenIndexLabel->caption().toInt());
+        chooser.iconIndexLabel->setCaption(chosenIndexLabel->caption());
+    }
+    closeByProgram();
+}

@@ -1,0 +1,82 @@
+#include "windows/PreviewWindow.h"
+
+#include "layout/WindowLayouts.h"
+
+#include "platform/Clipboard.h"
+#include "platform/Controls.h"
+#include "platform/Fonts.h"
+#include "platform/RichTextBox.h"
+#include "platform/Twips.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+using namespace platform;
+
+PreviewWindow::PreviewWindow()
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(QStringLiteral("ポコリン　 ～ プレビュー"));
+    QWidget* c = client();
+
+    textBox = new RichTextBox(c);
+    textBox->setFont(pGothic(12));
+    textBox->setToolTip(QStringLiteral("現在設定されているAutorun情報です"));
+    // Shown as it will be written; selecting and copying stay possible.
+    textBox->setReadOnly(true);
+    textBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    textBox->installEventFilter(this);
+    placeTw(textBox, 15, 0, 8535, 4695);
+
+    copyButton = newButton(c, QStringLiteral("クリップボードにコピー"), QStringLiteral("表示されてる内容をクリップボードにコピーします"), 4560, 4920, 1935, 375);
+
+    backButton = newButton(c, QStringLiteral("戻る"), QStringLiteral("前の画面に戻ります"), 6840, 4800, 1335, 495);
+
+    textBox->setObjectName(QStringLiteral("textBox"));
+    copyButton->setObjectName(QStringLiteral("copyButton"));
+    backButton->setObjectName(QStringLiteral("backButton"));
+
+    setDefaultButton(backButton);
+    setCancelButton(backButton);
+    setTabOrder(textBox, copyButton);
+    setTabOrder(copyButton, backButton);
+    setClientSizeTw(8550, 5415);
+
+    connect(backButton, &QPushButton::clicked, this, &PreviewWindow::backClicked);
+    connect(copyButton, &QPushButton::clicked, this, &PreviewWindow::copyClicked);
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The box keeps Enter for itself even when read-only; here Enter is the default button's.
+    if (watched == textBox && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            backButton->click();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void PreviewWindow::layoutControls()
+{
+    const PrevewFormLayout l = layoutPrevewForm(outerSize(clientWidthTw(), clientHeightTw()));
+    if (l.tall) {
+        setHeightTw(textBox, l.richTextBoxHeight);
+        setTopTw(backButton, l.command1Top);
+        setTopTw(copyButton, l.command2Top);
+    }
+    setWidthTw(textBox, l.richTextBoxWidth);
+    setLeftTw(backButton, l.command1Left);
+    setLeftTw(copyButton, l.command2Left);
+}
+
+void PreviewWindow::backClicked() { closeByProgram(); }
+
+void PreviewWindow::copyClicked()
+{
+    Clipboard::clear();
+    Clipboard::setText(textBox->text());
+}
