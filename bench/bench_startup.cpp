@@ -1,15 +1,14 @@
 // The program from start-up to its first painted window, for bench/driver.py. It does what
-// src/main.cpp does, with one event filter added that prints
+// src/app/main.cpp does, with one event filter added that prints
 //     painted <window's object name> <peak resident memory in KiB>
 // once the window is painted, and quits. With the argument "memory" it goes on to MainWindow
 // first, as the tests do, and prints that line for MainWindow instead.
 #include "FirstPaint.h"
 #include "PeakMemory.h"
 
-#include "windows/MainWindow.h"
 #include "app/ApplicationSetup.h"
-#include "windows/Forms.h"
-#include "windows/Module1.h"
+#include "app/ProgramFlow.h"
+#include "windows/MainWindow.h"
 #include "windows/RootFolderWindow.h"
 
 #include <QApplication>
@@ -31,9 +30,9 @@ void reportAndQuit(QWidget& window)
 }
 
 // Accepts root in the first window, as a user does who types it and presses OK.
-void acceptRoot(const QString& root)
+void acceptRoot(QWidget& first, const QString& root)
 {
-    RootFolderWindow& window = Forms::rootFolderSelectForm();
+    auto& window = static_cast<RootFolderWindow&>(first);
     window.pathBox->setText(root);
     window.okButton->click();
 }
@@ -50,9 +49,9 @@ int main(int argc, char* argv[])
     if (toMainForm)
         root.emplace();
     FirstPaint rootPainted([](QWidget& w) { return qobject_cast<RootFolderWindow*>(&w) != nullptr; },
-                           [&](QWidget& w) { toMainForm ? acceptRoot(root->path()) : reportAndQuit(w); });
+                           [&](QWidget& w) { toMainForm ? acceptRoot(w, root->path()) : reportAndQuit(w); });
     FirstPaint mainPainted([](QWidget& w) { return qobject_cast<MainWindow*>(&w) != nullptr; }, reportAndQuit);
 
-    Module1::Start();
+    ProgramFlow::start();
     return QApplication::exec();
 }

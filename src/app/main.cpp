@@ -1,5 +1,5 @@
 #include "app/ApplicationSetup.h"
-#include "windows/Module1.h"
+#include "app/ProgramFlow.h"
 
 #include <QApplication>
 
@@ -7,6 +7,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     setUpApplication();
-    Module1::Start();
+    ProgramFlow::start();
     return QApplication::exec();
 }

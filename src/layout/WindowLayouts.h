@@ -17,63 +17,63 @@ OuterSize outerSize(double clientWidth, double clientHeight, bool withMenuBar = 
 // Round half to even, as the tab width rule wants, into a 16-bit integer.
 short roundHalfEven(double value);
 
-struct MainFormLayout {
+struct MainWindowLayout {
     OuterSize size;             // after the minimum
-    double lblTaisyouWidth;
-    double frameWidth;          // Frame, Frame2 and Frame3
-    double label3Width, command1Left, cmbCrea1Left;
-    double label5Width, command3Left, cmbCrea2Left;
-    double label17Left;
-    double command10Left;
+    double rootLabelWidth;
+    double frameWidth;          // the three sections
+    double autoplayTargetWidth, autoplayChooseLeft, autoplayClearLeft;
+    double iconFileWidth, iconChooseLeft, iconClearLeft;
+    double autoplayMarkerLeft;
+    double shortcutClearLeft;
     double tabStripWidth;
     double pageWidth;           // the five shortcut pages
     short tabWidth;
 };
-constexpr double MainFormMinWidth = 7920;
-constexpr double MainFormMinHeight = 8760;
-MainFormLayout layoutMainForm(OuterSize size);
+constexpr double MainWindowMinWidth = 7920;
+constexpr double MainWindowMinHeight = 8760;
+MainWindowLayout layoutMainWindow(OuterSize size);
 
 // The controls of the five shortcut pages, from the pages' width.
 struct ShortcutPageLayout {
-    double targetWidth;         // Label6, Label11, ... and the caption labels Label8, Label13, ...
-    double chooseLeft;          // Command4 ... Command8
-    double clearLeft;           // Command11 ... Command15
-    double markerLeft;          // OpenFolder0 ... OpenFolder4
+    double targetWidth;         // the target labels and the caption labels
+    double chooseLeft;          // the choose buttons
+    double clearLeft;           // the clear buttons
+    double markerLeft;          // the folder markers
 };
 ShortcutPageLayout layoutShortcutPage(double pageWidth);
 
-struct SelectDirFormLayout {
+struct FileChooserLayout {
     OuterSize size;
-    double label1Width;
-    double dir1Width, dir1Height;
-    double file1Left, file1Width, file1Height;
-    double label4Width, label4Top;
-    double buttonsTop;          // Command1, Command2, Command3
-    double command4Top;
-    double frame1Top;
-    double check1Top;
+    double filesCaptionWidth;
+    double folderListWidth, folderListHeight;
+    double fileListLeft, fileListWidth, fileListHeight;
+    double documentNoteWidth, documentNoteTop;
+    double buttonsTop;          // OK, cancel and "ルート へ"
+    double indexButtonTop;
+    double iconFrameTop;
+    double folderSwitchTop;
 };
-constexpr double SelectDirFormMinHeight = 3000;
-SelectDirFormLayout layoutSelectDirForm(OuterSize size);
+constexpr double FileChooserMinHeight = 3000;
+FileChooserLayout layoutFileChooser(OuterSize size);
 
-struct RootFolderFormLayout {
+struct RootFolderWindowLayout {
     OuterSize size;
-    double label1Left, label2Left;
-    double cmdCancelLeft;
-    double listsWidth;          // TxtRootPath, Drive1, Dir1
-    double command2Left;
-    double buttonsTop;          // Command1, Command2, CmdCancel
-    double txtRootPathTop;
-    double dir1Height;
+    double firstPromptLeft, secondPromptLeft;
+    double cancelLeft;
+    double listsWidth;          // the path box, the drive list and the folder list
+    double quitLeft;
+    double buttonsTop;          // OK, cancel and quit
+    double pathBoxTop;
+    double folderListHeight;
 };
-constexpr double RootFolderFormMinWidth = 3765;
-constexpr double RootFolderFormMinHeight = 3315;
-RootFolderFormLayout layoutRootFolderForm(OuterSize size, double label1Width, double cmdCancelWidth);
+constexpr double RootFolderWindowMinWidth = 3765;
+constexpr double RootFolderWindowMinHeight = 3315;
+RootFolderWindowLayout layoutRootFolderWindow(OuterSize size, double firstPromptWidth, double cancelWidth);
 
 // Below 2000 twips of height the vertical places stay as they were (tall is false).
-struct PrevewFormLayout {
+struct PreviewWindowLayout {
     bool tall;
-    double richTextBoxHeight, command1Top, command2Top;
-    double richTextBoxWidth, command1Left, command2Left;
+    double textBoxHeight, backTop, copyTop;
+    double textBoxWidth, backLeft, copyLeft;
 };
-PrevewFormLayout layoutPrevewForm(OuterSize size);
+PreviewWindowLayout layoutPreviewWindow(OuterSize size);

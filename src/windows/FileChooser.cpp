@@ -1,9 +1,7 @@
 #include "windows/FileChooser.h"
 
-#include "windows/IconIndexChooser.h"
 #include "windows/IconPictures.h"
 #include "model/TargetPaths.h"
-#include "windows/MainWindow.h"
 #include "layout/WindowLayouts.h"
 #include "platform/Application.h"
 #include "platform/CharacterNames.h"
@@ -19,8 +17,6 @@
 #include "platform/PictureBox.h"
 #include "platform/TextCompare.h"
 #include "platform/Twips.h"
-#include "windows/Forms.h"
-#include "windows/Module1.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -33,10 +29,8 @@ using namespace platform;
 
 namespace {
 
-bool isMode(const QString& mode) { return sameTextIgnoringCase(Module1::state().ChooserMode, mode); }
-bool isIconMode() { return isMode(QStringLiteral("False")); }
-bool isShortcutMode() { return isMode(QStringLiteral("OpenShell")); }
-bool isTargetMode() { return isMode(QStringLiteral("True")) || isShortcutMode(); }
+const QString ProgramPattern = QStringLiteral("*.EXE;*.COM;*.BAT;*.TXT;*.HLP;*.DOC;*.WRI;*.RTF");
+const QString IconPattern = QStringLiteral("*.EXE;*.ICO");
 
 bool endsWithIgnoringCase(const QString& name, const char* suffix)
 {
@@ -50,7 +44,21 @@ QString withSeparator(const QString& folder)
 
 } // namespace
 
-FileChooser::FileChooser()
+std::optional<TargetChoice> FileChooser::choose(const ChooserRequest& request, const IndexChooser& chooseIndex)
+{
+    auto* chooser = new FileChooser(request, chooseIndex);
+    std::optional<TargetChoice> choice;
+    const QMetaObject::Connection taken =
+        connect(chooser, &FileChooser::chosen, [&choice](const TargetChoice& chosen) { choice = chosen; });
+    if (chooser->openAtStartFolder())
+        chooser->showModal();
+    disconnect(taken);
+    return choice;
+}
+
+FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex)
+    : m_request(request)
+    , m_chooseIndex(std::move(chooseIndex))
 {
     setObjectName(QStringLiteral("FileChooser"));
     setWindowTitle(QStringLiteral("ポコリン　 ～ ﾌｧｲﾙ選択"));
@@ -104,7 +112,7 @@ FileChooser::FileChooser()
     setDefaultButton(okButton);
     setCancelButton(cancelButton);
     // No narrower than keeps the file list's width positive, no lower than 3000 outside.
-    setClientMinimumTw(135, SelectDirFormMinHeight - 405);
+    setClientMinimumTw(135, FileChooserMinHeight - 405);
     setClientSizeTw(5430, 5085);
     move(toPixels(3690), toPixels(2190));
 
@@ -117,39 +125,55 @@ FileChooser::FileChooser()
     connect(cancelButton, &QPushButton::clicked, this, &FileChooser::closeByProgram);
     connect(rootButton, &QPushButton::clicked, this, &FileChooser::rootClicked);
     connect(indexButton, &QPushButton::clicked, this, &FileChooser::indexClicked);
+
+    if (isTargetMode())
+        folderSwitch->setChecked(m_request.folderMarkerShown);
 }
 
-void FileChooser::load()
+bool FileChooser::openAtStartFolder()
 {
-    const SharedState& shared = Module1::state();
-    RootLength = static_cast<qint16>(shared.RootFolder.size());
-    if (!isIconMode())
-        folderSwitch->setChecked(shared.FolderMarker && shared.FolderMarker->isShownProperty());
+    const QString root = m_request.root;
+    const Failure failure = folderList->setPath(StartFolder(m_request.currentTarget, root));
+    if (failure.isFailure()) {
+        reportFolderFailure(failure);
+        if (directoryQuery(root, Attr::Directory).isEmpty() || folderList->setPath(root).isFailure()) {
+            closeByProgram();
+            return false;
+        }
+    }
+    const QString pattern = isIconMode() ? IconPattern : ProgramPattern;
+    fileList->setPattern(pattern);
+    iconFrame->setVisible(isIconMode());
+    indexButton->setVisible(isIconMode());
+    iconIndexLabel->setVisible(isIconMode());
+    folderSwitch->setVisible(!isIconMode());
+    filesCaption->setCaption(QStringLiteral("対象ファイル　[") + pattern + QStringLiteral("] "));
+    return true;
 }
 
 void FileChooser::layoutControls()
 {
-    const SelectDirFormLayout l = layoutSelectDirForm(outerSize(clientWidthTw(), clientHeightTw()));
-    setWidthTw(filesCaption, l.label1Width);
-    setWidthTw(folderList, l.dir1Width);
-    setLeftTw(fileList, l.file1Left);
-    setWidthTw(fileList, l.file1Width);
-    setWidthTw(documentNote, l.label4Width);
-    setHeightTw(folderList, l.dir1Height);
-    setHeightTw(fileList, l.file1Height);
+    const FileChooserLayout l = layoutFileChooser(outerSize(clientWidthTw(), clientHeightTw()));
+    setWidthTw(filesCaption, l.filesCaptionWidth);
+    setWidthTw(folderList, l.folderListWidth);
+    setLeftTw(fileList, l.fileListLeft);
+    setWidthTw(fileList, l.fileListWidth);
+    setWidthTw(documentNote, l.documentNoteWidth);
+    setHeightTw(folderList, l.folderListHeight);
+    setHeightTw(fileList, l.fileListHeight);
     for (QWidget* w : std::initializer_list<QWidget*>{okButton, cancelButton, rootButton})
         setTopTw(w, l.buttonsTop);
-    setTopTw(indexButton, l.command4Top);
-    setTopTw(iconFrame, l.frame1Top);
-    setTopTw(documentNote, l.label4Top);
-    setTopTw(folderSwitch, l.check1Top);
+    setTopTw(indexButton, l.indexButtonTop);
+    setTopTw(iconFrame, l.iconFrameTop);
+    setTopTw(documentNote, l.documentNoteTop);
+    setTopTw(folderSwitch, l.folderSwitchTop);
 }
 
 void FileChooser::folderSwitchClicked() { fileList->setVisible(!folderSwitch->isChecked()); }
 
 bool FileChooser::isInsideRoot(const QString& folder) const
 {
-    const QString root = Module1::state().RootFolder;
+    const QString root = m_request.root;
     if (!HostPaths::isWithin(folder, root))
         return false;
     // A link below the root may lead elsewhere; what it leads to must lie inside too.
@@ -163,7 +187,7 @@ void FileChooser::folderChanged()
     const QString folder = folderList->path();
     if (!isInsideRoot(folder)) {
         refuseOutsideRoot();
-        if (const Failure failure = folderList->setPath(Module1::state().RootFolder); failure.isFailure()) {
+        if (const Failure failure = folderList->setPath(m_request.root); failure.isFailure()) {
             abandonForMissingRoot(failure);
             return;
         }
@@ -179,7 +203,7 @@ void FileChooser::folderChanged()
 
 void FileChooser::refuseOutsideRoot()
 {
-    MsgBox(QStringLiteral("『") + Module1::state().RootFolder + QStringLiteral("』より上の階層のフォルダには移動できません。"));
+    MsgBox(QStringLiteral("『") + m_request.root + QStringLiteral("』より上の階層のフォルダには移動できません。"));
 }
 
 void FileChooser::abandonForMissingRoot(const Failure& failure)
@@ -190,7 +214,7 @@ void FileChooser::abandonForMissingRoot(const Failure& failure)
 
 bool FileChooser::listIsInsideRoot()
 {
-    const QString root = Module1::state().RootFolder;
+    const QString root = m_request.root;
     if (directoryQuery(root, Attr::Directory).isEmpty()) {
         abandonForMissingRoot(failureOf(FailureNumber::PathNotFound));
         return false;
@@ -208,13 +232,13 @@ bool FileChooser::leadsOutsideRoot(const QString& file) const
         return false;
     // On the disc a link becomes what it names; a link to nothing names nothing there.
     const QString real = info.canonicalFilePath();
-    const QString realRoot = QFileInfo(Module1::state().RootFolder).canonicalFilePath();
+    const QString realRoot = QFileInfo(m_request.root).canonicalFilePath();
     return real.isEmpty() || (!realRoot.isEmpty() && !HostPaths::isWithin(real, realRoot));
 }
 
 bool FileChooser::holdsNamesWindowsCannotHold(const QString& path)
 {
-    for (const QString& name : NamesBelowRoot(path, Module1::state().RootFolder)) {
+    for (const QString& name : NamesBelowRoot(path, m_request.root)) {
         const QString characters = CharactersWindowsCannotHold(name);
         if (characters.isEmpty())
             continue;
@@ -235,7 +259,7 @@ bool FileChooser::holdsNamesWindowsCannotHold(const QString& path)
 
 void FileChooser::warnOfBlankInTopFolder(const QString& folder)
 {
-    if (NeedsTopFolderSpaceWarning(folder, Module1::state().RootFolder))
+    if (NeedsTopFolderSpaceWarning(folder, m_request.root))
         MsgBox(QStringLiteral("先頭フォルダに、半角スペースが入ってると自動再生等が\r\n実行できない可能性があります。\r\n\r\n"
                               "詳しくはヘルプファイルを見て下さい。"),
                MsgStyle::OkOnly, QStringLiteral("注意!"));
@@ -243,7 +267,7 @@ void FileChooser::warnOfBlankInTopFolder(const QString& folder)
 
 void FileChooser::rootClicked()
 {
-    const Failure failure = folderList->setPath(Module1::state().RootFolder);
+    const Failure failure = folderList->setPath(m_request.root);
     if (failure.isFailure()) // the root was removed while the chooser was open
         abandonForMissingRoot(failure);
 }
@@ -277,49 +301,30 @@ void FileChooser::fileClicked()
         const bool program = endsWithIgnoringCase(name, ".exe");
         indexButton->setEnabled(program);
         iconIndexLabel->setCaption(program ? QStringLiteral("0") : QString());
-        drawSelectedIcon(iconPreview);
+        drawFileIcon(iconPreview, selectedPath);
     }
-}
-
-void FileChooser::drawSelectedIcon(PictureBox* picture)
-{
-    const QString e = GetFileExt(selectedPath);
-    if (e.isEmpty()) {
-        MsgBox(QStringLiteral("このファイルは読み込めません！（アイコンが抽出出来ませんでした。） "));
-        return;
-    }
-    if (sameTextIgnoringCase(e, QStringLiteral("exe"))) {
-        picture->clear();
-        drawIcon(picture, selectedPath, 0);
-        return;
-    }
-    if (sameTextIgnoringCase(e, QStringLiteral("ico"))) {
-        picture->clear();
-        if (icons::IconReader::iconCount(selectedPath) == 0)
-            MsgBox(QStringLiteral("このアイコンファイルは読み込めません！（画像として読み込めませんでした。）"));
-        else
-            drawIcon(picture, selectedPath, 0);
-        return;
-    }
-    MsgBox(QStringLiteral("このファイルは読み込めません！"));
 }
 
 void FileChooser::indexClicked()
 {
     const QString name = fileList->fileName();
-    IconIndexChooser::programPath = filePath(name);
+    const QString program = filePath(name);
     if (directoryQuery(folderList->path(), Attr::Directory).isEmpty()) {
         MsgBox(folderList->path() + QStringLiteral(" フォルダは存在しないか、特殊なフォルダです。\r\n正しく選択してください。"),
                MsgStyle::OkOnly, QStringLiteral("フォルダ 選択エラー"));
         return;
     }
-    if (directoryQuery(IconIndexChooser::programPath, Attr::Normal | Attr::ReadOnly).isEmpty()) {
-        MsgBox(IconIndexChooser::programPath + QStringLiteral(" は存在しません。\r\n正しく選択してください。"), MsgStyle::OkOnly,
+    if (directoryQuery(program, Attr::Normal | Attr::ReadOnly).isEmpty()) {
+        MsgBox(program + QStringLiteral(" は存在しません。\r\n正しく選択してください。"), MsgStyle::OkOnly,
                QStringLiteral("フォルダ 選択エラー"));
         return;
     }
-    if (icons::IconReader::iconCount(IconIndexChooser::programPath) > 1) {
-        Forms::getIcon().showModal();
+    if (icons::IconReader::iconCount(program) > 1) {
+        if (const std::optional<int> index = m_chooseIndex ? m_chooseIndex(program) : std::nullopt) {
+            iconPreview->clear();
+            drawIcon(iconPreview, program, *index);
+            iconIndexLabel->setCaption(QString::number(*index));
+        }
         return;
     }
     MsgBox(QStringLiteral("\"") + name
@@ -354,63 +359,50 @@ void FileChooser::okClicked()
 
 void FileChooser::deliverFolder()
 {
-    SharedState& shared = Module1::state();
     selectedPath = withSeparator(folderList->path());
-    const bool isRoot = sameTextIgnoringCase(folderList->path(), shared.RootFolder);
-    const QString target = isRoot ? QStringLiteral("\\") : RootRelativePath(selectedPath, shared.RootFolder);
-    if (shared.TargetLabel)
-        shared.TargetLabel->setCaption(target);
-    if (isShortcutMode() && shared.TargetNameBox)
-        shared.TargetNameBox->setText(isRoot ? QStringLiteral("ルートフォルダを表示") : target + QStringLiteral(" を表示"));
-    if (shared.FolderMarker)
-        shared.FolderMarker->show();
-    closeByProgram();
+    const bool isRoot = sameTextIgnoringCase(folderList->path(), m_request.root);
+    TargetChoice choice;
+    choice.target = isRoot ? QStringLiteral("\\") : RootRelativePath(selectedPath, m_request.root);
+    choice.isFolder = true;
+    choice.suggestedName = isRoot ? QStringLiteral("ルートフォルダを表示") : choice.target + QStringLiteral(" を表示");
+    deliver(choice);
 }
 
 void FileChooser::deliverFile(const QString& name)
 {
-    SharedState& shared = Module1::state();
     selectedPath = filePath(name);
-    const QString target = RootRelativePath(selectedPath, shared.RootFolder);
-    if (isTargetMode()) {
-        if (shared.TargetLabel)
-            shared.TargetLabel->setCaption(target);
-        if (isShortcutMode() && shared.TargetNameBox)
-            shared.TargetNameBox->setText(name);
-        if (shared.FolderMarker)
-            shared.FolderMarker->hide();
-        closeByProgram();
+    if (isIconMode()) {
+        deliverIcon(name);
         return;
     }
-    deliverIcon(name);
+    TargetChoice choice;
+    choice.target = RootRelativePath(selectedPath, m_request.root);
+    choice.suggestedName = name;
+    deliver(choice);
 }
 
 void FileChooser::deliverIcon(const QString& name)
 {
-    MainWindow& main = Forms::mainForm();
-    const QString target = RootRelativePath(selectedPath, Module1::state().RootFolder);
-    if (icons::IconReader::iconCount(selectedPath) > 0) {
-        main.iconIndexLabel->setCaption(iconIndexLabel->caption());
-        main.iconFileLabel->setCaption(target);
-        const QString index = iconIndexLabel->caption();
-        if (index.isEmpty() || index == QLatin1String("0")) {
-            drawSelectedIcon(main.iconPicture);
-        } else {
-            main.iconPicture->clear();
-            drawIcon(main.iconPicture, selectedPath, index.toInt());
-        }
-        closeByProgram();
-        return;
+    TargetChoice choice;
+    choice.target = RootRelativePath(selectedPath, m_request.root);
+    choice.iconFile = selectedPath;
+    choice.iconIndex = iconIndexLabel->caption();
+    choice.holdsIcons = icons::IconReader::iconCount(selectedPath) > 0;
+    if (!choice.holdsIcons) {
+        const int answer =
+            MsgBox(QStringLiteral("\"") + name
+                       + QStringLiteral("\"には、アイコンが一つも格納されていません。\r\n"
+                                        "このファイルをアイコンに指定しても、アイコンは表示されないかもしれません。\r\n"
+                                        "アイコンに設定して宜しいですか？"),
+                   MsgStyle::YesNo + MsgStyle::Question, QStringLiteral("確認"));
+        if (answer != MsgAnswer::Yes)
+            return;
     }
-    const int answer = MsgBox(QStringLiteral("\"") + name
-                                  + QStringLiteral("\"には、アイコンが一つも格納されていません。\r\n"
-                                                   "このファイルをアイコンに指定しても、アイコンは表示されないかもしれません。\r\n"
-                                                   "アイコンに設定して宜しいですか？"),
-                              MsgStyle::YesNo + MsgStyle::Question, QStringLiteral("確認"));
-    if (answer != MsgAnswer::Yes)
-        return;
-    main.iconFileLabel->setCaption(target);
-    main.iconPicture->clear();
-    main.iconIndexLabel->setCaption(QString());
+    deliver(choice);
+}
+
+void FileChooser::deliver(const TargetChoice& choice)
+{
+    Q_EMIT chosen(choice);
     closeByProgram();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "model/TargetChoice.h"
 #include "platform/Failure.h"
 #include "platform/Form.h"
+
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -19,17 +23,21 @@ class FileChooser : public platform::Form {
     Q_OBJECT
 
 public:
-    FileChooser();
-    void load() override;
+    // Opens the index chooser on a program file; the index accepted there, if any.
+    using IndexChooser = std::function<std::optional<int>(const QString& programFile)>;
 
-    // Draws the icon of selectedPath into picture: a program's first icon, an icon file's
-    // picture; any other file is reported as unreadable.
-    void drawSelectedIcon(platform::PictureBox* picture);
+    // Shows a chooser for request, modal, and returns what the user chose; nothing when the
+    // chooser was cancelled, or could not open because the root folder is gone.
+    static std::optional<TargetChoice> choose(const ChooserRequest& request, const IndexChooser& chooseIndex);
 
-    // A folder the chooser could not open, as the chooser reports it.
-    static void reportFolderFailure(const platform::Failure& failure);
+    FileChooser(const ChooserRequest& request, IndexChooser chooseIndex);
 
-    qint16 RootLength = 0;
+    // Opens the list at the entry's start folder, or at the root when that is gone; false,
+    // with the window closed, when the root itself is gone.
+    bool openAtStartFolder();
+
+    TargetKind kind() const { return m_request.kind; }
+
     QString selectedPath;
 
     platform::Label* filesCaption;
@@ -45,6 +53,9 @@ public:
     QPushButton* rootButton;
     QPushButton* cancelButton;
     QPushButton* okButton;
+
+Q_SIGNALS:
+    void chosen(const TargetChoice& choice);
 
 protected:
     void layoutControls() override;
@@ -70,8 +81,16 @@ private:
     // character no Windows file name can.
     bool holdsNamesWindowsCannotHold(const QString& path);
     QString filePath(const QString& name) const;
+    void reportFolderFailure(const platform::Failure& failure);
     void deliverFolder();
     void deliverFile(const QString& name);
     void deliverIcon(const QString& name);
+    void deliver(const TargetChoice& choice);
     void warnOfBlankInTopFolder(const QString& folder);
+
+    bool isIconMode() const { return m_request.kind == TargetKind::Icon; }
+    bool isTargetMode() const { return !isIconMode(); }
+
+    ChooserRequest m_request;
+    IndexChooser m_chooseIndex;
 };

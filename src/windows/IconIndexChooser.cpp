@@ -1,7 +1,6 @@
 #include "windows/IconIndexChooser.h"
 
 #include "windows/IconPictures.h"
-#include "windows/FileChooser.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -9,7 +8,6 @@
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
-#include "windows/Forms.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -39,7 +37,18 @@ int frameHeightFor(int count)
 
 } // namespace
 
-IconIndexChooser::IconIndexChooser()
+std::optional<int> IconIndexChooser::choose(const QString& programFile)
+{
+    auto* chooser = new IconIndexChooser(programFile);
+    std::optional<int> index;
+    const QMetaObject::Connection taken = connect(chooser, &IconIndexChooser::accepted, [&index](int i) { index = i; });
+    chooser->showModal();
+    disconnect(taken);
+    return index;
+}
+
+IconIndexChooser::IconIndexChooser(const QString& programFile)
+    : m_programFile(programFile)
 {
     setObjectName(QStringLiteral("IconIndexChooser"));
     setWindowTitle(QStringLiteral("EXEﾌｧｲﾙのｱｲｺﾝのｲﾝﾃﾞｯｸｽを抽出"));
@@ -99,35 +108,28 @@ IconIndexChooser::IconIndexChooser()
 
     connect(decideButton, &QPushButton::clicked, this, &IconIndexChooser::accept);
     connect(cancelButton, &QPushButton::clicked, this, &IconIndexChooser::closeByProgram);
-}
 
-void IconIndexChooser::load()
-{
-    programPathBox->setText(programPath);
-    const int count = icons::IconReader::iconCount(programPath);
+    programPathBox->setText(m_programFile);
+    const int count = icons::IconReader::iconCount(m_programFile);
     countLabel->setCaption(QString::number(count) + QStringLiteral("個"));
     setHeightTw(iconsFrame, frameHeightFor(count));
     for (int i = 0; i < std::min(count, 16); ++i) {
         icons[i]->show();
-        drawIcon(icons[i], programPath, i);
+        drawIcon(icons[i], m_programFile, i);
     }
 }
 
 void IconIndexChooser::iconClicked(int index)
 {
     chosenPicture->clear();
-    drawIcon(chosenPicture, programPath, index);
+    drawIcon(chosenPicture, m_programFile, index);
     chosenIndexLabel->setCaption(QString::number(index));
     decideButton->setEnabled(true);
 }
 
 void IconIndexChooser::accept()
 {
-    if (!chosenIndexLabel->caption().isEmpty()) {
-        FileChooser& chooser = Forms::selectDirForm();
-        chooser.iconPreview->clear();
-        drawIcon(chooser.iconPreview, programPath, chosenIndexLabel->caption().toInt());
-        chooser.iconIndexLabel->setCaption(chosenIndexLabel->caption());
-    }
+    if (!chosenIndexLabel->caption().isEmpty())
+        Q_EMIT accepted(chosenIndexLabel->caption().toInt());
     closeByProgram();
 }

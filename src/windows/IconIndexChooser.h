@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 
 #include <array>
+#include <optional>
 
 class QGroupBox;
 class QLineEdit;
@@ -18,12 +19,11 @@ class IconIndexChooser : public platform::Form {
     Q_OBJECT
 
 public:
-    // The program file whose icons are shown. Set before the window is shown: setting it
-    // does not create the window, whose load step reads it.
-    static inline QString programPath;
+    // Shows the chooser for programFile, modal; the index of the icon accepted, or nothing
+    // when the user cancelled.
+    static std::optional<int> choose(const QString& programFile);
 
-    IconIndexChooser();
-    void load() override;
+    explicit IconIndexChooser(const QString& programFile);
 
     platform::Label* programCaption;
     QLineEdit* programPathBox;
@@ -38,7 +38,12 @@ public:
     platform::Label* countCaption;
     platform::Label* countLabel;
 
+Q_SIGNALS:
+    void accepted(int index);
+
 private:
     void iconClicked(int index);
     void accept();
+
+    QString m_programFile;
 };

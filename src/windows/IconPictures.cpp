@@ -1,6 +1,8 @@
 #include "windows/IconPictures.h"
 
 #include "icons/IconReader.h"
+#include "platform/MessageBox.h"
+#include "platform/TextCompare.h"
 
 QString GetFileExt(const QString& strFileName)
 {
@@ -13,4 +15,28 @@ void drawIcon(platform::PictureBox* picture, const QString& path, int index)
     const QImage icon = icons::IconReader::iconImage(path, index);
     if (!icon.isNull())
         picture->setPicture(QPixmap::fromImage(icon));
+}
+
+void drawFileIcon(platform::PictureBox* picture, const QString& path)
+{
+    using platform::MsgBox;
+    const QString extension = GetFileExt(path);
+    if (extension.isEmpty()) {
+        MsgBox(QStringLiteral("このファイルは読み込めません！（アイコンが抽出出来ませんでした。） "));
+        return;
+    }
+    if (platform::sameTextIgnoringCase(extension, QStringLiteral("exe"))) {
+        picture->clear();
+        drawIcon(picture, path, 0);
+        return;
+    }
+    if (platform::sameTextIgnoringCase(extension, QStringLiteral("ico"))) {
+        picture->clear();
+        if (icons::IconReader::iconCount(path) == 0)
+            MsgBox(QStringLiteral("このアイコンファイルは読み込めません！（画像として読み込めませんでした。）"));
+        else
+            drawIcon(picture, path, 0);
+        return;
+    }
+    MsgBox(QStringLiteral("このファイルは読み込めません！"));
 }

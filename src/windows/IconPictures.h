@@ -8,6 +8,11 @@
 // no dot or ends in one. The search runs back over folder separators too.
 QString GetFileExt(const QString& strFileName);
 
+// Shows the icon of the file at path in picture, as the file chooser shows it: a program's
+// first icon, an icon file's picture; a file that is neither is reported as unreadable and the
+// picture is left alone.
+void drawFileIcon(platform::PictureBox* picture, const QString& path);
+
 // Draws icon index of the file at path into picture, as the shell draws it: at 0,0, the
 // standard icon size. Nothing is drawn when the file has no such icon.
 void drawIcon(platform::PictureBox* picture, const QString& path, int index);

@@ -3,7 +3,6 @@
 #include "windows/MainWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCompare.h"
-#include "windows/Forms.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -67,7 +66,7 @@ void IdentifierLeaveCheck::check(int k, QPointer<QWidget> receiving)
         return;
     // Another window of the program over this one (the About box, the root folder window).
     QWidget* modal = QApplication::activeModalWidget();
-    if ((modal && modal != &m_form) || Forms::rootFolderSelectFormShowing())
+    if (modal && modal != &m_form)
         return;
     if (m_form.isDiscarded())
         return;

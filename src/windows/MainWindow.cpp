@@ -1,7 +1,6 @@
 #include "windows/MainWindow.h"
 
 #include "platform/HelpCommand.h"
-#include "windows/AboutBox.h"
 #include "windows/IdentifierLeaveCheck.h"
 
 #include "layout/WindowLayouts.h"
@@ -14,7 +13,6 @@
 #include "platform/SharedMnemonic.h"
 #include "platform/TabStrip.h"
 #include "platform/Twips.h"
-#include "windows/Forms.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -246,4 +244,10 @@ void MainWindow::clearShortcutEntries()
 
 void MainWindow::showHelp() { HelpCommand::run(helpFile); }
 
-void MainWindow::showAbout() { Forms::aboutForm().showModal(); }
+void MainWindow::showAbout()
+{
+    if (m_openers.showAbout)
+        m_openers.showAbout();
+}
+
+void MainWindow::setRoot(const QString& folder) { rootLabel->setCaption(folder); }

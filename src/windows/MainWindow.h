@@ -1,10 +1,13 @@
 #pragma once
 
 #include "model/AutorunSettings.h"
+#include "model/TargetChoice.h"
 #include "platform/Form.h"
 #include "platform/SaveDialog.h"
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -39,8 +42,23 @@ class MainWindow : public platform::Form {
     Q_OBJECT
 
 public:
+    // The other windows this one opens, given by whoever knows them all.
+    struct Openers {
+        // The root folder window, opened again at root: the folder accepted there, if any.
+        std::function<std::optional<QString>(const QString& root)> chooseRoot;
+        std::function<std::optional<TargetChoice>(const ChooserRequest& request)> chooseTarget;
+        std::function<void(const QString& text)> showPreview;
+        std::function<void()> showAbout;
+        // Closes every window, this one last, and ends the program.
+        std::function<void(platform::Form& caller)> endProgram;
+    };
+
     MainWindow();
     void load() override;
+    void setOpeners(Openers openers) { m_openers = std::move(openers); }
+
+    // Takes folder as the root, for every target chosen from now on.
+    void setRoot(const QString& folder);
 
     // The settings as the controls hold them now.
     AutorunSettings settings() const;
@@ -51,7 +69,7 @@ public:
 
     // True when all seven target labels are empty.
     bool noTargetSet() const;
-    // Asks before ending when targets are set and changed; ends through CloseAllAndEnd.
+    // Asks before ending when targets are set and changed, then ends the program.
     void quit();
 
     // Selecting tab k brings page k - 1 to the front.
@@ -129,7 +147,8 @@ private:
     void write();
 
     // Choose buttons (MainFormChoosing.cpp).
-    void openFileChooser();
+    std::optional<TargetChoice> openFileChooser(TargetKind kind, const platform::Label* target,
+                                                const platform::Label* marker);
     void chooseAutoplayTarget();
     void chooseIcon();
     void chooseShortcutTarget(int k);
@@ -141,6 +160,7 @@ private:
     void clearIcon();
     bool mayQuit();
     void goBack();
+    void endProgram();
 
     void iconSwitchClicked();
     void autoplaySwitchClicked();
@@ -151,4 +171,6 @@ private:
     void markChanged() { settingsChanged = true; }
 
     QString findHelpFile() const;
+
+    Openers m_openers;
 };

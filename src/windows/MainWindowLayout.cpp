@@ -14,18 +14,18 @@ using namespace platform;
 
 void MainWindow::layoutControls()
 {
-    const MainFormLayout l = layoutMainForm(outerSize(clientWidthTw(), clientHeightTw(), true));
-    setWidthTw(rootLabel, l.lblTaisyouWidth);
+    const MainWindowLayout l = layoutMainWindow(outerSize(clientWidthTw(), clientHeightTw(), true));
+    setWidthTw(rootLabel, l.rootLabelWidth);
     for (QWidget* frame : std::initializer_list<QWidget*>{autoplaySection, iconSection, shortcutSection})
         setWidthTw(frame, l.frameWidth);
-    setWidthTw(autoplayTarget, l.label3Width);
-    setLeftTw(autoplayChooseButton, l.command1Left);
-    setLeftTw(autoplayClearButton, l.cmbCrea1Left);
-    setWidthTw(iconFileLabel, l.label5Width);
-    setLeftTw(iconChooseButton, l.command3Left);
-    setLeftTw(iconClearButton, l.cmbCrea2Left);
-    setLeftTw(autoplayFolderMarker, l.label17Left);
-    setLeftTw(shortcutClearButton, l.command10Left);
+    setWidthTw(autoplayTarget, l.autoplayTargetWidth);
+    setLeftTw(autoplayChooseButton, l.autoplayChooseLeft);
+    setLeftTw(autoplayClearButton, l.autoplayClearLeft);
+    setWidthTw(iconFileLabel, l.iconFileWidth);
+    setLeftTw(iconChooseButton, l.iconChooseLeft);
+    setLeftTw(iconClearButton, l.iconClearLeft);
+    setLeftTw(autoplayFolderMarker, l.autoplayMarkerLeft);
+    setLeftTw(shortcutClearButton, l.shortcutClearLeft);
     setWidthTw(shortcutTabs, l.tabStripWidth);
     for (const ShortcutEntryControls& entry : entries)
         setWidthTw(entry.page, l.pageWidth);

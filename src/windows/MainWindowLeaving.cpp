@@ -2,13 +2,8 @@
 #include "windows/MainWindow.h"
 
 #include "platform/Application.h"
-#include "platform/DriveList.h"
-#include "platform/FolderList.h"
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
-#include "windows/Forms.h"
-#include "windows/Module1.h"
-#include "windows/RootFolderWindow.h"
 
 using namespace platform;
 
@@ -33,7 +28,15 @@ bool MainWindow::mayQuit()
 void MainWindow::quit()
 {
     if (mayQuit())
-        Module1::CloseAllAndEnd(*this);
+        endProgram();
+}
+
+void MainWindow::endProgram()
+{
+    if (m_openers.endProgram)
+        m_openers.endProgram(*this);
+    else
+        Application::end();
 }
 
 bool MainWindow::queryClose(CloseReason reason)
@@ -44,22 +47,19 @@ bool MainWindow::queryClose(CloseReason reason)
     }
     if (!mayQuit())
         return false;
-    Module1::CloseAllAndEnd(*this);
+    endProgram();
     return true;
 }
 
 void MainWindow::goBack()
 {
-    const QString root = Module1::state().RootFolder;
-    RootFolderWindow& window = Forms::rootFolderSelectForm();
-    window.driveList->setDrive(root);
-    if (window.folderList->setPath(root).isFailure()) {
-        // The root was removed or renamed since it was chosen: start again from our own drive.
-        MsgBox(QStringLiteral("ルートフォルダ「") + root
-                   + QStringLiteral("」が見つかりません。\r\nルートとなるフォルダを選び直して下さい。"),
-               MsgStyle::Exclamation);
-        window.driveList->setDrive(Application::folder());
-        window.folderList->setPath(Application::folder());
+    if (!m_openers.chooseRoot)
+        return;
+    const QString root = rootLabel->caption();
+    const std::optional<QString> folder = m_openers.chooseRoot(root);
+    // Another root (a difference of letter case counts): the targets chosen so far no longer fit.
+    if (folder && *folder != root) {
+        setRoot(*folder);
+        resetSettings();
     }
-    window.showModal();
 }

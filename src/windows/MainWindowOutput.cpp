@@ -3,10 +3,7 @@
 
 #include "model/AutorunText.h"
 #include "model/AutorunWriter.h"
-#include "windows/PreviewWindow.h"
 #include "platform/MessageBox.h"
-#include "platform/RichTextBox.h"
-#include "windows/Forms.h"
 
 using namespace platform;
 
@@ -18,9 +15,8 @@ void MainWindow::preview()
                QStringLiteral("ショートカット識別名重複エラー"));
         return;
     }
-    PreviewWindow& preview = Forms::prevewForm();
-    preview.textBox->setText(AutorunTextAsString(BuildAutorunText(current)));
-    preview.showModal();
+    if (m_openers.showPreview)
+        m_openers.showPreview(AutorunTextAsString(BuildAutorunText(current)));
 }
 
 void MainWindow::write()

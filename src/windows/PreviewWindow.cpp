@@ -62,15 +62,15 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PreviewWindow::layoutControls()
 {
-    const PrevewFormLayout l = layoutPrevewForm(outerSize(clientWidthTw(), clientHeightTw()));
+    const PreviewWindowLayout l = layoutPreviewWindow(outerSize(clientWidthTw(), clientHeightTw()));
     if (l.tall) {
-        setHeightTw(textBox, l.richTextBoxHeight);
-        setTopTw(backButton, l.command1Top);
-        setTopTw(copyButton, l.command2Top);
+        setHeightTw(textBox, l.textBoxHeight);
+        setTopTw(backButton, l.backTop);
+        setTopTw(copyButton, l.copyTop);
     }
-    setWidthTw(textBox, l.richTextBoxWidth);
-    setLeftTw(backButton, l.command1Left);
-    setLeftTw(copyButton, l.command2Left);
+    setWidthTw(textBox, l.textBoxWidth);
+    setLeftTw(backButton, l.backLeft);
+    setLeftTw(copyButton, l.copyLeft);
 }
 
 void PreviewWindow::backClicked() { closeByProgram(); }

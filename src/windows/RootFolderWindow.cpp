@@ -1,6 +1,5 @@
 #include "windows/RootFolderWindow.h"
 
-#include "windows/MainWindow.h"
 #include "layout/WindowLayouts.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
@@ -13,8 +12,6 @@
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
-#include "windows/Forms.h"
-#include "windows/Module1.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +20,7 @@
 
 using namespace platform;
 
-RootFolderWindow::RootFolderWindow()
+RootFolderWindow::RootFolderWindow(Showing showing)
 {
     setObjectName(QStringLiteral("RootFolderWindow"));
     setWindowTitle(QStringLiteral("ポコリン"));
@@ -79,7 +76,7 @@ RootFolderWindow::RootFolderWindow()
     setTabOrder(okButton, cancelButton);
     setTabOrder(cancelButton, quitButton);
     // The smallest outer size, 3765 × 3315, less the frame.
-    setClientMinimumTw(RootFolderFormMinWidth - 120, RootFolderFormMinHeight - 405);
+    setClientMinimumTw(RootFolderWindowMinWidth - 120, RootFolderWindowMinHeight - 405);
     setClientSizeTw(3750, 5865);
 
     connect(driveList, &DriveList::changed, this, &RootFolderWindow::driveChanged);
@@ -89,16 +86,26 @@ RootFolderWindow::RootFolderWindow()
     connect(okButton, &QPushButton::clicked, this, &RootFolderWindow::okClicked);
     connect(cancelButton, &QPushButton::clicked, this, &RootFolderWindow::cancelClicked);
     connect(quitButton, &QPushButton::clicked, this, &RootFolderWindow::quitClicked);
-}
 
-void RootFolderWindow::load()
-{
     promptFirstLine->setForeColor(paletteColor(9));
     promptSecondLine->setForeColor(paletteColor(9));
     pathBox->setText(folderList->path());
-    if (Module1::state().RootFolder.isEmpty()) {
+    if (showing == Showing::First) {
         cancelButton->setEnabled(false);
         quitButton->setEnabled(true);
+    }
+}
+
+void RootFolderWindow::openAt(const QString& root)
+{
+    driveList->setDrive(root);
+    if (folderList->setPath(root).isFailure()) {
+        // The root was removed or renamed since it was chosen: start again from our own drive.
+        MsgBox(QStringLiteral("ルートフォルダ「") + root
+                   + QStringLiteral("」が見つかりません。\r\nルートとなるフォルダを選び直して下さい。"),
+               MsgStyle::Exclamation);
+        driveList->setDrive(Application::folder());
+        folderList->setPath(Application::folder());
     }
 }
 
@@ -121,18 +128,18 @@ void RootFolderWindow::driveChanged()
 
 void RootFolderWindow::layoutControls()
 {
-    const RootFolderFormLayout l = layoutRootFolderForm(outerSize(clientWidthTw(), clientHeightTw()),
+    const RootFolderWindowLayout l = layoutRootFolderWindow(outerSize(clientWidthTw(), clientHeightTw()),
                                                         toTwips(promptFirstLine->width()), toTwips(cancelButton->width()));
-    setLeftTw(promptFirstLine, l.label1Left);
-    setLeftTw(promptSecondLine, l.label2Left);
-    setLeftTw(cancelButton, l.cmdCancelLeft);
+    setLeftTw(promptFirstLine, l.firstPromptLeft);
+    setLeftTw(promptSecondLine, l.secondPromptLeft);
+    setLeftTw(cancelButton, l.cancelLeft);
     for (QWidget* w : std::initializer_list<QWidget*>{pathBox, driveList, folderList})
         setWidthTw(w, l.listsWidth);
-    setLeftTw(quitButton, l.command2Left);
+    setLeftTw(quitButton, l.quitLeft);
     for (QWidget* w : std::initializer_list<QWidget*>{okButton, quitButton, cancelButton})
         setTopTw(w, l.buttonsTop);
-    setTopTw(pathBox, l.txtRootPathTop);
-    setHeightTw(folderList, l.dir1Height);
+    setTopTw(pathBox, l.pathBoxTop);
+    setHeightTw(folderList, l.folderListHeight);
 }
 
 void RootFolderWindow::folderChanged() { pathBox->setText(folderList->path()); }
@@ -151,35 +158,17 @@ void RootFolderWindow::okClicked()
                MsgStyle::OkOnly, QStringLiteral("フォルダ 選択エラー"));
         return;
     }
-    acceptRoot(folder);
-}
-
-void RootFolderWindow::acceptRoot(const QString& folder)
-{
-    if (folder != Module1::state().RootFolder) {
-        MainWindow& main = Forms::mainForm();
-        main.rootLabel->setCaption(folder);
-        Module1::state().RootFolder = folder;
-        main.resetSettings();
-    }
-    if (!Forms::mainFormShowing())
-        Forms::mainForm().showModeless();
+    Q_EMIT accepted(folder);
     closeByProgram();
 }
 
-void RootFolderWindow::cancelClicked()
-{
-    if (!Forms::mainFormShowing())
-        Forms::mainForm().showModeless();
-    closeByProgram();
-}
+void RootFolderWindow::cancelClicked() { closeByProgram(); }
 
-void RootFolderWindow::quitClicked() { Module1::CloseAllAndEnd(*this); }
+void RootFolderWindow::quitClicked() { Q_EMIT quitRequested(); }
 
 bool RootFolderWindow::queryClose(CloseReason reason)
 {
-    if (reason == CloseReason::User && !Forms::mainFormShowing()) {
-        Module1::CloseAllAndEnd(*this);
-    }
+    if (reason == CloseReason::User)
+        Q_EMIT closedByUser();
     return true;
 }

@@ -16,17 +16,31 @@ class RootFolderWindow : public platform::Form {
     Q_OBJECT
 
 public:
-    RootFolderWindow();
-    void load() override;
+    // How the window is shown: first, at start (it can end the program), or again from the
+    // main window (it can go back there).
+    enum class Showing { First, FromMainWindow };
+
+    explicit RootFolderWindow(Showing showing);
+
+    // Opens the lists at root, the root accepted before; when it is gone, tells the user and
+    // opens them at the program's own folder.
+    void openAt(const QString& root);
 
     platform::Label* promptFirstLine;
     platform::Label* promptSecondLine;
     platform::DriveList* driveList;
     platform::FolderList* folderList;
     QLineEdit* pathBox;
-    QPushButton* okButton;   // OK
+    QPushButton* okButton;
     QPushButton* cancelButton;
-    QPushButton* quitButton;   // Quit
+    QPushButton* quitButton;
+
+Q_SIGNALS:
+    // A folder was accepted (in the folder list's form); the window closes right after.
+    void accepted(const QString& folder);
+    void quitRequested();
+    // The user closed the window with its close box.
+    void closedByUser();
 
 protected:
     bool queryClose(CloseReason reason) override;
@@ -38,6 +52,4 @@ private:
     void okClicked();
     void cancelClicked();
     void quitClicked();
-
-    void acceptRoot(const QString& folder);
 };

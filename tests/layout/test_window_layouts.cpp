@@ -33,18 +33,18 @@ private Q_SLOTS:
         QFETCH(double, height);
         QFETCH(double, extra);
         QFETCH(int, tabWidth);
-        const MainFormLayout l = layoutMainForm({width, height});
+        const MainWindowLayout l = layoutMainWindow({width, height});
         QCOMPARE(l.size.width, std::max(width, 7920.0));
         QCOMPARE(l.size.height, std::max(height, 8760.0));
         QCOMPARE(l.frameWidth, 7575 + extra);
-        QCOMPARE(l.lblTaisyouWidth, 7095 + extra);
-        QCOMPARE(l.label3Width, 7335 + extra);
-        QCOMPARE(l.label5Width, 7335 + extra);
-        QCOMPARE(l.label17Left, 6015 + extra);
-        QCOMPARE(l.command1Left, 6480 + extra);
-        QCOMPARE(l.cmbCrea1Left, 5880 + extra);
-        QCOMPARE(l.command3Left, 6480 + extra);
-        QCOMPARE(l.command10Left, 5640 + extra);
+        QCOMPARE(l.rootLabelWidth, 7095 + extra);
+        QCOMPARE(l.autoplayTargetWidth, 7335 + extra);
+        QCOMPARE(l.iconFileWidth, 7335 + extra);
+        QCOMPARE(l.autoplayMarkerLeft, 6015 + extra);
+        QCOMPARE(l.autoplayChooseLeft, 6480 + extra);
+        QCOMPARE(l.autoplayClearLeft, 5880 + extra);
+        QCOMPARE(l.iconChooseLeft, 6480 + extra);
+        QCOMPARE(l.shortcutClearLeft, 5640 + extra);
         QCOMPARE(l.tabStripWidth, 7095 + extra);
         QCOMPARE(l.pageWidth, 6735 + extra);
         QCOMPARE(int(l.tabWidth), tabWidth);
@@ -75,42 +75,42 @@ private Q_SLOTS:
 
     void selectDirForm()
     {
-        const SelectDirFormLayout low = layoutSelectDirForm({5550, 2000});
+        const FileChooserLayout low = layoutFileChooser({5550, 2000});
         QCOMPARE(low.size.height, 3000.0);
-        QCOMPARE(low.dir1Height, 960.0);
-        QCOMPARE(low.file1Height, 1020.0);
+        QCOMPARE(low.folderListHeight, 960.0);
+        QCOMPARE(low.fileListHeight, 1020.0);
         QCOMPARE(low.buttonsTop, 2025.0);
-        QCOMPARE(low.command4Top, 1590.0);
-        QCOMPARE(low.frame1Top, 1350.0);
-        QCOMPARE(low.label4Top, 1425.0);
-        QCOMPARE(low.check1Top, 2190.0);
+        QCOMPARE(low.indexButtonTop, 1590.0);
+        QCOMPARE(low.iconFrameTop, 1350.0);
+        QCOMPARE(low.documentNoteTop, 1425.0);
+        QCOMPARE(low.folderSwitchTop, 2190.0);
 
-        const SelectDirFormLayout wide = layoutSelectDirForm({6000, 5490});
-        QCOMPARE(wide.dir1Width, 3000.0);
-        QCOMPARE(wide.file1Left, 3015.0);
-        QCOMPARE(wide.file1Width, 2880.0);
+        const FileChooserLayout wide = layoutFileChooser({6000, 5490});
+        QCOMPARE(wide.folderListWidth, 3000.0);
+        QCOMPARE(wide.fileListLeft, 3015.0);
+        QCOMPARE(wide.fileListWidth, 2880.0);
 
-        const SelectDirFormLayout design = layoutSelectDirForm({5550, 5490});
+        const FileChooserLayout design = layoutFileChooser({5550, 5490});
         QCOMPARE(design.buttonsTop, 4515.0);
-        QCOMPARE(layoutSelectDirForm({5551, 5490}).dir1Width, 2775.5); // an exact half
+        QCOMPARE(layoutFileChooser({5551, 5490}).folderListWidth, 2775.5); // an exact half
     }
 
     void rootFolderFormAtItsMinimumAndDesign()
     {
-        const RootFolderFormLayout min = layoutRootFolderForm({1000, 1000}, 3495, 1095);
+        const RootFolderWindowLayout min = layoutRootFolderWindow({1000, 1000}, 3495, 1095);
         QCOMPARE(min.size.width, 3765.0);
         QCOMPARE(min.size.height, 3315.0);
-        QCOMPARE(min.dir1Height, 915.0);
+        QCOMPARE(min.folderListHeight, 915.0);
         QCOMPARE(min.buttonsTop, 2460.0);
         QCOMPARE(min.listsWidth, 3390.0);
-        QCOMPARE(min.label1Left, 135.0);
-        QCOMPARE(min.label2Left, 135.0);
+        QCOMPARE(min.firstPromptLeft, 135.0);
+        QCOMPARE(min.secondPromptLeft, 135.0);
 
-        const RootFolderFormLayout design = layoutRootFolderForm({3870, 6270}, 3495, 1095);
+        const RootFolderWindowLayout design = layoutRootFolderWindow({3870, 6270}, 3495, 1095);
         QCOMPARE(design.listsWidth, 3495.0);
-        QCOMPARE(design.command2Left, 2640.0);
-        QCOMPARE(design.txtRootPathTop, 4995.0);
-        QCOMPARE(design.dir1Height, 3870.0);
+        QCOMPARE(design.quitLeft, 2640.0);
+        QCOMPARE(design.pathBoxTop, 4995.0);
+        QCOMPARE(design.folderListHeight, 3870.0);
     }
 
     void prevewFormKeepsItsVerticalPlacesWhenLow_data()
@@ -127,13 +127,13 @@ private Q_SLOTS:
     {
         QFETCH(double, height);
         QFETCH(bool, tall);
-        const PrevewFormLayout l = layoutPrevewForm({8670, height});
+        const PreviewWindowLayout l = layoutPreviewWindow({8670, height});
         QCOMPARE(l.tall, tall);
-        QCOMPARE(l.richTextBoxWidth, 8535.0);
-        QCOMPARE(l.command1Left, 6960.0);
-        QCOMPARE(l.command2Left, 4560.0);
+        QCOMPARE(l.textBoxWidth, 8535.0);
+        QCOMPARE(l.backLeft, 6960.0);
+        QCOMPARE(l.copyLeft, 4560.0);
         if (tall)
-            QCOMPARE(l.richTextBoxHeight, height - 1095);
+            QCOMPARE(l.textBoxHeight, height - 1095);
     }
 };
 

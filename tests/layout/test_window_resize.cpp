@@ -8,7 +8,8 @@
 #include "platform/Label.h"
 #include "platform/TabStrip.h"
 #include "platform/Twips.h"
-#include "windows/Forms.h"
+#include "app/ProgramFlow.h"
+#include "platform/FormHandle.h"
 #include "windows/RootFolderWindow.h"
 #include "support/WindowTest.h"
 
@@ -43,7 +44,7 @@ private Q_SLOTS:
     void mainFormComesBackToItsMinimum()
     {
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         dragClientTo(main, 100, 100);
         QCOMPARE(main.client()->size(), QSize(toPixels(7800), toPixels(8070)));
         QCOMPARE(main.autoplaySection->width(), toPixels(7575));
@@ -62,12 +63,12 @@ private Q_SLOTS:
     void mainFormStretchesToTheRightAndNotDown()
     {
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         dragClientTo(main, toPixels(7800) + 66, toPixels(8070) + 200);
-        const MainFormLayout l = layoutMainForm(outerSize(main.clientWidthTw(), main.clientHeightTw(), true));
+        const MainWindowLayout l = layoutMainWindow(outerSize(main.clientWidthTw(), main.clientHeightTw(), true));
         QCOMPARE(l.frameWidth, 7575.0 + 990);
         QCOMPARE(main.shortcutSection->width(), toPixels(l.frameWidth));
-        QCOMPARE(main.iconClearButton->x(), toPixels(l.cmbCrea2Left));
+        QCOMPARE(main.iconClearButton->x(), toPixels(l.iconClearLeft));
         QCOMPARE(main.shortcutTabs->width(), toPixels(l.tabStripWidth));
         QCOMPARE(main.shortcutTabs->tabWidthTw(), int(l.tabWidth));
         QCOMPARE(main.entries[3].target->width(), toPixels(l.pageWidth));
@@ -79,8 +80,8 @@ private Q_SLOTS:
     void rootWindowComesBackToItsMinimum()
     {
         WindowTest t;
-        Module1::Start();
-        RootFolderWindow& root = Forms::rootFolderSelectForm();
+        ProgramFlow::start();
+        RootFolderWindow& root = *openWindow<RootFolderWindow>();
         dragClientTo(root, 10, 10);
         QCOMPARE(root.client()->size(), QSize(toPixels(3645), toPixels(2910)));
         QCOMPARE(root.folderList->height(), toPixels(915));
@@ -93,7 +94,7 @@ private Q_SLOTS:
     void chooserFollowsItsSize()
     {
         WindowTest t;
-        FileChooser& chooser = Forms::selectDirForm();
+        FileChooser& chooser = platform::createForm<FileChooser>(ChooserRequest{}, FileChooser::IndexChooser{});
         dragClientTo(chooser, toPixels(6000 - 120), 10);
         QCOMPARE(chooser.client()->height(), toPixels(3000 - 405));
         QCOMPARE(chooser.folderList->width(), toPixels(3000));
@@ -108,7 +109,7 @@ private Q_SLOTS:
     void previewKeepsItsVerticalPlacesWhenLow()
     {
         WindowTest t;
-        PreviewWindow& preview = Forms::prevewForm();
+        PreviewWindow& preview = platform::createForm<PreviewWindow>();
         dragClientTo(preview, toPixels(9000 - 120), toPixels(3000 - 405));
         QCOMPARE(preview.textBox->height(), toPixels(3000 - 1095));
         QCOMPARE(preview.backButton->y(), toPixels(3000 - 990));
@@ -124,7 +125,7 @@ private Q_SLOTS:
     void minimizedWindowsAreLeftAlone()
     {
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         dragClientTo(main, toPixels(7800) + 100, toPixels(8070));
         const int frameWidth = main.autoplaySection->width();
         main.setWindowState(Qt::WindowMinimized);

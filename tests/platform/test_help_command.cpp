@@ -3,7 +3,9 @@
 #include "platform/Application.h"
 #include "platform/HelpHost.h"
 #include "platform/Programs.h"
-#include "windows/Forms.h"
+#include "app/ProgramFlow.h"
+#include "windows/AboutBox.h"
+#include "platform/FormHandle.h"
 #include "support/WindowTest.h"
 
 #include <QAction>
@@ -122,7 +124,7 @@ private Q_SLOTS:
         std::unique_ptr<HelpFileBeside> file;
         if (fileBeside)
             file = std::make_unique<HelpFileBeside>();
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
 
         QTest::keyClick(&main, Qt::Key_H, Qt::ControlModifier);
@@ -187,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(documents.paths.size(), folders.size());
         WindowTest t;
         ProgramsRecorded programs;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
 
         QTest::keyClick(&main, Qt::Key_H, Qt::ControlModifier);
@@ -214,7 +216,7 @@ private Q_SLOTS:
         WindowTest t;
         ProgramsRecorded programs;
         ProgramSeam::setOpeningSucceeds(false);
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
 
         main.helpMenuItem->trigger();
@@ -240,7 +242,7 @@ private Q_SLOTS:
         QFile::remove(DocumentsPlaced::installedFolder() + QStringLiteral("/PkrHelp.html"));
         WindowTest t;
         ProgramsRecorded programs;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
         QCOMPARE(main.helpFile, QStringLiteral("PkrHelp.html"));
 
@@ -261,13 +263,13 @@ private Q_SLOTS:
     {
         WindowTest t;
         ProgramsRecorded programs;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         QVERIFY(main.helpMenuSeparator->isSeparator());
         main.helpMenuSeparator->trigger();
         QVERIFY(ProgramSeam::started().isEmpty());
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(platform::ModalSeam::unexpected(), 0);
-        QVERIFY(!Forms::aboutFormExists());
+        QVERIFY(!(openWindow<AboutBox>() != nullptr));
     }
 
     void aViewerThatCannotStartIsReportedAndTheProgramGoesOn()
@@ -276,7 +278,7 @@ private Q_SLOTS:
             QSKIP("this host has a WinHelp.exe");
         HostIs winHelp(HelpHost::winHelp());
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
 
         main.helpMenuItem->trigger();

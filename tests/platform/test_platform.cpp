@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -200,30 +201,25 @@ private Q_SLOTS:
         MessageBoxSeam::stop();
     }
 
-    void formsAreCreatedOnFirstUseAndDiscardedOnClose()
+    void formsRunTheirLoadStepWhenCreatedAndAreDiscardedOnClose()
     {
-        FormHandle<ProbeForm> handle;
         ProbeForm::loads = 0;
-        QVERIFY(!handle.exists());
-        ProbeForm& first = handle.get();
-        handle.get();
+        ProbeForm& first = createForm<ProbeForm>();
         QCOMPARE(ProbeForm::loads, 1);
         QVERIFY(!first.isVisible());
         QVERIFY(Form::openForms().contains(&first));
 
         QVERIFY(first.closeByProgram());
         QCOMPARE(first.asked, QList<Form::CloseReason>{Form::CloseReason::Program});
-        QVERIFY(!handle.exists());
+        QVERIFY(first.isDiscarded());
         QVERIFY(!Form::openForms().contains(&first));
-        handle.get();
+        createForm<ProbeForm>().closeByProgram();
         QCOMPARE(ProbeForm::loads, 2);
-        handle.get().closeByProgram();
     }
 
     void closeQueryTellsTheUserFromTheProgramAndCanRefuse()
     {
-        FormHandle<ProbeForm> handle;
-        ProbeForm& form = handle.get();
+        ProbeForm& form = createForm<ProbeForm>();
         form.show();
         form.refuse = true;
         QVERIFY(!form.close());
@@ -236,25 +232,24 @@ private Q_SLOTS:
     void modalWindowReturnsWhenClosedThroughTheSeam()
     {
         ModalSeam::start();
-        FormHandle<ProbeForm> handle;
         bool ranInside = false;
         ModalSeam::queue([&](Form& form) {
             ranInside = form.isVisible() && form.isModal();
             form.closeByProgram();
         });
-        handle.get().showModal();
+        QPointer<ProbeForm> form = &createForm<ProbeForm>();
+        form->showModal();
         QVERIFY(ranInside);
-        QVERIFY(!handle.exists());
+        QVERIFY(!form || form->isDiscarded());
 
-        handle.get().showModal(); // nothing queued: closed for the test, and counted
+        createForm<ProbeForm>().showModal(); // nothing queued: closed for the test, and counted
         QCOMPARE(ModalSeam::unexpected(), 1);
         ModalSeam::stop();
     }
 
     void defaultAndCancelButtonsTakeEnterAndEscape()
     {
-        FormHandle<ProbeForm> handle;
-        ProbeForm& form = handle.get();
+        ProbeForm& form = createForm<ProbeForm>();
         auto* ok = new QPushButton(form.client());
         auto* cancel = new QPushButton(form.client());
         form.setDefaultButton(ok);

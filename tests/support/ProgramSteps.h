@@ -3,8 +3,9 @@
 #include "windows/FileChooser.h"
 #include "windows/MainWindow.h"
 #include "platform/FileList.h"
-#include "windows/Forms.h"
-#include "windows/Module1.h"
+#include "app/ProgramFlow.h"
+#include "support/WindowTest.h"
+#include "platform/FormHandle.h"
 #include "windows/RootFolderWindow.h"
 
 #include <QLineEdit>
@@ -14,11 +15,11 @@
 // The program after the user accepted root as its root folder.
 inline MainWindow& startedAt(const QString& root)
 {
-    Module1::Start();
-    RootFolderWindow& window = Forms::rootFolderSelectForm();
+    ProgramFlow::start();
+    RootFolderWindow& window = *openWindow<RootFolderWindow>();
     window.pathBox->setText(root);
     window.okButton->click();
-    return Forms::mainForm();
+    return ProgramFlow::mainWindow();
 }
 
 // Selects the file name in the chooser's file list, as a click on it does.

@@ -5,7 +5,6 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/SaveDialog.h"
-#include "windows/Module1.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,7 +21,6 @@ public:
         platform::ModalSeam::start();
         platform::SaveDialogSeam::start();
         platform::Application::setEndHandler([this] { ++ends; });
-        Module1::state() = SharedState{};
     }
 
     ~WindowTest()
@@ -35,7 +33,6 @@ public:
         platform::ModalSeam::stop();
         platform::SaveDialogSeam::stop();
         platform::MessageBoxSeam::stop();
-        Module1::state() = SharedState{};
     }
 
     WindowTest(const WindowTest&) = delete;
@@ -43,6 +40,17 @@ public:
 
     int ends = 0;
 };
+
+// The window of type W open now, or null.
+template <typename W>
+W* openWindow()
+{
+    for (platform::Form* form : platform::Form::openForms()) {
+        if (auto* window = qobject_cast<W*>(form))
+            return window;
+    }
+    return nullptr;
+}
 
 // Focus changes are delivered only inside the active window.
 inline void activate(QWidget* window)

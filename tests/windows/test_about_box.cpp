@@ -5,7 +5,8 @@
 #include "platform/Label.h"
 #include "platform/Programs.h"
 #include "platform/Twips.h"
-#include "windows/Forms.h"
+#include "app/ProgramFlow.h"
+#include "platform/FormHandle.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 
@@ -32,7 +33,7 @@ struct ProgramsRecorded {
 // The About box on screen, not modal, so a test can drive it directly.
 AboutBox& shownAbout()
 {
-    AboutBox& about = Forms::aboutForm();
+    AboutBox& about = platform::createForm<AboutBox>();
     activate(&about);
     return about;
 }
@@ -107,7 +108,7 @@ private Q_SLOTS:
     void loadFillsTheTextsAndTheyFitTheirLabels()
     {
         WindowTest t;
-        AboutBox& about = Forms::aboutForm();
+        AboutBox& about = platform::createForm<AboutBox>();
         QCOMPARE(about.titleLabel->caption(), QStringLiteral("ポコリン(PKR)"));
         QCOMPARE(about.versionLabel->caption(),
                  QStringLiteral("Ver %1.%2.%3")
@@ -130,7 +131,7 @@ private Q_SLOTS:
     void theWindow()
     {
         WindowTest t;
-        AboutBox& about = Forms::aboutForm();
+        AboutBox& about = platform::createForm<AboutBox>();
         QCOMPARE(about.windowTitle(), QStringLiteral("ポコリンのﾊﾞｰｼﾞｮﾝ情報"));
         // No menu bar: the window's inside is its client area.
         QCOMPARE(about.size(), QSize(platform::toPixels(4365), platform::toPixels(2550)));
@@ -171,7 +172,7 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         QFETCH(bool, hand);
         WindowTest t;
-        AboutBox& about = Forms::aboutForm();
+        AboutBox& about = platform::createForm<AboutBox>();
         QWidget* w = control(about, name);
         QVERIFY(w);
         QCOMPARE(w->geometry(), platform::twipRect(place.x(), place.y(), place.width(), place.height()));
@@ -294,7 +295,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
 
         bool modal = false, mainShowing = false, lit = false;
@@ -319,7 +320,7 @@ private Q_SLOTS:
         QVERIFY(modal && mainShowing && lit);
         QCOMPARE(platform::ModalSeam::pending(), 0);
         QCOMPARE(platform::ModalSeam::leftOpen(), 0);
-        QVERIFY(!Forms::aboutFormExists());
+        QVERIFY(!(openWindow<AboutBox>() != nullptr));
         QVERIFY(main.isVisible() && !main.isDiscarded());
 
         // Shown again, it is a new window: the link is plain until the pointer moves.

@@ -3,7 +3,8 @@
 #include "windows/FileChooser.h"
 #include "windows/MainWindow.h"
 #include "platform/PictureBox.h"
-#include "windows/Forms.h"
+#include "app/ProgramFlow.h"
+#include "platform/FormHandle.h"
 #include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
@@ -61,12 +62,12 @@ private Q_SLOTS:
             unnamed << unnamedControls(window);
         };
 
-        Module1::Start();
-        RootFolderWindow& rootWindow = Forms::rootFolderSelectForm();
+        ProgramFlow::start();
+        RootFolderWindow& rootWindow = *openWindow<RootFolderWindow>();
         check(rootWindow);
         rootWindow.pathBox->setText(root.path());
         rootWindow.okButton->click();
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         QVERIFY(main.isVisible());
         check(main);
 

@@ -4,7 +4,8 @@
 #include "platform/FolderList.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
-#include "windows/Forms.h"
+#include "app/ProgramFlow.h"
+#include "platform/FormHandle.h"
 #include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
@@ -97,7 +98,9 @@ private Q_SLOTS:
         QString opened;
         bool ticked = !marker, filesShown = marker, iconFrameShown = true, checkShown = false;
         QString caption;
+        TargetKind kind = TargetKind::Autoplay;
         choose(main.entries[0].choose, [&](FileChooser& chooser) {
+            kind = chooser.kind();
             opened = chooser.folderList->path();
             ticked = chooser.folderSwitch->isChecked();
             filesShown = chooser.fileList->isVisibleTo(&chooser);
@@ -115,8 +118,7 @@ private Q_SLOTS:
         QCOMPARE(caption, QStringLiteral("対象ファイル　[*.EXE;*.COM;*.BAT;*.TXT;*.HLP;*.DOC;*.WRI;*.RTF] "));
         QCOMPARE(ModalSeam::leftOpen(), 0);
         QCOMPARE(main.entries[0].target->caption(), target); // cancel delivers nothing
-        QCOMPARE(Module1::state().ChooserMode, QStringLiteral("OpenShell"));
-        QCOMPARE(Module1::state().TargetNameBox.data(), main.entries[0].nameBox);
+        QCOMPARE(kind, TargetKind::Shortcut);
     }
 
     void iconModeShowsTheIconFrameAndHidesTheFolderSwitch()
@@ -126,13 +128,15 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.root);
         main.iconFileLabel->setCaption(QStringLiteral("bin\\tool.exe"));
         QStringList files;
-        bool frame = false, check = true, command4Enabled = true;
+        bool frame = false, check = true, indexEnabled = true;
         QString caption;
+        TargetKind kind = TargetKind::Autoplay;
         choose(main.iconChooseButton, [&](FileChooser& chooser) {
+            kind = chooser.kind();
             frame = chooser.iconFrame->isVisibleTo(&chooser) && chooser.indexButton->isVisibleTo(&chooser)
                 && chooser.iconIndexLabel->isVisibleTo(&chooser);
             check = chooser.folderSwitch->isVisibleTo(&chooser);
-            command4Enabled = chooser.indexButton->isEnabled();
+            indexEnabled = chooser.indexButton->isEnabled();
             caption = chooser.filesCaption->caption();
             chooser.rootButton->click(); // "ルート へ"
             files = listed(chooser.fileList);
@@ -140,10 +144,10 @@ private Q_SLOTS:
         });
         QVERIFY(frame);
         QVERIFY(!check);
-        QVERIFY(!command4Enabled);
+        QVERIFY(!indexEnabled);
         QCOMPARE(caption, QStringLiteral("対象ファイル　[*.EXE;*.ICO] "));
         QCOMPARE(files, (QStringList{"logo.ico", "Setup.EXE"}));
-        QCOMPARE(Module1::state().ChooserMode, QStringLiteral("False"));
+        QCOMPARE(kind, TargetKind::Icon);
     }
 
     void movingAboveOrBesideTheRootIsRefused_data()
@@ -208,7 +212,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("folder");
-        QTest::addColumn<QString>("file");   // empty: deliver the folder (Check1 ticked)
+        QTest::addColumn<QString>("file");   // empty: deliver the folder (the folder switch ticked)
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("name");   // the display name, for shortcut entries
         QTest::addColumn<bool>("marker");
@@ -260,7 +264,7 @@ private Q_SLOTS:
         });
 
         QCOMPARE(ModalSeam::leftOpen(), 0);
-        QVERIFY(!Forms::selectDirFormExists());
+        QVERIFY(!openWindow<FileChooser>());
         QVERIFY(main.settingsChanged);
         if (button == QLatin1String("autoplayChooseButton")) {
             QCOMPARE(main.autoplayTarget->caption(), target);
@@ -394,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::last().title.startsWith(QStringLiteral("エラー発生 ")));
         QCOMPARE(ModalSeam::unexpected(), 0);
-        QVERIFY(!Forms::selectDirFormExists());
+        QVERIFY(!openWindow<FileChooser>());
     }
 
     // With the root gone the chooser can deliver nothing sound: it says so and closes.
@@ -615,20 +619,21 @@ private Q_SLOTS:
         QVERIFY(main.autoplayTarget->caption().isEmpty());
     }
 
-    void theIconButtonKeepsTheLastEntrysNameBoxAndMarker()
+    void anIconChoiceLeavesTheLastEntrysNameBoxAndMarker()
     {
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
+        main.entries[1].nameBox->setText(QStringLiteral("typed"));
+        main.entries[1].marker->show();
         choose(main.entries[1].choose, [](FileChooser& chooser) { chooser.close(); });
         MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes); // the empty file holds no icon
         choose(main.iconChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
             chooser.okButton->click();
         });
-        QCOMPARE(Module1::state().TargetNameBox.data(), main.entries[1].nameBox);
-        QCOMPARE(Module1::state().FolderMarker.data(), main.entries[1].marker);
-        QVERIFY(main.entries[1].nameBox->text().isEmpty());
+        QCOMPARE(main.entries[1].nameBox->text(), QStringLiteral("typed"));
+        QVERIFY(main.entries[1].marker->isShownProperty());
         QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("Setup.EXE"));
     }
 };

@@ -8,7 +8,8 @@
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
-#include "windows/Forms.h"
+#include "app/ProgramFlow.h"
+#include "platform/FormHandle.h"
 #include "app/ApplicationSetup.h"
 #include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
@@ -181,14 +182,13 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, message);
         WindowTest t;
-        FileChooser& chooser = Forms::selectDirForm();
-        chooser.iconPreview->setPicture(QPixmap(4, 4));
-        chooser.selectedPath = QStringLiteral("/srv/cd/") + name;
-        chooser.drawSelectedIcon(chooser.iconPreview);
+        platform::PictureBox picture(nullptr);
+        picture.setPicture(QPixmap(4, 4));
+        drawFileIcon(&picture, QStringLiteral("/srv/cd/") + name);
         QCOMPARE(MessageBoxSeam::last().text, message);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ポコリン(PKR)"));
         QCOMPARE(MessageBoxSeam::last().style, 0);
-        QVERIFY(!chooser.iconPreview->isEmpty()); // the picture box is not touched
+        QVERIFY(!picture.isEmpty()); // the picture box is not touched
     }
 
     void theIndexChooserShowsUpToSixteenIcons_data()

@@ -1,7 +1,9 @@
+#include "platform/Label.h"
 #include "windows/IdentifierLeaveCheck.h"
 #include "windows/MainWindow.h"
 #include "platform/TabStrip.h"
-#include "windows/Forms.h"
+#include "app/ProgramFlow.h"
+#include "platform/FormHandle.h"
 #include "support/WindowTest.h"
 
 #include <QCheckBox>
@@ -23,7 +25,7 @@ void moveFocus(QWidget* to, Qt::FocusReason reason = Qt::TabFocusReason)
 
 MainWindow& shownMainForm()
 {
-    MainWindow& main = Forms::mainForm();
+    MainWindow& main = ProgramFlow::mainWindow();
     activate(&main);
     return main;
 }

@@ -5,7 +5,8 @@
 #include "platform/HelpHost.h"
 #include "platform/Label.h"
 #include "platform/TabStrip.h"
-#include "windows/Forms.h"
+#include "app/ProgramFlow.h"
+#include "platform/FormHandle.h"
 #include "support/WindowTest.h"
 #include "support/WorkedExample.h"
 
@@ -34,7 +35,7 @@ private Q_SLOTS:
     void rightAfterLoading()
     {
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         QCOMPARE(main.shortcutTabs->tabCount(), 5);
         for (int k = 1; k <= 5; ++k) {
             const ShortcutEntryControls& p = main.entries[k - 1];
@@ -59,7 +60,7 @@ private Q_SLOTS:
     void menusAndShortcuts()
     {
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         QCOMPARE(main.backMenuItem->text(), QStringLiteral("戻る(&B)"));
         QCOMPARE(main.previewMenuItem->shortcut(), QKeySequence("Ctrl+P"));
         QCOMPARE(main.writeMenuItem->shortcut(), QKeySequence("Ctrl+O"));
@@ -75,7 +76,7 @@ private Q_SLOTS:
     void enterLeavesTheSwitchesAlone()
     {
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
         for (QCheckBox* box : {main.iconSwitch, main.autoplaySwitch, main.shortcutSwitch}) {
             box->setFocus();
@@ -92,7 +93,7 @@ private Q_SLOTS:
     void autoplayAndIconSwitchesGreyTheirSectionsAndKeepTheirValues()
     {
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         main.autoplayTarget->setCaption(QStringLiteral("docs\\"));
         main.autoplayFolderMarker->show();
         main.iconFileLabel->setCaption(QStringLiteral("a.ico"));
@@ -124,7 +125,7 @@ private Q_SLOTS:
     void shortcutSwitchActsOnTheSelectedEntryOnly()
     {
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         main.selectTab(3);
         QCOMPARE(main.frontPage(), 2);
         main.shortcutSwitch->setChecked(false);
@@ -151,7 +152,7 @@ private Q_SLOTS:
     void focusOnAChooseButtonBringsItsPageAndOnABoxSelectsItsText()
     {
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
         main.entries[2].nameBox->setText(QStringLiteral("説明書を読む"));
         main.entries[0].nameBox->setFocus(Qt::TabFocusReason);
@@ -174,7 +175,7 @@ private Q_SLOTS:
     void settingsChangedFollowsEditsNotMarkersOrRoot()
     {
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         main.autoplayFolderMarker->show();
         main.rootLabel->setCaption(QStringLiteral("/srv/cd"));
         QVERIFY(!main.settingsChanged);
@@ -192,7 +193,7 @@ private Q_SLOTS:
     void controlsMapIntoTheSettingsTheTextIsBuiltFrom()
     {
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         fillWorkedExample(main);
         main.selectTab(5); // the page in front plays no part
 
@@ -208,7 +209,7 @@ private Q_SLOTS:
     void aPastedLineBreakDoesNotReachTheText()
     {
         WindowTest t;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
         main.entries[0].nameBox->setFocus();
         QApplication::clipboard()->setText(QStringLiteral("説明書\r\nshell\\x=y"));
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QFile::remove(beside);
         {
             WindowTest t;
-            QCOMPARE(Forms::mainForm().helpFile, QStringLiteral("PkrHelp.hlp"));
+            QCOMPARE(ProgramFlow::mainWindow().helpFile, QStringLiteral("PkrHelp.hlp"));
         }
         QFile file(beside);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -236,7 +237,7 @@ private Q_SLOTS:
         file.setPermissions(QFile::ReadOwner); // read-only files count too
         {
             WindowTest t;
-            QCOMPARE(Forms::mainForm().helpFile, beside);
+            QCOMPARE(ProgramFlow::mainWindow().helpFile, beside);
         }
         QVERIFY(QFile::remove(beside));
     }

@@ -4,7 +4,8 @@
 #include "platform/RichTextBox.h"
 #include "platform/SaveDialog.h"
 #include "platform/TextFileOutput.h"
-#include "windows/Forms.h"
+#include "app/ProgramFlow.h"
+#include "platform/FormHandle.h"
 #include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(seen.clipboard, expectedText);
         QCOMPARE(seen.clipboardFormats, QStringList{"text/plain"});
         QCOMPARE(platform::ModalSeam::leftOpen(), 0);
-        QVERIFY(!Forms::prevewFormExists());
+        QVERIFY(!(openWindow<PreviewWindow>() != nullptr));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
 
         const QString path = dir.filePath("Autorun.inf");
@@ -239,7 +240,7 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::last().title, DuplicateTitle);
             QCOMPARE(MessageBoxSeam::last().style, 48);
             QCOMPARE(platform::ModalSeam::unexpected(), 0);
-            QVERIFY(!Forms::prevewFormExists());
+            QVERIFY(!(openWindow<PreviewWindow>() != nullptr));
         } else {
             QVERIFY(MessageBoxSeam::shown().isEmpty());
             QVERIFY(seen.shown);

@@ -4,7 +4,8 @@
 #include "platform/HostPaths.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
-#include "windows/Forms.h"
+#include "app/ProgramFlow.h"
+#include "platform/FormHandle.h"
 #include "windows/RootFolderWindow.h"
 #include "support/WindowTest.h"
 
@@ -24,8 +25,8 @@ const QString NotFoundTail = QStringLiteral(" フォルダは存在しないか�
 
 RootFolderWindow& startProgram()
 {
-    Module1::Start();
-    return Forms::rootFolderSelectForm();
+    ProgramFlow::start();
+    return *openWindow<RootFolderWindow>();
 }
 
 // Gives MainWindow some settings, so that a reset (or its absence) shows.
@@ -57,14 +58,11 @@ bool settingsAreReset(MainWindow& main)
     return reset;
 }
 
-// Opens the root window from MainWindow as Back does, and runs act inside it.
+// Opens the root window again from MainWindow's Back, and runs act inside it.
 void reopenFromMainForm(const std::function<void(RootFolderWindow&)>& act)
 {
-    RootFolderWindow& root = Forms::rootFolderSelectForm();
-    root.driveList->setDrive(Module1::state().RootFolder);
-    root.folderList->setPath(Module1::state().RootFolder);
     platform::ModalSeam::queue([&act](platform::Form& form) { act(static_cast<RootFolderWindow&>(form)); });
-    root.showModal();
+    ProgramFlow::mainWindow().backButton->click();
 }
 
 } // namespace
@@ -79,7 +77,7 @@ private Q_SLOTS:
         RootFolderWindow& root = startProgram();
         QCOMPARE(platform::Form::openForms(), QList<platform::Form*>{&root});
         QVERIFY(root.isVisible());
-        QVERIFY(!Forms::mainFormExists());
+        QVERIFY(!openWindow<MainWindow>());
         QVERIFY(!root.cancelButton->isEnabled());
         QVERIFY(root.quitButton->isEnabled());
         QCOMPARE(root.windowTitle(), QStringLiteral("ポコリン"));
@@ -122,8 +120,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::last().title, title);
         QCOMPARE(MessageBoxSeam::last().style, 0);
         QVERIFY(root.isVisible() && !root.isDiscarded());
-        QVERIFY(!Forms::mainFormExists());
-        QVERIFY(Module1::state().RootFolder.isEmpty());
+        QVERIFY(!openWindow<MainWindow>()); // so no root was taken
         QCOMPARE(t.ends, 0);
     }
 
@@ -147,10 +144,10 @@ private Q_SLOTS:
 
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QVERIFY(root.isDiscarded());
-        QCOMPARE(Module1::state().RootFolder, dir.path());
-        QVERIFY(Forms::mainFormShowing());
-        QCOMPARE(Forms::mainForm().rootLabel->caption(), dir.path());
-        QVERIFY(!Forms::mainForm().settingsChanged);
+        QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), dir.path());
+        QVERIFY(ProgramFlow::mainWindowShowing());
+        QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), dir.path());
+        QVERIFY(!ProgramFlow::mainWindow().settingsChanged);
     }
 
     void relativeTextIsTakenFromTheListedFolder()
@@ -162,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(!root.folderList->setPath(dir.path()).isFailure());
         root.pathBox->setText(QStringLiteral("cd"));
         root.okButton->click();
-        QCOMPARE(Module1::state().RootFolder, dir.path() + QStringLiteral("/cd"));
+        QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), dir.path() + QStringLiteral("/cd"));
     }
 
     void keysOnTheFirstShowing()
@@ -180,7 +177,7 @@ private Q_SLOTS:
 
         QTest::keyClick(root.pathBox, Qt::Key_Return);
         QVERIFY(root.isDiscarded());
-        QCOMPARE(Module1::state().RootFolder, dir.path());
+        QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), dir.path());
     }
 
     void closeBoxAndQuitOnTheFirstShowingEnd_data()
@@ -202,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(t.ends, 1);
         QVERIFY(root.isDiscarded());
         QVERIFY(platform::Form::openForms().isEmpty());
-        QVERIFY(!Forms::mainFormExists());
+        QVERIFY(!openWindow<MainWindow>());
     }
 
     void reopenedFromMainFormKeepsOrResets_data()
@@ -233,7 +230,7 @@ private Q_SLOTS:
         RootFolderWindow& root = startProgram();
         root.pathBox->setText(first);
         root.okButton->click();
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         editSettings(main);
 
         bool cancelEnabled = false;
@@ -274,16 +271,15 @@ private Q_SLOTS:
         QVERIFY(main.isVisible() && !main.isDiscarded());
         QCOMPARE(settingsAreReset(main), resets);
         QCOMPARE(main.settingsChanged, resets);
-        QCOMPARE(main.rootLabel->caption(), Module1::state().RootFolder);
         if (!resets)
-            QCOMPARE(Module1::state().RootFolder, first);
+            QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), first);
     }
 
     void resetRunsInItsOrder()
     {
         WindowTest t;
         QTemporaryDir dir;
-        MainWindow& main = Forms::mainForm();
+        MainWindow& main = ProgramFlow::mainWindow();
         editSettings(main);
         QStringList order;
         auto watch = [&order](QObject* control, auto signal) {

@@ -1,0 +1,105 @@
+#include "app/ProgramFlow.h"
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/FormHandle.h"
+#include "platform/RichTextBox.h"
+#include "windows/AboutBox.h"
+#include "windows/FileChooser.h"
+#include "windows/IconIndexChooser.h"
+#include "windows/MainWindow.h"
+#include "windows/PreviewWindow.h"
+#include "windows/RootFolderWindow.h"
+
+namespace ProgramFlow {
+
+namespace {
+
+// The main window, found among the windows of the program: nothing else keeps it.
+MainWindow* existingMainWindow()
+{
+    for (platform::Form* form : platform::Form::openForms()) {
+        if (auto* main = qobject_cast<MainWindow*>(form))
+            return main;
+    }
+    return nullptr;
+}
+
+std::optional<TargetChoice> chooseTarget(const ChooserRequest& request)
+{
+    return FileChooser::choose(request, &IconIndexChooser::choose);
+}
+
+void showPreview(const QString& text)
+{
+    auto& preview = platform::createForm<PreviewWindow>();
+    preview.textBox->setText(text);
+    preview.showModal();
+}
+
+void showAbout() { platform::createForm<AboutBox>().showModal(); }
+
+// The root folder window opened again from the main window, at the root it holds.
+std::optional<QString> chooseRootAgain(const QString& root)
+{
+    auto& window = platform::createForm<RootFolderWindow>(RootFolderWindow::Showing::FromMainWindow);
+    std::optional<QString> accepted;
+    QObject::connect(&window, &RootFolderWindow::accepted, [&accepted](const QString& folder) { accepted = folder; });
+    window.openAt(root);
+    window.showModal();
+    return accepted;
+}
+
+} // namespace
+
+MainWindow& mainWindow()
+{
+    if (MainWindow* main = existingMainWindow())
+        return *main;
+    MainWindow& window = platform::createForm<MainWindow>();
+    window.setOpeners({&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &closeAllAndEnd});
+    return window;
+}
+
+bool mainWindowShowing()
+{
+    const MainWindow* main = existingMainWindow();
+    return main && main->isVisible();
+}
+
+void start()
+{
+    auto& window = platform::createForm<RootFolderWindow>(RootFolderWindow::Showing::First);
+    // The first accepted folder makes the main window, which the root folder window leaves shown.
+    QObject::connect(&window, &RootFolderWindow::accepted, [](const QString& folder) {
+        MainWindow& main = mainWindow();
+        main.setRoot(folder);
+        main.resetSettings();
+        main.showModeless();
+    });
+    QObject::connect(&window, &RootFolderWindow::quitRequested, [&window] { closeAllAndEnd(window); });
+    QObject::connect(&window, &RootFolderWindow::closedByUser, [&window] {
+        if (!mainWindowShowing())
+            closeAllAndEnd(window);
+    });
+    window.showModeless();
+}
+
+void closeAllAndEnd(platform::Form& caller)
+{
+    for (;;) {
+        platform::Form* other = nullptr;
+        for (platform::Form* form : platform::Form::openForms()) {
+            if (form != &caller) {
+                other = form;
+                break;
+            }
+        }
+        if (!other || !other->closeByProgram())
+            break; // a window that will not close must not keep us looping
+    }
+    caller.closeByProgram();
+    platform::Application::end();
+}
+
+} // namespace ProgramFlow

@@ -1,0 +1,23 @@
+#pragma once
+
+class MainWindow;
+
+namespace platform {
+class Form;
+}
+
+// The flow between the windows: which window opens when, and what its result does next. The
+// only place that knows every window.
+namespace ProgramFlow {
+
+// Opens the root folder window as the program's first and only window.
+void start();
+
+// The main window, created hidden (its load step run) on first use; it lives until the end.
+MainWindow& mainWindow();
+bool mainWindowShowing();
+
+// Closes every other window of the program, then caller, then ends the program.
+void closeAllAndEnd(platform::Form& caller);
+
+} // namespace ProgramFlow
