@@ -3,7 +3,7 @@
 #include "platform/Label.h"
 #include "platform/RichTextBox.h"
 #include "platform/SaveDialog.h"
-#include "platform/TextFileOutput.h"
+#include "platform/AtomicTextFile.h"
 #include "windows/Forms.h"
 #include "windows/Root_Folder_Select_Form.h"
 #include "support/ProgramSteps.h"
@@ -27,7 +27,7 @@
 
 using platform::MessageBoxSeam;
 using platform::SaveDialogSeam;
-using platform::TextFileOutputSeam;
+using platform::AtomicTextFileSeam;
 
 namespace {
 
@@ -49,11 +49,11 @@ struct OutputTest {
     OutputTest()
     {
         SaveDialogSeam::start();
-        TextFileOutputSeam::clear();
+        AtomicTextFileSeam::clear();
     }
     ~OutputTest()
     {
-        TextFileOutputSeam::clear();
+        AtomicTextFileSeam::clear();
         SaveDialogSeam::stop();
     }
     WindowTest window;
@@ -322,9 +322,9 @@ private Q_SLOTS:
         if (situation == QLatin1String("no folder"))
             path = dir.filePath("missing/Autorun.inf");
         if (situation == QLatin1String("disk full"))
-            TextFileOutputSeam::failAt(TextFileOutputSeam::Step::Write, 2, ENOSPC);
+            AtomicTextFileSeam::failAt(AtomicTextFileSeam::Step::Write, 2, ENOSPC);
         if (situation == QLatin1String("rename fails"))
-            TextFileOutputSeam::failAt(TextFileOutputSeam::Step::Rename, 1, EIO);
+            AtomicTextFileSeam::failAt(AtomicTextFileSeam::Step::Rename, 1, EIO);
         if (situation == QLatin1String("duplicate"))
             main.Text10->setText(QStringLiteral("MENU1"));
         if (situation == QLatin1String("unencodable")) {
