@@ -2,7 +2,7 @@
 #include "windows/MainForm.h"
 
 #include "model/AutorunText.h"
-#include "model/AutorunWriter.h"
+#include "model/WriteCommand.h"
 #include "windows/PrevewForm.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
@@ -25,6 +25,6 @@ void MainForm::Command2_Click()
 
 void MainForm::Command16_Click()
 {
-    if (WriteAutorunFile(settings(), CommonDialog1))
+    if (writeAutorunFile(settings(), CommonDialog1))
         SettingsChanged = false;
 }

@@ -1,4 +1,4 @@
-#include "model/AutorunWriter.h"
+#include "model/WriteCommand.h"
 
 #include "model/AutorunText.h"
 #include "platform/AtomicTextFile.h"
@@ -40,7 +40,7 @@ Failure writeAndCommit(AtomicTextFile& file, const QStringList& lines)
 
 } // namespace
 
-bool WriteAutorunFile(const AutorunSettings& settings, SaveDialog& CommonDialog1)
+bool writeAutorunFile(const AutorunSettings& settings, SaveDialog& dialog)
 {
     if (hasDuplicateIdentifiers(settings)) {
         MsgBox(QStringLiteral("「ショートカット識別名」が重複しています。書き出し出来ませんでした。"),
@@ -55,16 +55,16 @@ bool WriteAutorunFile(const AutorunSettings& settings, SaveDialog& CommonDialog1
         return false;
     }
 
-    CommonDialog1.setInitDir(settings.rootFolder);
-    CommonDialog1.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-    CommonDialog1.setFlags(SaveFlags::OverwritePrompt | SaveFlags::HideReadOnly);
-    CommonDialog1.setFilter(
+    dialog.setInitDir(settings.rootFolder);
+    dialog.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
+    dialog.setFlags(SaveFlags::OverwritePrompt | SaveFlags::HideReadOnly);
+    dialog.setFilter(
         QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
-    CommonDialog1.setFilterIndex(1);
+    dialog.setFilterIndex(1);
     // Its only failure is a cancel, which needs no word.
-    if (CommonDialog1.showSave().isFailure())
+    if (dialog.showSave().isFailure())
         return false;
-    const QString path = CommonDialog1.fileName();
+    const QString path = dialog.fileName();
     if (path.isEmpty())
         return false;
 
