@@ -57,7 +57,7 @@ bool writeAutorunFile(const AutorunSettings& settings, SaveDialog& dialog)
 
     dialog.setInitDir(settings.rootFolder);
     dialog.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-    dialog.setFlags(SaveFlags::OverwritePrompt | SaveFlags::HideReadOnly);
+    dialog.setOptions(SaveDialog::OverwritePrompt | SaveDialog::HideReadOnly);
     dialog.setFilter(
         QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
     dialog.setFilterIndex(1);

@@ -382,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(shown[0].initDir, main.lblTaisyou->caption());
         QCOMPARE(shown[0].initDir, dir.path());
         QCOMPARE(shown[0].title, QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-        QCOMPARE(shown[0].flags, 6);
+        QCOMPARE(shown[0].options, platform::SaveDialog::OverwritePrompt | platform::SaveDialog::HideReadOnly);
         QCOMPARE(shown[0].filter,
                  QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
         QCOMPARE(shown[0].filterIndex, 1);
