@@ -28,21 +28,4 @@ Failure failureOf(int number);
 // The failure that a C library errno value stands for.
 Failure failureFromErrno(int err);
 
-// The record that steps run in continue-on-error mode leave behind: a later failure replaces
-// an earlier one, and it stays until cleared.
-class FailureRecord {
-public:
-    void record(const Failure& failure)
-    {
-        if (failure.isFailure())
-            m_last = failure;
-    }
-    void clear() { m_last = {}; }
-    const Failure& last() const { return m_last; }
-    int number() const { return m_last.number; }
-
-private:
-    Failure m_last;
-};
-
 } // namespace platform

@@ -31,7 +31,7 @@ std::optional<QString> runDialog(const SaveDialogSeam::Shown& given)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(given.flags & SaveFlags::OverwritePrompt));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !given.options.testFlag(SaveDialog::OverwritePrompt));
     // The captions already name their patterns.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!given.nameFilters.isEmpty()) {
@@ -77,7 +77,7 @@ QStringList SaveDialog::nameFiltersOf(const QString& filter)
 
 Failure SaveDialog::showSave()
 {
-    const SaveDialogSeam::Shown given{m_initDir, m_title, m_flags, m_filter, nameFiltersOf(m_filter), m_filterIndex,
+    const SaveDialogSeam::Shown given{m_initDir, m_title, m_options, m_filter, nameFiltersOf(m_filter), m_filterIndex,
                                       m_fileName};
     const std::optional<QString> chosen = SaveDialogSeam::active() ? SaveDialogSeam::answer(given) : runDialog(given);
     if (!chosen)

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 
+#include <QFlags>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,32 +11,28 @@
 
 namespace platform {
 
-namespace SaveFlags {
-constexpr int OverwritePrompt = 2; // ask before replacing an existing file
-constexpr int HideReadOnly = 4;    // no read-only check box
-} // namespace SaveFlags
-
 // The save dialog of a window. It keeps its file name between uses: after a save the file name
 // is the full path that was chosen, and the next showing proposes it.
 class SaveDialog {
 public:
+    enum Option {
+        OverwritePrompt = 0x1, // ask before replacing an existing file
+        HideReadOnly = 0x2,    // no read-only check box; Qt's dialog never has one
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+
     explicit SaveDialog(const QString& fileName = QString())
         : m_fileName(fileName)
     {
     }
 
     void setInitDir(const QString& folder) { m_initDir = folder; }
-    QString initDir() const { return m_initDir; }
     void setDialogTitle(const QString& title) { m_title = title; }
-    QString dialogTitle() const { return m_title; }
-    void setFlags(int flags) { m_flags = flags; }
-    int flags() const { return m_flags; }
+    void setOptions(Options options) { m_options = options; }
     // Pairs of caption and pattern, all separated by "|": "Text|*.txt|All|*.*".
     void setFilter(const QString& filter) { m_filter = filter; }
-    QString filter() const { return m_filter; }
     // The choice of the filter selected at first, from 1.
     void setFilterIndex(int index) { m_filterIndex = index; }
-    int filterIndex() const { return m_filterIndex; }
     void setFileName(const QString& fileName) { m_fileName = fileName; }
     QString fileName() const { return m_fileName; }
 
@@ -50,11 +47,13 @@ public:
 private:
     QString m_initDir;
     QString m_title;
-    int m_flags = 0;
+    Options m_options;
     QString m_filter;
     int m_filterIndex = 1;
     QString m_fileName;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SaveDialog::Options)
 
 // Lets tests answer save dialogs without showing them, and read back what each was given.
 class SaveDialogSeam {
@@ -62,7 +61,7 @@ public:
     struct Shown {
         QString initDir;
         QString title;
-        int flags = 0;
+        SaveDialog::Options options;
         QString filter;
         QStringList nameFilters;
         int filterIndex = 0;

@@ -2,7 +2,7 @@
 #include "windows/MainWindow.h"
 
 #include "model/AutorunText.h"
-#include "model/AutorunWriter.h"
+#include "model/WriteCommand.h"
 #include "platform/MessageBox.h"
 
 using namespace platform;
@@ -21,6 +21,6 @@ void MainWindow::preview()
 
 void MainWindow::write()
 {
-    if (WriteAutorunFile(settings(), saveDialog))
+    if (writeAutorunFile(settings(), saveDialog))
         settingsChanged = false;
 }

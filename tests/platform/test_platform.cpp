@@ -122,18 +122,6 @@ private Q_SLOTS:
         QVERIFY(!failureFromErrno(0).isFailure());
     }
 
-    void failureRecordKeepsTheLatestUntilCleared()
-    {
-        FailureRecord record;
-        record.record(failureOf(53));
-        record.record(Failure{});
-        QCOMPARE(record.number(), 53);
-        record.record(failureOf(61));
-        QCOMPARE(record.number(), 61);
-        record.clear();
-        QCOMPARE(record.number(), 0);
-    }
-
     void twipsRound()
     {
         QCOMPARE(toPixels(7095), 473);

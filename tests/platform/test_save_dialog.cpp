@@ -40,7 +40,7 @@ SaveDialog prepared(const QString& folder)
     SaveDialog dialog(QStringLiteral("Autorun.inf"));
     dialog.setInitDir(folder);
     dialog.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-    dialog.setFlags(SaveFlags::OverwritePrompt | SaveFlags::HideReadOnly);
+    dialog.setOptions(SaveDialog::OverwritePrompt | SaveDialog::HideReadOnly);
     dialog.setFilter(WriteFilter);
     dialog.setFilterIndex(1);
     return dialog;
@@ -128,11 +128,11 @@ private Q_SLOTS:
         QCOMPARE(dialog.fileName(), folder + "/chosen.inf");
     }
 
-    void withoutFlag2ItReplacesWithoutAsking()
+    void withoutOverwritePromptItReplacesWithoutAsking()
     {
         QTemporaryDir dir;
         SaveDialog dialog = prepared(dir.path());
-        dialog.setFlags(SaveFlags::HideReadOnly);
+        dialog.setOptions(SaveDialog::HideReadOnly);
         bool asks = true;
         whenTheDialogShows([&](QFileDialog& d) { asks = !d.testOption(QFileDialog::DontConfirmOverwrite); });
         QCOMPARE(dialog.showSave().number, 32755);
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 3);
         QCOMPARE(shown[0].initDir, QStringLiteral("/start"));
         QCOMPARE(shown[0].title, QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-        QCOMPARE(shown[0].flags, 6);
+        QCOMPARE(shown[0].options, SaveDialog::OverwritePrompt | SaveDialog::HideReadOnly);
         QCOMPARE(shown[0].filter, WriteFilter);
         QCOMPARE(shown[0].nameFilters.size(), 3);
         QCOMPARE(shown[0].filterIndex, 1);

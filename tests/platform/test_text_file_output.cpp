@@ -1,5 +1,5 @@
 #include "platform/Failure.h"
-#include "platform/TextFileOutput.h"
+#include "platform/AtomicTextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 
 using namespace platform;
-using Step = TextFileOutputSeam::Step;
+using Step = AtomicTextFileSeam::Step;
 
-Q_DECLARE_METATYPE(platform::TextFileOutputSeam::Step)
+Q_DECLARE_METATYPE(platform::AtomicTextFileSeam::Step)
 
 namespace {
 
@@ -42,14 +42,14 @@ QStringList namesIn(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Open, print every line and close as the writer does, keeping every step's failure number.
+// Open, write every line and commit, going on past failures, keeping every step's failure number.
 QList<int> writeLines(const QString& path, const QStringList& lines)
 {
-    TextFileOutput out;
-    QList<int> numbers{out.openForOutput(1, path).number};
+    AtomicTextFile out;
+    QList<int> numbers{out.open(path).number};
     for (const QString& line : lines)
-        numbers << out.printLine(1, line).number;
-    numbers << out.close(1).number;
+        numbers << out.writeLine(line).number;
+    numbers << out.commit().number;
     return numbers;
 }
 
@@ -64,11 +64,11 @@ int firstFailure(const QList<int>& numbers)
 
 } // namespace
 
-class TextFileOutputTest : public QObject {
+class AtomicTextFileTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { TextFileOutputSeam::clear(); }
+    void cleanup() { AtomicTextFileSeam::clear(); }
 
     void encodesInCodePage932_data()
     {
@@ -242,10 +242,10 @@ private Q_SLOTS:
         if (existing)
             writeFile(path, old, 0640);
 
-        TextFileOutputSeam::failAt(step, nth, err);
+        AtomicTextFileSeam::failAt(step, nth, err);
         const QList<int> numbers = writeLines(path, {"[Autorun]", "open=Setup.exe", "icon=Setup.exe", "shell\\a=b"});
         QCOMPARE(firstFailure(numbers), failure);
-        if (step == Step::Open) // the lines then go to a number that is not open
+        if (step == Step::Open) // the lines then go to a file that is not open
             QCOMPARE(numbers.mid(1, 4), QList<int>({52, 52, 52, 52}));
         if (existing) {
             QCOMPARE(contents(path), old);
@@ -260,15 +260,15 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Autorun.inf");
-        TextFileOutputSeam::failAt(Step::Write, 2, ENOSPC);
-        TextFileOutput out;
-        QCOMPARE(out.openForOutput(1, path).number, 0);
-        QCOMPARE(out.printLine(1, "[Autorun]").number, 0);
-        QCOMPARE(out.printLine(1, "open=a.exe").number, 61);
-        // The third write would succeed; it is not tried, and the file is discarded on close.
-        QCOMPARE(out.printLine(1, "icon=a.exe").number, 61);
-        QCOMPARE(out.close(1).number, 0);
-        QVERIFY(!out.isOpen(1));
+        AtomicTextFileSeam::failAt(Step::Write, 2, ENOSPC);
+        AtomicTextFile out;
+        QCOMPARE(out.open(path).number, 0);
+        QCOMPARE(out.writeLine("[Autorun]").number, 0);
+        QCOMPARE(out.writeLine("open=a.exe").number, 61);
+        // The third write would succeed; it is not tried, and the file is discarded, not committed.
+        QCOMPARE(out.writeLine("icon=a.exe").number, 61);
+        QCOMPARE(out.commit().number, 0);
+        QVERIFY(!out.isOpen());
         QVERIFY(namesIn(dir.path()).isEmpty());
     }
 
@@ -292,31 +292,36 @@ private Q_SLOTS:
         QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
     }
 
-    void fileNumbers()
+    void writingBeforeOpening()
     {
-        QTemporaryDir dir;
-        TextFileOutput out;
-        QCOMPARE(out.printLine(1, "x").number, 52);
-        QCOMPARE(out.close(1).number, 0);
-        QCOMPARE(out.openForOutput(0, dir.filePath("a")).number, 52);
-        QCOMPARE(out.openForOutput(1, dir.filePath("a")).number, 0);
-        QCOMPARE(out.openForOutput(1, dir.filePath("b")).number, 55);
-        QCOMPARE(out.openForOutput(2, dir.filePath("b")).number, 0);
-        QCOMPARE(out.printLine(2, "two").number, 0);
-        QCOMPARE(out.close(2).number, 0);
-        QCOMPARE(contents(dir.filePath("b")), QByteArray("two\r\n"));
-        QVERIFY(out.isOpen(1));
+        AtomicTextFile out;
+        QCOMPARE(out.writeLine("x").number, 52);
+        QCOMPARE(out.commit().number, 0);
     }
 
-    void aFileLeftOpenIsDiscarded()
+    // A second open drops the first file unwritten, leaving no temporary file behind.
+    void openingAgainStartsAnew()
+    {
+        QTemporaryDir dir;
+        AtomicTextFile out;
+        QCOMPARE(out.open(dir.filePath("a")).number, 0);
+        QCOMPARE(out.writeLine("one").number, 0);
+        QCOMPARE(out.open(dir.filePath("b")).number, 0);
+        QCOMPARE(out.writeLine("two").number, 0);
+        QCOMPARE(out.commit().number, 0);
+        QCOMPARE(contents(dir.filePath("b")), QByteArray("two\r\n"));
+        QCOMPARE(namesIn(dir.path()), QStringList{"b"});
+    }
+
+    void aFileLeftUncommittedIsDiscarded()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Autorun.inf");
         writeFile(path, "old\r\n");
         {
-            TextFileOutput out;
-            QCOMPARE(out.openForOutput(1, path).number, 0);
-            QCOMPARE(out.printLine(1, "[Autorun]").number, 0);
+            AtomicTextFile out;
+            QCOMPARE(out.open(path).number, 0);
+            QCOMPARE(out.writeLine("[Autorun]").number, 0);
         }
         QCOMPARE(contents(path), QByteArray("old\r\n"));
         QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
@@ -347,5 +352,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TextFileOutputTest)
+QTEST_GUILESS_MAIN(AtomicTextFileTest)
 #include "test_text_file_output.moc"

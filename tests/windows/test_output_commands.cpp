@@ -3,7 +3,7 @@
 #include "platform/Label.h"
 #include "platform/RichTextBox.h"
 #include "platform/SaveDialog.h"
-#include "platform/TextFileOutput.h"
+#include "platform/AtomicTextFile.h"
 #include "app/ProgramFlow.h"
 #include "platform/FormHandle.h"
 #include "windows/RootFolderWindow.h"
@@ -28,7 +28,7 @@
 
 using platform::MessageBoxSeam;
 using platform::SaveDialogSeam;
-using platform::TextFileOutputSeam;
+using platform::AtomicTextFileSeam;
 
 namespace {
 
@@ -50,11 +50,11 @@ struct OutputTest {
     OutputTest()
     {
         SaveDialogSeam::start();
-        TextFileOutputSeam::clear();
+        AtomicTextFileSeam::clear();
     }
     ~OutputTest()
     {
-        TextFileOutputSeam::clear();
+        AtomicTextFileSeam::clear();
         SaveDialogSeam::stop();
     }
     WindowTest window;
@@ -323,9 +323,9 @@ private Q_SLOTS:
         if (situation == QLatin1String("no folder"))
             path = dir.filePath("missing/Autorun.inf");
         if (situation == QLatin1String("disk full"))
-            TextFileOutputSeam::failAt(TextFileOutputSeam::Step::Write, 2, ENOSPC);
+            AtomicTextFileSeam::failAt(AtomicTextFileSeam::Step::Write, 2, ENOSPC);
         if (situation == QLatin1String("rename fails"))
-            TextFileOutputSeam::failAt(TextFileOutputSeam::Step::Rename, 1, EIO);
+            AtomicTextFileSeam::failAt(AtomicTextFileSeam::Step::Rename, 1, EIO);
         if (situation == QLatin1String("duplicate"))
             main.entries[4].identifierBox->setText(QStringLiteral("MENU1"));
         if (situation == QLatin1String("unencodable")) {
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(shown[0].initDir, main.rootLabel->caption());
         QCOMPARE(shown[0].initDir, dir.path());
         QCOMPARE(shown[0].title, QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-        QCOMPARE(shown[0].flags, 6);
+        QCOMPARE(shown[0].options, platform::SaveDialog::OverwritePrompt | platform::SaveDialog::HideReadOnly);
         QCOMPARE(shown[0].filter,
                  QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
         QCOMPARE(shown[0].filterIndex, 1);

@@ -1,18 +1,16 @@
-#include "model/AutorunWriter.h"
+#include "model/WriteCommand.h"
 
 #include "model/AutorunText.h"
+#include "platform/AtomicTextFile.h"
 #include "platform/CharacterNames.h"
 #include "platform/DirectoryQuery.h"
 #include "platform/Failure.h"
 #include "platform/MessageBox.h"
 #include "platform/SaveDialog.h"
-#include "platform/TextFileOutput.h"
 
 using namespace platform;
 
 namespace {
-
-constexpr int FileNumber = 1;
 
 // Why the lines cannot be written as they stand, or empty text. The file must say exactly
 // what the preview shows: no character turned into "?", no line split in two.
@@ -30,9 +28,19 @@ QString refusalOf(const QStringList& lines)
         + namedCharacters(outside) + stop;
 }
 
+// The first failure stops the write; the file then stays as it was.
+Failure writeAndCommit(AtomicTextFile& file, const QStringList& lines)
+{
+    for (const QString& line : lines) {
+        if (const Failure failure = file.writeLine(line); failure.isFailure())
+            return failure;
+    }
+    return file.commit();
+}
+
 } // namespace
 
-bool WriteAutorunFile(const AutorunSettings& settings, SaveDialog& CommonDialog1)
+bool writeAutorunFile(const AutorunSettings& settings, SaveDialog& dialog)
 {
     if (hasDuplicateIdentifiers(settings)) {
         MsgBox(QStringLiteral("「ショートカット識別名」が重複しています。書き出し出来ませんでした。"),
@@ -47,18 +55,16 @@ bool WriteAutorunFile(const AutorunSettings& settings, SaveDialog& CommonDialog1
         return false;
     }
 
-    // From here each step runs and leaves its failure in the record, looked at where it matters.
-    FailureRecord failure;
-    CommonDialog1.setInitDir(settings.rootFolder);
-    CommonDialog1.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-    CommonDialog1.setFlags(SaveFlags::OverwritePrompt | SaveFlags::HideReadOnly);
-    CommonDialog1.setFilter(
+    dialog.setInitDir(settings.rootFolder);
+    dialog.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
+    dialog.setOptions(SaveDialog::OverwritePrompt | SaveDialog::HideReadOnly);
+    dialog.setFilter(
         QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
-    CommonDialog1.setFilterIndex(1);
-    failure.record(CommonDialog1.showSave());
-    if (failure.number() == FailureNumber::DialogCancelled)
+    dialog.setFilterIndex(1);
+    // Its only failure is a cancel, which needs no word.
+    if (dialog.showSave().isFailure())
         return false;
-    const QString path = CommonDialog1.fileName();
+    const QString path = dialog.fileName();
     if (path.isEmpty())
         return false;
 
@@ -69,22 +75,15 @@ bool WriteAutorunFile(const AutorunSettings& settings, SaveDialog& CommonDialog1
         return false;
     }
 
-    TextFileOutput files;
-    failure.record(files.openForOutput(FileNumber, path));
-    failure.record(files.printLine(FileNumber, lines.first()));
-    // A file that did not open shows here, as writing to a number that is not open.
-    if (failure.number() == FailureNumber::FileNotOpen) {
+    AtomicTextFile file;
+    if (file.open(path).isFailure()) {
         MsgBox(QStringLiteral("ﾌｧｲﾙを書き出し出来ませんでした。属性などを確認して下さい。"), MsgStyle::OkOnly,
                QStringLiteral("書き出しエラー"));
         return false;
     }
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        failure.record(files.printLine(FileNumber, lines.at(i)));
-    failure.record(files.close(FileNumber));
-
-    if (failure.last().isFailure()) {
-        MsgBox(failure.last().description, MsgStyle::OkOnly,
-               QStringLiteral("エラー発生") + QString::number(failure.number()));
+    const Failure failure = writeAndCommit(file, lines);
+    if (failure.isFailure()) {
+        MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生") + QString::number(failure.number));
         return false;
     }
     MsgBox(QStringLiteral("書き出しが終了しました。"), MsgStyle::OkOnly, QStringLiteral("終了"));

@@ -1,4 +1,4 @@
-#include "platform/TextFileOutput.h"
+#include "platform/AtomicTextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,13 +21,6 @@ Failure invalidArgument()
 {
     return {5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。")};
 }
-
-Failure alreadyOpen()
-{
-    return {55, QStringLiteral("ファイルは既に開かれています。")};
-}
-
-Failure notOpen() { return failureOf(FailureNumber::FileNotOpen); }
 
 // One conversion to code page 932; glibc's "CP932" is Microsoft's table (81 60 for U+FF5E,
 // 87 40 for circled one, 5C for the backslash), not plain JIS Shift_JIS.
@@ -60,7 +53,7 @@ bool writeAll(int fd, const QByteArray& bytes)
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        if (TextFileOutputSeam::injected(TextFileOutputSeam::Step::Write))
+        if (AtomicTextFileSeam::injected(AtomicTextFileSeam::Step::Write))
             return false;
         const ssize_t n = ::write(fd, p, size_t(left));
         if (n < 0) {
@@ -125,41 +118,37 @@ QString charactersOutsideCp932(const QString& text)
     return outside;
 }
 
-TextFileOutput::~TextFileOutput()
+AtomicTextFile::~AtomicTextFile() { discard(); }
+
+void AtomicTextFile::discard()
 {
-    for (OpenFile& file : m_files)
-        discard(file);
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_tempPath.isEmpty())
+        ::unlink(m_tempPath.constData());
+    m_tempPath.clear();
 }
 
-void TextFileOutput::discard(OpenFile& file)
+Failure AtomicTextFile::open(const QString& path)
 {
-    if (file.fd >= 0)
-        ::close(file.fd);
-    file.fd = -1;
-    ::unlink(file.tempPath.constData());
-}
-
-Failure TextFileOutput::openForOutput(int number, const QString& path)
-{
-    if (number < 1 || number > MaxFileNumber)
-        return notOpen();
-    if (isOpen(number))
-        return alreadyOpen();
+    discard();
+    m_failure = {};
+    m_keepOwner = false;
     if (path.isEmpty())
         return failureOf(FailureNumber::PathFileAccess);
 
-    OpenFile file;
     // The chosen path itself is replaced: a link there gives way to the new file, and the file
     // it named, wherever that lies, is never written.
     const QFileInfo targetInfo(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    file.targetPath = QFile::encodeName(targetInfo.filePath());
+    m_targetPath = QFile::encodeName(targetInfo.filePath());
 
     struct stat st {};
-    const bool exists = ::lstat(file.targetPath.constData(), &st) == 0;
+    const bool exists = ::lstat(m_targetPath.constData(), &st) == 0;
     if (!exists && errno != ENOENT)
         return failureFromErrno(errno);
     if (!exists || S_ISLNK(st.st_mode)) {
-        file.mode = newFileMode();
+        m_mode = newFileMode();
     } else if (S_ISDIR(st.st_mode)) {
         return failureFromErrno(EISDIR);
     } else if (!S_ISREG(st.st_mode)) {
@@ -167,84 +156,80 @@ Failure TextFileOutput::openForOutput(int number, const QString& path)
     } else {
         // Opening without truncating tells whether the system lets us write it (locks, rights)
         // and leaves the file as it is.
-        const int probe = ::open(file.targetPath.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+        const int probe = ::open(m_targetPath.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
         if (probe < 0)
             return failureFromErrno(errno);
         ::close(probe);
-        file.mode = st.st_mode & 07777;
-        file.keepOwner = true;
-        file.uid = st.st_uid;
-        file.gid = st.st_gid;
+        m_mode = st.st_mode & 07777;
+        m_keepOwner = true;
+        m_uid = st.st_uid;
+        m_gid = st.st_gid;
     }
 
     // A short name of its own, so that it fits wherever the chosen name fits.
-    file.tempPath = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.pkr-XXXXXX"));
-    if (TextFileOutputSeam::injected(TextFileOutputSeam::Step::Open))
+    QByteArray tempPath = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.pkr-XXXXXX"));
+    if (AtomicTextFileSeam::injected(AtomicTextFileSeam::Step::Open))
         return failureFromErrno(errno);
-    file.fd = ::mkostemp(file.tempPath.data(), O_CLOEXEC);
-    if (file.fd < 0)
+    const int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
+    if (fd < 0)
         return failureFromErrno(errno);
-    m_files.insert(number, file);
+    m_fd = fd;
+    m_tempPath = tempPath;
     return {};
 }
 
-Failure TextFileOutput::printLine(int number, const QString& text)
+Failure AtomicTextFile::writeLine(const QString& text)
 {
-    auto it = m_files.find(number);
-    if (it == m_files.end())
-        return notOpen();
-    OpenFile& file = *it;
-    if (file.failure.isFailure())
-        return file.failure;
+    if (m_failure.isFailure())
+        return m_failure;
+    if (!isOpen())
+        return failureOf(FailureNumber::FileNotOpen);
 
     const std::optional<QByteArray> bytes = holdsLineBreak(text) ? std::nullopt : toCp932(text);
     if (!bytes)
-        file.failure = invalidArgument();
-    else if (!writeAll(file.fd, *bytes + "\r\n"))
-        file.failure = failureFromErrno(errno);
-    return file.failure;
+        m_failure = invalidArgument();
+    else if (!writeAll(m_fd, *bytes + "\r\n"))
+        m_failure = failureFromErrno(errno);
+    // Half a file is of no use to anyone: it goes at once.
+    if (m_failure.isFailure())
+        discard();
+    return m_failure;
 }
 
-Failure TextFileOutput::close(int number)
+Failure AtomicTextFile::commit()
 {
-    auto it = m_files.find(number);
-    if (it == m_files.end())
+    m_failure = {};
+    if (!isOpen())
         return {};
-    OpenFile file = *it;
-    m_files.erase(it);
-    if (file.failure.isFailure()) {
-        // Already reported by the step that failed.
-        discard(file);
-        return {};
-    }
 
-    using Step = TextFileOutputSeam::Step;
-    auto fail = [&file](int err) {
-        discard(file);
+    using Step = AtomicTextFileSeam::Step;
+    auto fail = [this](int err) {
+        discard();
         return failureFromErrno(err);
     };
-    if (TextFileOutputSeam::injected(Step::Chmod) || ::fchmod(file.fd, mode_t(file.mode)) != 0)
+    if (AtomicTextFileSeam::injected(Step::Chmod) || ::fchmod(m_fd, mode_t(m_mode)) != 0)
         return fail(errno);
     // Only root can give the file another owner; anyone else's replacement is theirs.
-    if (file.keepOwner && ::geteuid() == 0)
-        (void)::fchown(file.fd, uid_t(file.uid), gid_t(file.gid));
-    if (TextFileOutputSeam::injected(Step::Sync) || ::fsync(file.fd) != 0)
+    if (m_keepOwner && ::geteuid() == 0)
+        (void)::fchown(m_fd, uid_t(m_uid), gid_t(m_gid));
+    if (AtomicTextFileSeam::injected(Step::Sync) || ::fsync(m_fd) != 0)
         return fail(errno);
-    const int fd = file.fd;
-    file.fd = -1;
-    if (TextFileOutputSeam::injected(Step::Close)) {
+    const int fd = m_fd;
+    m_fd = -1;
+    if (AtomicTextFileSeam::injected(Step::Close)) {
         const int err = errno;
         ::close(fd);
         return fail(err);
     }
     if (::close(fd) != 0)
         return fail(errno);
-    if (TextFileOutputSeam::injected(Step::Rename)
-        || ::rename(file.tempPath.constData(), file.targetPath.constData()) != 0)
+    if (AtomicTextFileSeam::injected(Step::Rename) || ::rename(m_tempPath.constData(), m_targetPath.constData()) != 0)
         return fail(errno);
+    // The name now belongs to the target; nothing is left to discard.
+    m_tempPath.clear();
 
     // The new name itself reaches the disc with its folder.
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file.targetPath)).absolutePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_targetPath)).absolutePath());
     const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
@@ -253,14 +238,14 @@ Failure TextFileOutput::close(int number)
     return {};
 }
 
-void TextFileOutputSeam::failAt(Step step, int nth, int err)
+void AtomicTextFileSeam::failAt(Step step, int nth, int err)
 {
     injections()[size_t(step)] = {nth, err, 0};
 }
 
-void TextFileOutputSeam::clear() { injections() = {}; }
+void AtomicTextFileSeam::clear() { injections() = {}; }
 
-bool TextFileOutputSeam::injected(Step step)
+bool AtomicTextFileSeam::injected(Step step)
 {
     InjectedFailure& injection = injections()[size_t(step)];
     if (injection.nth <= 0)

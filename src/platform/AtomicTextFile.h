@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Failure.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// Text in code page 932 (Windows-31J), the 8-bit code page of the Japanese systems that read
+// the files; nothing when a character has no place in it.
+std::optional<QByteArray> toCp932(const QString& text);
+
+// The characters of text that code page 932 cannot hold, each once, in order of appearance.
+QString charactersOutsideCp932(const QString& text);
+
+// One text file written whole or not at all: open, write lines, commit.
+//
+// The lines go to a temporary file beside the target, which takes the target's place only when
+// commit() runs after every step succeeded, with the target's permission bits. After a failure
+// the earlier file stays exactly as it was and the temporary file is removed; so it is when the
+// object goes without a commit.
+class AtomicTextFile {
+public:
+    AtomicTextFile() = default;
+    ~AtomicTextFile();
+    AtomicTextFile(const AtomicTextFile&) = delete;
+    AtomicTextFile& operator=(const AtomicTextFile&) = delete;
+
+    // Starts writing path from its start (created, or replaced when it exists). Whatever an
+    // earlier open left uncommitted is discarded.
+    Failure open(const QString& path);
+    // Writes text in code page 932 and CR LF. Before a successful open it fails with 52. Text
+    // holding a line break or a character outside code page 932 is refused with 5, not
+    // altered. After a failure nothing more is written and each further line reports it again.
+    Failure writeLine(const QString& text);
+    // Puts the written file in place of its target. After a failure, or without an open, it
+    // only discards: the step that failed has already told.
+    Failure commit();
+
+    bool isOpen() const { return m_fd >= 0; }
+
+private:
+    void discard();
+
+    int m_fd = -1;
+    QByteArray m_tempPath;
+    QByteArray m_targetPath;
+    unsigned m_mode = 0;
+    bool m_keepOwner = false;
+    unsigned m_uid = 0;
+    unsigned m_gid = 0;
+    Failure m_failure; // the first failure after the open
+};
+
+// Lets tests make a step of the file output fail as the system would.
+class AtomicTextFileSeam {
+public:
+    enum class Step {
+        Open,   // creating the temporary file
+        Write,  // writing one line
+        Chmod,  // giving the file its permission bits
+        Sync,   // flushing it to the disc
+        Close,  // closing it
+        Rename, // putting it in the target's place
+    };
+
+    // From now on, the nth time (1-based) step runs it fails with the errno value err.
+    static void failAt(Step step, int nth, int err);
+    static void clear();
+
+    // Called by AtomicTextFile: true, with errno set, when this run of step is to fail.
+    static bool injected(Step step);
+};
+
+} // namespace platform
