@@ -13,7 +13,7 @@ namespace {
 
 struct SeamState {
     bool active = false;
-    QList<int> answers;
+    QList<MsgAnswer> answers;
     QList<MessageBoxSeam::Shown> shown;
     int unanswered = 0;
 };
@@ -24,29 +24,26 @@ SeamState& seam()
     return state;
 }
 
-QMessageBox::Icon iconOf(int style)
+QMessageBox::Icon iconOf(MsgStyle::Flags style)
 {
-    switch (style & 0x70) {
-    case MsgStyle::Question:
+    if (style & MsgStyle::Question)
         return QMessageBox::Question;
-    case MsgStyle::Exclamation:
+    if (style & MsgStyle::Exclamation)
         return QMessageBox::Warning;
-    case MsgStyle::Information:
+    if (style & MsgStyle::Information)
         return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
-    }
+    return QMessageBox::NoIcon;
 }
 
 } // namespace
 
-int MsgBox(const QString& text, int style, const QString& title)
+MsgAnswer MsgBox(const QString& text, MsgStyle::Flags style, const QString& title)
 {
     const QString shownTitle = title.isEmpty() ? Application::title() : title;
     if (seam().active)
         return MessageBoxSeam::answer(text, style, shownTitle);
 
-    const bool yesNo = (style & 0x0F) == MsgStyle::YesNo;
+    const bool yesNo = style.testFlag(MsgStyle::YesNo);
     QMessageBox box(iconOf(style), shownTitle, text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     Form::frontWindow());
@@ -72,7 +69,7 @@ void MessageBoxSeam::stop() { seam() = SeamState{}; }
 
 bool MessageBoxSeam::active() { return seam().active; }
 
-void MessageBoxSeam::queueAnswer(int answer) { seam().answers.append(answer); }
+void MessageBoxSeam::queueAnswer(MsgAnswer answer) { seam().answers.append(answer); }
 
 QList<MessageBoxSeam::Shown> MessageBoxSeam::shown() { return seam().shown; }
 
@@ -82,10 +79,10 @@ void MessageBoxSeam::clearShown() { seam().shown.clear(); }
 
 int MessageBoxSeam::unanswered() { return seam().unanswered; }
 
-int MessageBoxSeam::answer(const QString& text, int style, const QString& title)
+MsgAnswer MessageBoxSeam::answer(const QString& text, MsgStyle::Flags style, const QString& title)
 {
-    const bool yesNo = (style & 0x0F) == MsgStyle::YesNo;
-    int answer = yesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    const bool yesNo = style.testFlag(MsgStyle::YesNo);
+    MsgAnswer answer = yesNo ? MsgAnswer::No : MsgAnswer::Ok;
     if (!seam().answers.isEmpty())
         answer = seam().answers.takeFirst();
     else if (yesNo)

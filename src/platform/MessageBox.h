@@ -1,28 +1,30 @@
 #pragma once
 
+#include <QFlags>
 #include <QList>
 #include <QString>
 
 namespace platform {
 
-// Styles add a button set to an icon, as the windows give them.
+// A message box's buttons and its icon, combined with |: MsgStyle::YesNo | MsgStyle::Question.
 namespace MsgStyle {
-constexpr int OkOnly = 0;
-constexpr int YesNo = 4;
-constexpr int Question = 32;
-constexpr int Exclamation = 48;
-constexpr int Information = 64;
+enum Flag {
+    OkOnly = 0x00,
+    YesNo = 0x01,
+    Question = 0x10,
+    Exclamation = 0x20,
+    Information = 0x40,
+};
+Q_DECLARE_FLAGS(Flags, Flag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Flags)
 } // namespace MsgStyle
 
-namespace MsgAnswer {
-constexpr int Ok = 1;
-constexpr int Yes = 6;
-constexpr int No = 7;
-} // namespace MsgAnswer
+// The button the user pressed.
+enum class MsgAnswer { Ok, Yes, No };
 
 // Shows a modal message box over the active window and returns the answer. Without a title
 // the box carries the program's title.
-int MsgBox(const QString& text, int style = MsgStyle::OkOnly, const QString& title = QString());
+MsgAnswer MsgBox(const QString& text, MsgStyle::Flags style = MsgStyle::OkOnly, const QString& title = QString());
 
 // Lets tests answer message boxes without showing them, and read back every box "shown".
 class MessageBoxSeam {
@@ -30,21 +32,21 @@ public:
     struct Shown {
         QString text;
         QString title;
-        int style = 0;
-        int answer = 0;
+        MsgStyle::Flags style;
+        MsgAnswer answer = MsgAnswer::Ok;
     };
 
     static void start();   // from now on boxes are recorded and answered from the queue
     static void stop();
     static bool active();
-    static void queueAnswer(int answer);
+    static void queueAnswer(MsgAnswer answer);
     static QList<Shown> shown();
     static Shown last();
     static void clearShown();
     // Yes/No boxes shown while no answer was queued (each was answered No).
     static int unanswered();
     // Called by MsgBox when the seam is active.
-    static int answer(const QString& text, int style, const QString& title);
+    static MsgAnswer answer(const QString& text, MsgStyle::Flags style, const QString& title);
 };
 
 } // namespace platform

@@ -389,12 +389,12 @@ void FileChooser::deliverIcon(const QString& name)
     choice.iconIndex = iconIndexLabel->caption();
     choice.holdsIcons = icons::IconReader::iconCount(selectedPath) > 0;
     if (!choice.holdsIcons) {
-        const int answer =
-            MsgBox(QStringLiteral("\"") + name
+        const MsgAnswer answer =
+MsgBox(QStringLiteral("\"") + name
                        + QStringLiteral("\"には、アイコンが一つも格納されていません。\r\n"
                                         "このファイルをアイコンに指定しても、アイコンは表示されないかもしれません。\r\n"
                                         "アイコンに設定して宜しいですか？"),
-                   MsgStyle::YesNo + MsgStyle::Question, QStringLiteral("確認"));
+                   MsgStyle::YesNo | MsgStyle::Question, QStringLiteral("確認"));
         if (answer != MsgAnswer::Yes)
             return;
     }

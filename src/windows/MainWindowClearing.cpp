@@ -13,7 +13,7 @@ namespace {
 
 bool confirmed(const QString& firstLine)
 {
-    return MsgBox(firstLine + QStringLiteral("\r\n宜しいですか？"), MsgStyle::YesNo + MsgStyle::Question,
+    return MsgBox(firstLine + QStringLiteral("\r\n宜しいですか？"), MsgStyle::YesNo | MsgStyle::Question,
                   QStringLiteral("確認"))
         == MsgAnswer::Yes;
 }

@@ -20,7 +20,7 @@ bool MainWindow::mayQuit()
 {
     if (noTargetSet() || !settingsChanged)
         return true;
-    return MsgBox(QStringLiteral("終了します。\r\n宜しいですか？"), MsgStyle::YesNo + MsgStyle::Question,
+    return MsgBox(QStringLiteral("終了します。\r\n宜しいですか？"), MsgStyle::YesNo | MsgStyle::Question,
                   QStringLiteral("確認"))
         == MsgAnswer::Yes;
 }

@@ -229,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(box.text, QStringLiteral("ヘルプを表示するプログラムが見つかりませんでした。\r\n"
                                           "ヘルプ文書はここにあります。ブラウザなどで開いて下さい。\r\n")
                                + path);
-        QCOMPARE(box.style, platform::MsgStyle::Exclamation);
+        QCOMPARE(box.style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
         QCOMPARE(box.title, platform::Application::title());
         QCOMPARE(t.ends, 0);
         QVERIFY(main.isVisible() && !main.isDiscarded());
@@ -255,7 +255,7 @@ private Q_SLOTS:
                                           "ヘルプ文書「PkrHelp.html」が次の場所に見つかりません。\r\n")
                                + DocumentsPlaced::besideFolder() + QStringLiteral("\r\n")
                                + DocumentsPlaced::installedFolder());
-        QCOMPARE(box.style, platform::MsgStyle::Exclamation);
+        QCOMPARE(box.style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
         QCOMPARE(t.ends, 0);
     }
 
@@ -287,7 +287,7 @@ private Q_SLOTS:
         const MessageBoxSeam::Shown box = MessageBoxSeam::last();
         QVERIFY(box.text.startsWith(QStringLiteral("ヘルプを表示できませんでした。")));
         QVERIFY(box.text.contains(QStringLiteral("WinHelp.exe")));
-        QCOMPARE(box.style, platform::MsgStyle::Exclamation);
+        QCOMPARE(box.style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
         QCOMPARE(box.title, platform::Application::title());
         QCOMPARE(t.ends, 0);
         QVERIFY(main.isVisible() && !main.isDiscarded());

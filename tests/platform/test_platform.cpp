@@ -177,13 +177,13 @@ private Q_SLOTS:
     {
         MessageBoxSeam::start();
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
-        QCOMPARE(MsgBox("q", MsgStyle::YesNo + MsgStyle::Question, "確認"), MsgAnswer::Yes);
+        QCOMPARE(MsgBox("q", MsgStyle::YesNo | MsgStyle::Question, "確認"), MsgAnswer::Yes);
         QCOMPARE(MsgBox("w"), MsgAnswer::Ok);
         QCOMPARE(MsgBox("unanswered", MsgStyle::YesNo), MsgAnswer::No);
         const auto shown = MessageBoxSeam::shown();
         QCOMPARE(shown.size(), 3);
         QCOMPARE(shown[0].title, QStringLiteral("確認"));
-        QCOMPARE(shown[0].style, 36);
+        QCOMPARE(shown[0].style, platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
         QCOMPARE(shown[1].title, QStringLiteral("ポコリン(PKR)"));
         QCOMPARE(MessageBoxSeam::unanswered(), 1);
         MessageBoxSeam::stop();

@@ -272,7 +272,7 @@ private Q_SLOTS:
         if (thanks) {
             QCOMPARE(MessageBoxSeam::shown().size(), 1);
             QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("モアイの卵・・・!?"));
-            QCOMPARE(MessageBoxSeam::last().style, 0);
+            QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::OkOnly));
             QCOMPARE(MessageBoxSeam::last().text, AboutTexts::testersThanks());
             QVERIFY(!MessageBoxSeam::last().text.contains(u'\n'));
         } else {

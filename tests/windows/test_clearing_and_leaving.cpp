@@ -19,7 +19,7 @@
 #include <QTest>
 
 using platform::MessageBoxSeam;
-namespace MsgAnswer = platform::MsgAnswer;
+using MsgAnswer = platform::MsgAnswer;
 
 namespace {
 
@@ -106,7 +106,7 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::shown().size(), 1);
             QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("終了します。") + Question);
             QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("確認"));
-            QCOMPARE(MessageBoxSeam::last().style, 4 + 32);
+            QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
             QCOMPARE(t.ends, 0);
             QVERIFY(main.isVisible() && !main.isDiscarded());
             QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("setup.exe"));
@@ -133,7 +133,7 @@ private Q_SLOTS:
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
         main.allClearMenuItem->trigger();
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("全てのテキストボックスを初期化します。") + Question);
-        QCOMPARE(MessageBoxSeam::last().style, 36);
+        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
         QCOMPARE(snapshot(main), before);
 
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
@@ -300,7 +300,7 @@ private Q_SLOTS:
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::last().text.contains(root));
-        QCOMPARE(MessageBoxSeam::last().style, 48);
+        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
         QCOMPARE(listed, platform::Application::folder());
         QCOMPARE(snapshot(main), before);
         QCOMPARE(t.ends, 0);

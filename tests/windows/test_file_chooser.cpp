@@ -592,7 +592,7 @@ private Q_SLOTS:
                  QStringLiteral("「") + shown + QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ") + named
                      + QStringLiteral(" が含まれています。\r\nディスク上では別の場所を指してしまうため、選択できません。"
                                       "名前を変えてから選び直して下さい。"));
-        QCOMPARE(MessageBoxSeam::last().style, 48);
+        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
         QVERIFY(main.entries[0].target->caption().isEmpty());
         QVERIFY(main.entries[0].nameBox->text().isEmpty());
         QVERIFY(!main.entries[0].marker->isShownProperty());

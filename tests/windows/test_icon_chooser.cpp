@@ -24,7 +24,7 @@
 
 using platform::MessageBoxSeam;
 using platform::ModalSeam;
-namespace MsgAnswer = platform::MsgAnswer;
+using MsgAnswer = platform::MsgAnswer;
 
 namespace {
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
         drawFileIcon(&picture, QStringLiteral("/srv/cd/") + name);
         QCOMPARE(MessageBoxSeam::last().text, message);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ポコリン(PKR)"));
-        QCOMPARE(MessageBoxSeam::last().style, 0);
+        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::OkOnly));
         QVERIFY(!picture.isEmpty()); // the picture box is not touched
     }
 
@@ -322,7 +322,7 @@ private Q_SLOTS:
                  QStringLiteral("\"") + file
                      + QStringLiteral("\"には、アイコンは１つ（または０個）しか格納されていません。\r\n従ってインデックスを設定する必要はありません"));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("インデックスえらー"));
-        QCOMPARE(MessageBoxSeam::last().style, 64);
+        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Information));
         QCOMPARE(index, QStringLiteral("0"));
         QCOMPARE(ModalSeam::unexpected(), 0);
     }
@@ -381,7 +381,7 @@ private Q_SLOTS:
                  QStringLiteral("\"noicon.exe\"には、アイコンが一つも格納されていません。\r\n"
                                 "このファイルをアイコンに指定しても、アイコンは表示されないかもしれません。\r\n"
                                 "アイコンに設定して宜しいですか？"));
-        QCOMPARE(MessageBoxSeam::last().style, 36);
+        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
         QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("noicon.exe"));
         QVERIFY(main.iconIndexLabel->caption().isEmpty());
         QVERIFY(main.iconPicture->isEmpty());

@@ -59,7 +59,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("「ショートカット識別名」が重複しています。(ショートカット１) "));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット１ エラー"));
-        QCOMPARE(MessageBoxSeam::last().style, 48);
+        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
         QCOMPARE(main.shortcutTabs->selectedTab(), 1);
         QCOMPARE(main.frontPage(), 0);
         QCOMPARE(QApplication::focusWidget(), main.entries[0].identifierBox);

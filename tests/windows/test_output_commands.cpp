@@ -238,7 +238,7 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::shown().size(), 1);
             QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("「ショートカット識別名」が重複しています。"));
             QCOMPARE(MessageBoxSeam::last().title, DuplicateTitle);
-            QCOMPARE(MessageBoxSeam::last().style, 48);
+            QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
             QCOMPARE(platform::ModalSeam::unexpected(), 0);
             QVERIFY(!(openWindow<PreviewWindow>() != nullptr));
         } else {
@@ -255,6 +255,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title"); // "<path>" stands for the chosen path
         QTest::addColumn<int>("style");
+        const int Exclamation = platform::MsgStyle::Exclamation;
         QTest::addColumn<QByteArray>("left");  // the file afterwards
         QTest::addColumn<bool>("changed");     // SettingsChanged afterwards
 
@@ -266,12 +267,12 @@ private Q_SLOTS:
             << false;
         QTest::addRow("duplicate identifiers: no dialog")
             << "duplicate" << false << "「ショートカット識別名」が重複しています。書き出し出来ませんでした。" << DuplicateTitle
-            << 48 << missing << true;
+            << Exclamation << missing << true;
         QTest::addRow("dialog cancelled") << "cancel" << true << "" << "" << 0 << missing << true;
         QTest::addRow("empty file name") << "empty name" << true << "" << "" << 0 << missing << true;
         QTest::addRow("read-only file")
             << "read-only" << true << "選択したファイルは読み取り専用ファイルです。\r\n書き出しを中止しました。"
-            << "書きこみエラー  <path>" << 48 << old << true;
+            << "書きこみエラー  <path>" << Exclamation << old << true;
         // The dialog gives a name, not a pattern: "Auto*.inf" must not find the read-only Autorun.inf.
         QTest::addRow("a name holding * beside a read-only file")
             << "wildcard name" << true << "書き出しが終了しました。" << "終了" << 0
@@ -287,11 +288,11 @@ private Q_SLOTS:
             << "unencodable" << false
             << "次の文字はファイルの文字コード（シフトJIS）で表せないため、書き出せません。\r\n「☕」(U+2615)\r\n"
                "書き出しを中止しました。"
-            << "書き出しエラー" << 48 << missing << true;
+            << "書き出しエラー" << Exclamation << missing << true;
         // A pasted line break never reaches a text box; a file name may still hold one.
         QTest::addRow("a line break in a file name: no dialog")
             << "line break" << false << "書き出す内容に改行が含まれています。\r\n書き出しを中止しました。"
-            << "書き出しエラー" << 48 << missing << true;
+            << "書き出しエラー" << Exclamation << missing << true;
     }
 
     void writeOutcomes()
@@ -351,7 +352,7 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::shown().size(), 1);
             QCOMPARE(MessageBoxSeam::last().text, text);
             QCOMPARE(MessageBoxSeam::last().title, QString(title).replace("<path>", path));
-            QCOMPARE(MessageBoxSeam::last().style, style);
+            QCOMPARE(int(MessageBoxSeam::last().style), style);
         }
         QCOMPARE(main.settingsChanged, changed);
         if (situation == QLatin1String("folder"))

@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().text, text);
         QCOMPARE(MessageBoxSeam::last().title, title);
-        QCOMPARE(MessageBoxSeam::last().style, 0);
+        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::OkOnly));
         QVERIFY(root.isVisible() && !root.isDiscarded());
         QVERIFY(!openWindow<MainWindow>()); // so no root was taken
         QCOMPARE(t.ends, 0);
@@ -313,7 +313,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("エラー発生"));
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。"));
-        QCOMPARE(MessageBoxSeam::last().style, 0);
+        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::OkOnly));
         QCOMPARE(root.driveList->drive(), platform::HostPaths::driveOf(platform::Application::folder()));
         QVERIFY(platform::HostPaths::isWithin(root.folderList->path(), root.driveList->drive()));
         QCOMPARE(root.pathBox->text(), root.folderList->path());
