@@ -4,12 +4,13 @@
 #include "platform/ModalSeam.h"
 #include "platform/Twips.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace platform {
 
@@ -22,11 +23,15 @@ QList<Form*>& registry()
 } // namespace
 
 Form::Form(QWidget* parent)
-    : QMainWindow(parent)
+    : QDialog(parent)
     , m_client(new QWidget(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setCentralWidget(m_client);
+    setWindowFlags(Qt::Window);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_client);
     m_client->installEventFilter(this);
     registry().append(this);
 }
@@ -50,7 +55,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         else
             layoutControls();
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 Form::~Form() { registry().removeOne(this); }
@@ -58,12 +63,18 @@ Form::~Form() { registry().removeOne(this); }
 void Form::showEvent(QShowEvent* event)
 {
     nameControlsByTheirTips(this);
-    QMainWindow::showEvent(event);
+    // Without a default button no button may act as one (Qt would make the first one the
+    // default); a focused button still takes Enter (keyPressEvent).
+    if (!m_hasDefaultButton) {
+        for (QPushButton* button : findChildren<QPushButton*>())
+            button->setAutoDefault(false);
+    }
+    QDialog::showEvent(event);
 }
 
 void Form::resizeEvent(QResizeEvent* event)
 {
-    QMainWindow::resizeEvent(event);
+    QDialog::resizeEvent(event);
     // A window system without a window manager lets a window be made smaller than its
     // minimum; the window then sets itself back.
     const QSize allowed = size().expandedTo(minimumSizeHint().expandedTo(minimumSize()));
@@ -73,7 +84,7 @@ void Form::resizeEvent(QResizeEvent* event)
 
 void Form::setClientSizeTw(int width, int height)
 {
-    resize(toPixels(width), toPixels(height) + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+    resize(toPixels(width), toPixels(height) + (m_menuBar ? m_menuBar->sizeHint().height() : 0));
 }
 
 QList<Form*> Form::openForms() { return registry(); }
@@ -141,24 +152,37 @@ void Form::closeEvent(QCloseEvent* event)
     Q_EMIT closed();
 }
 
+void Form::setDefaultButton(QPushButton* button)
+{
+    button->setDefault(true);
+    m_hasDefaultButton = true;
+}
+
+QMenuBar* Form::menuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        layout()->setMenuBar(m_menuBar);
+    }
+    return m_menuBar;
+}
+
 void Form::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
-        // A focused push button takes Enter itself; otherwise Enter goes to the default button.
-        // A check box never does: Space ticks it.
+    if (enter && event->modifiers() == Qt::NoModifier && !m_hasDefaultButton) {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        QAbstractButton* target = focused ? focused : m_defaultButton.data();
-        if (target && target->isEnabled())
-            target->click();
+        if (focused && focused->isEnabled())
+            focused->click();
         return;
     }
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (m_cancelButton && m_cancelButton->isEnabled())
-            m_cancelButton->click();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    QDialog::keyPressEvent(event);
+}
+
+void Form::reject()
+{
+    if (m_cancelButton && m_cancelButton->isEnabled())
+        m_cancelButton->click();
 }
 
 } // namespace platform

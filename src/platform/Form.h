@@ -1,15 +1,18 @@
 #pragma once
 
-#include <QMainWindow>
+#include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 
-#include <QAbstractButton>
+class QMenuBar;
+
 
 namespace platform {
 
-// A window of the program. It is created on first use (see FormHandle), runs its load step
-// once, and is discarded when it closes. Its controls sit on client() at twip places.
-class Form : public QMainWindow {
+// A window of the program: a dialog of Qt's, whose default button takes Enter and whose cancel
+// button Esc. It is made by createForm (see FormHandle), runs its load step once, and is
+// discarded when it closes. Its controls sit on client() at twip places.
+class Form : public QDialog {
     Q_OBJECT
 
 public:
@@ -38,8 +41,11 @@ public:
     bool closeByProgram();
     bool isDiscarded() const { return m_discarded; }
 
-    void setDefaultButton(QAbstractButton* button) { m_defaultButton = button; }
-    void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
+    void setDefaultButton(QPushButton* button);
+    void setCancelButton(QPushButton* button) { m_cancelButton = button; }
+
+    // The window's menu bar, made on first use, above the client area.
+    QMenuBar* menuBar();
 
     // The windows in existence (loaded, shown or not), oldest first.
     static QList<Form*> openForms();
@@ -64,12 +70,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Esc: the cancel button, when there is one and it is enabled.
+    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* m_client = nullptr;
-    QPointer<QAbstractButton> m_defaultButton;
-    QPointer<QAbstractButton> m_cancelButton;
+    QPointer<QPushButton> m_cancelButton;
+    bool m_hasDefaultButton = false;
+    QMenuBar* m_menuBar = nullptr;
     bool m_closingByProgram = false;
     bool m_discarded = false;
     bool m_modal = false;

@@ -242,6 +242,7 @@ private Q_SLOTS:
         auto* cancel = new QPushButton(form.client());
         form.setDefaultButton(ok);
         form.setCancelButton(cancel);
+        form.show(); // a dialog's default button takes Enter only when it is shown
         QSignalSpy okSpy(ok, &QPushButton::clicked);
         QSignalSpy cancelSpy(cancel, &QPushButton::clicked);
         QTest::keyClick(&form, Qt::Key_Return);
