@@ -4,15 +4,15 @@
 
 using platform::sameTextIgnoringCase;
 
-QString FileTypeChk(const QString& Moji, bool folderFlag)
+QString launcherPrefix(const QString& target, bool folderFlag)
 {
     if (folderFlag) {
         // The root is "\" already; a folder below it is relative, so it needs the backslash.
-        return sameTextIgnoringCase(Moji, QStringLiteral("\\")) ? QStringLiteral("Explorer ")
+        return sameTextIgnoringCase(target, QStringLiteral("\\")) ? QStringLiteral("Explorer ")
                                                                 : QStringLiteral("Explorer \\");
     }
 
-    const QString ext = Moji.right(4);
+    const QString ext = target.right(4);
     if (sameTextIgnoringCase(ext, QStringLiteral(".TXT")))
         return QStringLiteral("Notepad ");
     if (sameTextIgnoringCase(ext, QStringLiteral(".HLP")))
@@ -23,13 +23,20 @@ QString FileTypeChk(const QString& Moji, bool folderFlag)
     return QString();
 }
 
-bool FindDuplicateIdentifier(const std::array<QString, 5>& identifiers)
+bool sharesIdentifier(const std::array<QString, 5>& identifiers, std::size_t index)
 {
-    for (std::size_t i = 0; i < identifiers.size(); ++i) {
-        for (std::size_t j = i + 1; j < identifiers.size(); ++j) {
-            if (sameTextIgnoringCase(identifiers[i], identifiers[j]))
-                return true;
-        }
+    for (std::size_t other = 0; other < identifiers.size(); ++other) {
+        if (other != index && sameTextIgnoringCase(identifiers[index], identifiers[other]))
+            return true;
+    }
+    return false;
+}
+
+bool hasDuplicateIdentifier(const std::array<QString, 5>& identifiers)
+{
+    for (std::size_t index = 0; index < identifiers.size(); ++index) {
+        if (sharesIdentifier(identifiers, index))
+            return true;
     }
     return false;
 }
@@ -41,15 +48,15 @@ bool hasDuplicateIdentifiers(const AutorunSettings& settings)
     std::array<QString, 5> identifiers;
     for (std::size_t k = 0; k < identifiers.size(); ++k)
         identifiers[k] = settings.entries[k].identifier;
-    return FindDuplicateIdentifier(identifiers);
+    return hasDuplicateIdentifier(identifiers);
 }
 
-QStringList BuildAutorunText(const AutorunSettings& settings)
+QStringList buildAutorunText(const AutorunSettings& settings)
 {
     QStringList lines{QStringLiteral("[Autorun]")};
 
     if (settings.autoplayOn && !settings.autoplayTarget.isEmpty()) {
-        lines << QStringLiteral("open=") + FileTypeChk(settings.autoplayTarget, settings.autoplayFolderFlag)
+        lines << QStringLiteral("open=") + launcherPrefix(settings.autoplayTarget, settings.autoplayFolderFlag)
                      + settings.autoplayTarget;
     }
 
@@ -65,7 +72,7 @@ QStringList BuildAutorunText(const AutorunSettings& settings)
         for (const ShortcutEntry& entry : settings.entries) {
             if (entry.target.isEmpty() || entry.displayName.isEmpty() || entry.identifier.isEmpty())
                 continue;
-            const QString prefix = FileTypeChk(entry.target, entry.folderFlag);
+            const QString prefix = launcherPrefix(entry.target, entry.folderFlag);
             const QString key = QStringLiteral("shell\\") + entry.identifier;
             lines << key + QLatin1Char('=') + entry.displayName;
             lines << key + QStringLiteral("\\command=") + prefix + entry.target;
@@ -75,7 +82,7 @@ QStringList BuildAutorunText(const AutorunSettings& settings)
     return lines;
 }
 
-QString AutorunTextAsString(const QStringList& lines)
+QString autorunTextAsString(const QStringList& lines)
 {
     QString text;
     for (const QString& line : lines)

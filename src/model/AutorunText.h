@@ -9,17 +9,24 @@
 
 // The launcher put before a target so that Windows opens it with the right program:
 // "Explorer ", "Explorer \", "Notepad ", "Winhlp32 ", "Write ", or empty for programs.
-QString FileTypeChk(const QString& Moji, bool folderFlag);
+QString launcherPrefix(const QString& target, bool folderFlag);
+
+// True when identifier index matches another of the five, ignoring case (two empty ones
+// included).
+bool sharesIdentifier(const std::array<QString, 5>& identifiers, std::size_t index);
 
 // True when any two of the five identifiers match ignoring case (two empty ones included).
-bool FindDuplicateIdentifier(const std::array<QString, 5>& identifiers);
+bool hasDuplicateIdentifier(const std::array<QString, 5>& identifiers);
+
+// The title of the message that stops the preview or the write on a duplicate identifier.
+inline const QString DuplicateIdentifierTitle = QStringLiteral("ショートカット識別名重複エラー");
 
 // The duplicate test as the preview and write commands apply it: only with the shortcut
 // switch on.
 bool hasDuplicateIdentifiers(const AutorunSettings& settings);
 
 // The lines of Autorun.inf, without line ends. The first line is always "[Autorun]".
-QStringList BuildAutorunText(const AutorunSettings& settings);
+QStringList buildAutorunText(const AutorunSettings& settings);
 
 // The text as shown and written: every line, the last one included, ends in CR LF.
-QString AutorunTextAsString(const QStringList& lines);
+QString autorunTextAsString(const QStringList& lines);

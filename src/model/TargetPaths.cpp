@@ -4,11 +4,6 @@ namespace {
 
 const QChar TargetSeparator = u'\\';
 
-QString withSeparator(const QString& path, const platform::PathStyle& style)
-{
-    return style.endsWithSeparator(path) ? path : path + style.separator;
-}
-
 // The part of full after root and the separator that follows it, in the host's form.
 QString belowRoot(const QString& full, const QString& root, const platform::PathStyle& style)
 {
@@ -19,26 +14,26 @@ QString belowRoot(const QString& full, const QString& root, const platform::Path
 
 } // namespace
 
-QString StartFolder(const QString& target, const QString& root, const platform::PathStyle& style)
+QString startFolder(const QString& target, const QString& root, const platform::PathStyle& style)
 {
     const int last = target.lastIndexOf(TargetSeparator);
     if (target.isEmpty() || last < 0 || target == QString(TargetSeparator))
         return root;
     QString folder = target.left(last + 1);
     folder.replace(TargetSeparator, style.separator);
-    return withSeparator(root, style) + folder;
+    return style.join(root, folder);
 }
 
-QString RootRelativePath(const QString& full, const QString& root, const platform::PathStyle& style)
+QString rootRelativePath(const QString& full, const QString& root, const platform::PathStyle& style)
 {
     QString relative = belowRoot(full, root, style);
     relative.replace(style.separator, TargetSeparator);
     return relative;
 }
 
-bool NeedsTopFolderSpaceWarning(const QString& folder, const QString& root, const platform::PathStyle& style)
+bool needsTopFolderSpaceWarning(const QString& folder, const QString& root, const platform::PathStyle& style)
 {
-    const QString s = RootRelativePath(withSeparator(folder, style), root, style);
+    const QString s = rootRelativePath(style.join(folder, QString()), root, style);
     if (s.isEmpty())
         return false;
     const qsizetype first = s.indexOf(TargetSeparator);
@@ -46,12 +41,12 @@ bool NeedsTopFolderSpaceWarning(const QString& folder, const QString& root, cons
     return topName.contains(u' ') && first == s.size() - 1;
 }
 
-QStringList NamesBelowRoot(const QString& full, const QString& root, const platform::PathStyle& style)
+QStringList namesBelowRoot(const QString& full, const QString& root, const platform::PathStyle& style)
 {
     return belowRoot(full, root, style).split(style.separator, Qt::SkipEmptyParts);
 }
 
-QString CharactersWindowsCannotHold(const QString& name)
+QString charactersWindowsCannotHold(const QString& name)
 {
     static const QString reserved = QStringLiteral("\\:*?\"<>|");
     QString found;
@@ -61,4 +56,10 @@ QString CharactersWindowsCannotHold(const QString& name)
             found += c;
     }
     return found;
+}
+
+QString fileExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot + 1);
 }

@@ -11,24 +11,29 @@
 // The folder the chooser opens in for target text target below root: the root itself for an
 // empty target, the root folder "\" or a file directly in the root; otherwise the target's
 // folder below the root.
-QString StartFolder(const QString& target, const QString& root,
+QString startFolder(const QString& target, const QString& root,
                     const platform::PathStyle& style = platform::PathStyle::host());
 
 // The target text of full below root: the part after the root and its separator, with "\"
 // between the components. A folder keeps its trailing separator as a trailing "\".
-QString RootRelativePath(const QString& full, const QString& root,
+QString rootRelativePath(const QString& full, const QString& root,
                          const platform::PathStyle& style = platform::PathStyle::host());
 
 // Whether entering folder (below root) deserves the warning about a half-width space in the
 // name of a folder directly below the root.
-bool NeedsTopFolderSpaceWarning(const QString& folder, const QString& root,
+bool needsTopFolderSpaceWarning(const QString& folder, const QString& root,
                                 const platform::PathStyle& style = platform::PathStyle::host());
 
 // The names on the way from root down to full (the last one full's own), in the host's form.
-QStringList NamesBelowRoot(const QString& full, const QString& root,
+QStringList namesBelowRoot(const QString& full, const QString& root,
                            const platform::PathStyle& style = platform::PathStyle::host());
 
 // The characters of name that no Windows file name can hold (\ : * ? " < > | and control
 // characters), each once, in the order they first appear. On the disc such a name would read
 // as another path: "C:\x.exe" as a program on the hard disk, "\\host\x.exe" as one on the network.
-QString CharactersWindowsCannotHold(const QString& name);
+QString charactersWindowsCannotHold(const QString& name);
+
+// The extension of name without its dot, letter case kept; empty when the name holds no dot or
+// ends in one. The search runs back over folder separators too ("c:\my.dir\setup" gives
+// "dir\setup"), as the icon rules expect.
+QString fileExtension(const QString& name);

@@ -44,11 +44,11 @@ bool writeAutorunFile(const AutorunSettings& settings, SaveDialog& dialog)
 {
     if (hasDuplicateIdentifiers(settings)) {
         MsgBox(QStringLiteral("「ショートカット識別名」が重複しています。書き出し出来ませんでした。"),
-               MsgStyle::Exclamation, QStringLiteral("ショートカット識別名重複エラー"));
+               MsgStyle::Exclamation, DuplicateIdentifierTitle);
         return false;
     }
     // Built before the dialog: a text that cannot be written is refused before a file is chosen.
-    const QStringList lines = BuildAutorunText(settings);
+    const QStringList lines = buildAutorunText(settings);
     const QString refusal = refusalOf(lines);
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MsgStyle::Exclamation, QStringLiteral("書き出しエラー"));

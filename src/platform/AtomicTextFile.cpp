@@ -1,5 +1,7 @@
 #include "platform/AtomicTextFile.h"
 
+#include "platform/CharacterNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,11 +94,8 @@ std::array<InjectedFailure, 6>& injections()
 std::optional<QByteArray> toCp932(const QString& text)
 {
     // UTF-8 would turn a lone surrogate into "?", which the code page then holds.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
+    for (const QString& character : charactersOf(text)) {
+        if (character.size() == 1 && character.at(0).isSurrogate())
             return std::nullopt;
     }
     return convert(text.toUtf8());
@@ -107,11 +106,7 @@ QString charactersOutsideCp932(const QString& text)
     if (toCp932(text))
         return {};
     QString outside;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const qsizetype length = pair ? 2 : 1;
-        const QString character = text.mid(i, length);
-        i += length - 1;
+    for (const QString& character : charactersOf(text)) {
         if (!toCp932(character) && !outside.contains(character))
             outside += character;
     }

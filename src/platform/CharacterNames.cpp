@@ -1,6 +1,5 @@
 #include "platform/CharacterNames.h"
 
-#include <QStringList>
 
 namespace platform {
 
@@ -13,15 +12,22 @@ QString namedCharacter(const QString& character)
     return QStringLiteral("「") + character + QStringLiteral("」(U+") + hex + u')';
 }
 
+QStringList charactersOf(const QString& text)
+{
+    QStringList characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        characters << text.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+    }
+    return characters;
+}
+
 QString namedCharacters(const QString& text)
 {
     QStringList named;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const qsizetype length = pair ? 2 : 1;
-        named << namedCharacter(text.mid(i, length));
-        i += length - 1;
-    }
+    for (const QString& character : charactersOf(text))
+        named << namedCharacter(character);
     return named.join(QStringLiteral("、"));
 }
 

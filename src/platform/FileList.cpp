@@ -1,9 +1,8 @@
 #include "platform/FileList.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/DirectoryListing.h"
 
-#include <dirent.h>
+#include <algorithm>
 
 namespace platform {
 
@@ -26,7 +25,7 @@ QList<QRegularExpression> matchersFor(const QString& pattern)
 
 FileList::FileList(QWidget* parent)
     : QListWidget(parent)
-    , m_matchers(matchersFor(m_pattern))
+    , m_matchers(matchersFor(QStringLiteral("*.*")))
 {
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -47,7 +46,6 @@ void FileList::setFolder(const QString& folder)
 
 void FileList::setPattern(const QString& pattern)
 {
-    m_pattern = pattern;
     m_matchers = matchersFor(pattern);
     refresh();
 }
@@ -58,37 +56,18 @@ QString FileList::fileName() const
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-void FileList::selectFile(const QString& name)
-{
-    const QList<QListWidgetItem*> found = findItems(name, Qt::MatchExactly);
-    if (!found.isEmpty())
-        setCurrentItem(found.first());
-}
-
 void FileList::refresh()
 {
+    QStringList files;
+    if (!m_folder.isEmpty())
+        listDirectory(m_folder, EntryKind::File, files);
     QStringList names;
-    if (DIR* dir = m_folder.isEmpty() ? nullptr : ::opendir(QFile::encodeName(m_folder).constData())) {
-        while (dirent* entry = ::readdir(dir)) {
-            const QString name = QFile::decodeName(entry->d_name);
-            if (name.startsWith(u'.'))
-                continue;
-            bool isFile = entry->d_type == DT_REG;
-            if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
-                isFile = QFileInfo(m_folder + u'/' + name).isFile();
-            if (!isFile)
-                continue;
-            for (const QRegularExpression& matcher : std::as_const(m_matchers)) {
-                if (matcher.match(name).hasMatch()) {
-                    names.append(name);
-                    break;
-                }
-            }
-        }
-        ::closedir(dir);
+    for (const QString& name : std::as_const(files)) {
+        const bool matches = std::any_of(m_matchers.cbegin(), m_matchers.cend(),
+                                         [&name](const QRegularExpression& m) { return m.match(name).hasMatch(); });
+        if (matches)
+            names.append(name);
     }
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     // A new listing starts with nothing selected.
     const QSignalBlocker quiet(this);
     setUpdatesEnabled(false);

@@ -16,12 +16,10 @@ public:
 
     QString folder() const { return m_folder; }
     void setFolder(const QString& folder);
-    QString pattern() const { return m_pattern; }
     void setPattern(const QString& pattern);
 
     // The selected file's name, or empty text when none is selected.
     QString fileName() const;
-    void selectFile(const QString& name);
 
 Q_SIGNALS:
     void clicked();
@@ -31,7 +29,6 @@ private:
     void refresh();
 
     QString m_folder;
-    QString m_pattern = QStringLiteral("*.*");
     QList<QRegularExpression> m_matchers;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/FolderList.h"
 
+#include "platform/DirectoryListing.h"
 #include "platform/HostPaths.h"
 
 #include <QDir>
@@ -8,8 +9,6 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
-#include <cerrno>
-#include <dirent.h>
 
 namespace platform {
 
@@ -39,35 +38,6 @@ private:
     static constexpr int Indent = 8;
 };
 
-// Subfolders of folder, hidden ones left out, sorted as a user reads them.
-Failure readSubfolders(const QString& folder, QStringList& out)
-{
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return failureFromErrno(errno);
-    out.clear();
-    while (dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name.startsWith(u'.'))
-            continue;
-        bool isDir = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
-            isDir = QFileInfo(folder + u'/' + name).isDir();
-        if (isDir)
-            out.append(name);
-    }
-    ::closedir(dir);
-    std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    return {};
-}
-
-QString join(const QString& folder, const QString& name)
-{
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
-
 } // namespace
 
 FolderList::FolderList(QWidget* parent)
@@ -86,7 +56,7 @@ Failure FolderList::setPath(const QString& folder)
     if (!QFileInfo(target).isDir())
         return failureOf(QFileInfo::exists(target) ? FailureNumber::PathFileAccess : FailureNumber::PathNotFound);
     QStringList subfolders;
-    if (const Failure failure = readSubfolders(target, subfolders); failure.isFailure())
+    if (const Failure failure = listDirectory(target, EntryKind::Folder, subfolders); failure.isFailure())
         return failure;
     const bool moved = target != m_path;
     m_path = target;
@@ -105,7 +75,7 @@ void FolderList::fill(const QStringList& subfolders)
 
     QStringList chain{QStringLiteral("/")};
     for (const QString& part : m_path.split(u'/', Qt::SkipEmptyParts))
-        chain.append(join(chain.last(), part));
+        chain.append(HostPaths::join(chain.last(), part));
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QString name = depth == 0 ? QStringLiteral("/") : chain[depth].section(u'/', -1);
         auto* item = new QListWidgetItem(open, name);
@@ -115,7 +85,7 @@ void FolderList::fill(const QStringList& subfolders)
     }
     for (const QString& name : subfolders) {
         auto* item = new QListWidgetItem(closed, name);
-        item->setData(PathRole, join(m_path, name));
+        item->setData(PathRole, HostPaths::join(m_path, name));
         item->setData(DepthRole, int(chain.size()));
         addItem(item);
     }

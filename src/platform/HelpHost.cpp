@@ -18,7 +18,7 @@ QStringList HelpHost::folders(const QString& programFolder) const
 {
     QStringList result;
     for (const QString& relative : foldersFromProgram)
-        result.append(HostPaths::folderListForm(programFolder + u'/' + relative));
+        result.append(HostPaths::folderListForm(HostPaths::join(programFolder, relative)));
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/HostPaths.h"
 
+#include "platform/PathStyle.h"
+
 #include <QDir>
 #include <QStorageInfo>
 
@@ -21,9 +23,11 @@ QString absoluteFolder(const QString& typed, const QString& base)
         return {};
     QString path = typed;
     if (!QDir::isAbsolutePath(path))
-        path = (base.isEmpty() ? QDir::currentPath() : base) + u'/' + path;
+        path = join(base.isEmpty() ? QDir::currentPath() : base, path);
     return folderListForm(path);
 }
+
+QString join(const QString& folder, const QString& name) { return PathStyle::host().join(folder, name); }
 
 bool isWithin(const QString& path, const QString& folder)
 {

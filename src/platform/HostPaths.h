@@ -13,6 +13,9 @@ QString absoluteFolder(const QString& typed, const QString& base);
 // The mount point that holds path (the "drive" of the path).
 QString driveOf(const QString& path);
 
+// name below folder in the host's form: one "/" between them.
+QString join(const QString& folder, const QString& name);
+
 // True when path lies in folder or is folder, compared at a component boundary.
 bool isWithin(const QString& path, const QString& folder);
 

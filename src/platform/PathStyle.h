@@ -17,6 +17,12 @@ struct PathStyle {
         return path.size() == driveRootLength && path.endsWith(separator);
     }
     bool endsWithSeparator(const QString& path) const { return path.endsWith(separator); }
+    // name below folder, with one separator between; an empty name gives the folder with its
+    // trailing separator.
+    QString join(const QString& folder, const QString& name) const
+    {
+        return (endsWithSeparator(folder) ? folder : folder + separator) + name;
+    }
 
     static PathStyle windows() { return {u'\\', 3, Qt::CaseInsensitive}; }
     static PathStyle host() { return {u'/', 1, Qt::CaseSensitive}; }

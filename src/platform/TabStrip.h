@@ -30,7 +30,6 @@ public:
     int tabWidthTw() const { return m_tabWidthTw; }
     void setTabWidthTw(int twips);
 
-    QTabBar* tabBar() const { return m_bar; }
 
 Q_SIGNALS:
     void clicked();

@@ -1,5 +1,6 @@
 #include "windows/FileChooser.h"
 
+#include "windows/ChoiceMessages.h"
 #include "windows/IconPictures.h"
 #include "model/TargetPaths.h"
 #include "layout/WindowLayouts.h"
@@ -37,10 +38,6 @@ bool endsWithIgnoringCase(const QString& name, const char* suffix)
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
-QString withSeparator(const QString& folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
 
 } // namespace
 
@@ -133,7 +130,7 @@ FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex
 bool FileChooser::openAtStartFolder()
 {
     const QString root = m_request.root;
-    const Failure failure = folderList->setPath(StartFolder(m_request.currentTarget, root));
+    const Failure failure = folderList->setPath(startFolder(m_request.currentTarget, root));
     if (failure.isFailure()) {
         reportFolderFailure(failure);
         if (directoryQuery(root, Attr::Directory).isEmpty() || folderList->setPath(root).isFailure()) {
@@ -238,8 +235,8 @@ bool FileChooser::leadsOutsideRoot(const QString& file) const
 
 bool FileChooser::holdsNamesWindowsCannotHold(const QString& path)
 {
-    for (const QString& name : NamesBelowRoot(path, m_request.root)) {
-        const QString characters = CharactersWindowsCannotHold(name);
+    for (const QString& name : namesBelowRoot(path, m_request.root)) {
+        const QString characters = charactersWindowsCannotHold(name);
         if (characters.isEmpty())
             continue;
         QString shown = name;
@@ -259,7 +256,7 @@ bool FileChooser::holdsNamesWindowsCannotHold(const QString& path)
 
 void FileChooser::warnOfBlankInTopFolder(const QString& folder)
 {
-    if (NeedsTopFolderSpaceWarning(folder, m_request.root))
+    if (needsTopFolderSpaceWarning(folder, m_request.root))
         MsgBox(QStringLiteral("先頭フォルダに、半角スペースが入ってると自動再生等が\r\n実行できない可能性があります。\r\n\r\n"
                               "詳しくはヘルプファイルを見て下さい。"),
                MsgStyle::OkOnly, QStringLiteral("注意!"));
@@ -277,7 +274,7 @@ void FileChooser::reportFolderFailure(const Failure& failure)
     MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生 ") + QString::number(failure.number));
 }
 
-QString FileChooser::filePath(const QString& name) const { return withSeparator(folderList->path()) + name; }
+QString FileChooser::filePath(const QString& name) const { return HostPaths::join(folderList->path(), name); }
 
 void FileChooser::fileClicked()
 {
@@ -310,13 +307,11 @@ void FileChooser::indexClicked()
     const QString name = fileList->fileName();
     const QString program = filePath(name);
     if (directoryQuery(folderList->path(), Attr::Directory).isEmpty()) {
-        MsgBox(folderList->path() + QStringLiteral(" フォルダは存在しないか、特殊なフォルダです。\r\n正しく選択してください。"),
-               MsgStyle::OkOnly, QStringLiteral("フォルダ 選択エラー"));
+        reportFolderNotFound(folderList->path());
         return;
     }
     if (directoryQuery(program, Attr::Normal | Attr::ReadOnly).isEmpty()) {
-        MsgBox(program + QStringLiteral(" は存在しません。\r\n正しく選択してください。"), MsgStyle::OkOnly,
-               QStringLiteral("フォルダ 選択エラー"));
+        reportFileNotFound(program);
         return;
     }
     if (icons::IconReader::iconCount(program) > 1) {
@@ -340,7 +335,7 @@ void FileChooser::okClicked()
     if (!listIsInsideRoot())
         return;
     if (folderSwitch->isChecked() && isTargetMode()) {
-        if (!holdsNamesWindowsCannotHold(withSeparator(folderList->path())))
+        if (!holdsNamesWindowsCannotHold(HostPaths::join(folderList->path(), QString())))
             deliverFolder();
         return;
     }
@@ -359,10 +354,10 @@ void FileChooser::okClicked()
 
 void FileChooser::deliverFolder()
 {
-    selectedPath = withSeparator(folderList->path());
+    selectedPath = HostPaths::join(folderList->path(), QString());
     const bool isRoot = sameTextIgnoringCase(folderList->path(), m_request.root);
     TargetChoice choice;
-    choice.target = isRoot ? QStringLiteral("\\") : RootRelativePath(selectedPath, m_request.root);
+    choice.target = isRoot ? QStringLiteral("\\") : rootRelativePath(selectedPath, m_request.root);
     choice.isFolder = true;
     choice.suggestedName = isRoot ? QStringLiteral("ルートフォルダを表示") : choice.target + QStringLiteral(" を表示");
     deliver(choice);
@@ -376,7 +371,7 @@ void FileChooser::deliverFile(const QString& name)
         return;
     }
     TargetChoice choice;
-    choice.target = RootRelativePath(selectedPath, m_request.root);
+    choice.target = rootRelativePath(selectedPath, m_request.root);
     choice.suggestedName = name;
     deliver(choice);
 }
@@ -384,7 +379,7 @@ void FileChooser::deliverFile(const QString& name)
 void FileChooser::deliverIcon(const QString& name)
 {
     TargetChoice choice;
-    choice.target = RootRelativePath(selectedPath, m_request.root);
+    choice.target = rootRelativePath(selectedPath, m_request.root);
     choice.iconFile = selectedPath;
     choice.iconIndex = iconIndexLabel->caption();
     choice.holdsIcons = icons::IconReader::iconCount(selectedPath) > 0;

@@ -1,14 +1,9 @@
 #include "windows/IconPictures.h"
 
 #include "icons/IconReader.h"
+#include "model/TargetPaths.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCompare.h"
-
-QString GetFileExt(const QString& strFileName)
-{
-    const qsizetype dot = strFileName.lastIndexOf(u'.');
-    return dot < 0 ? QString() : strFileName.mid(dot + 1);
-}
 
 void drawIcon(platform::PictureBox* picture, const QString& path, int index)
 {
@@ -20,7 +15,7 @@ void drawIcon(platform::PictureBox* picture, const QString& path, int index)
 void drawFileIcon(platform::PictureBox* picture, const QString& path)
 {
     using platform::MsgBox;
-    const QString extension = GetFileExt(path);
+    const QString extension = fileExtension(path);
     if (extension.isEmpty()) {
         MsgBox(QStringLiteral("このファイルは読み込めません！（アイコンが抽出出来ませんでした。） "));
         return;

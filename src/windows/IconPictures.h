@@ -4,10 +4,6 @@
 
 #include <QString>
 
-// The extension of strFileName without its dot, letter case kept; empty when the name holds
-// no dot or ends in one. The search runs back over folder separators too.
-QString GetFileExt(const QString& strFileName);
-
 // Shows the icon of the file at path in picture, as the file chooser shows it: a program's
 // first icon, an icon file's picture; a file that is neither is reported as unreadable and the
 // picture is left alone.

@@ -1,8 +1,8 @@
 #include "windows/IdentifierLeaveCheck.h"
 
 #include "windows/MainWindow.h"
+#include "model/AutorunText.h"
 #include "platform/MessageBox.h"
-#include "platform/TextCompare.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -55,12 +55,10 @@ bool IdentifierLeaveCheck::eventFilter(QObject* watched, QEvent* event)
 void IdentifierLeaveCheck::check(int k, QPointer<QWidget> receiving)
 {
     QLineEdit* box = m_boxes[k - 1];
-    bool duplicate = false;
-    for (int other = 1; other <= 5; ++other) {
-        if (other != k && platform::sameTextIgnoringCase(box->text(), m_boxes[other - 1]->text()))
-            duplicate = true;
-    }
-    if (!duplicate)
+    std::array<QString, 5> identifiers;
+    for (std::size_t i = 0; i < identifiers.size(); ++i)
+        identifiers[i] = m_boxes[i]->text();
+    if (!sharesIdentifier(identifiers, std::size_t(k - 1)))
         return;
     if (receiving == m_form.quitButton || receiving == m_form.allClearButton)
         return;

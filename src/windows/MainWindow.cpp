@@ -8,6 +8,7 @@
 #include "platform/Colors.h"
 #include "platform/DirectoryQuery.h"
 #include "platform/HelpHost.h"
+#include "platform/HostPaths.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/SharedMnemonic.h"
@@ -117,10 +118,8 @@ QString MainWindow::findHelpFile() const
     // an installation keeps it; the first folder that holds it wins.
     const HelpHost host = HelpHost::current();
     const int mask = Attr::ReadOnly | Attr::Hidden | Attr::System;
-    for (QString folder : host.folders(Application::folder())) {
-        if (!folder.endsWith(u'/'))
-            folder += u'/';
-        const QString path = folder + host.fileName;
+    for (const QString& folder : host.folders(Application::folder())) {
+        const QString path = HostPaths::join(folder, host.fileName);
         if (!directoryQuery(path, mask).isEmpty())
             return path;
     }

@@ -12,11 +12,11 @@ void MainWindow::preview()
     const AutorunSettings current = settings();
     if (hasDuplicateIdentifiers(current)) {
         MsgBox(QStringLiteral("「ショートカット識別名」が重複しています。"), MsgStyle::Exclamation,
-               QStringLiteral("ショートカット識別名重複エラー"));
+               DuplicateIdentifierTitle);
         return;
     }
     if (m_openers.showPreview)
-        m_openers.showPreview(AutorunTextAsString(BuildAutorunText(current)));
+        m_openers.showPreview(autorunTextAsString(buildAutorunText(current)));
 }
 
 void MainWindow::write()

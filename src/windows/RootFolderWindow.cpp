@@ -1,5 +1,7 @@
 #include "windows/RootFolderWindow.h"
 
+#include "windows/ChoiceMessages.h"
+
 #include "layout/WindowLayouts.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
@@ -154,8 +156,7 @@ void RootFolderWindow::okClicked()
     // The root is kept in the folder list's form, so that later windows can rely on it.
     const QString folder = HostPaths::absoluteFolder(typed, folderList->path());
     if (directoryQuery(folder, Attr::Directory).isEmpty() || !QFileInfo(folder).isDir()) {
-        MsgBox(typed + QStringLiteral(" フォルダは存在しないか、特殊なフォルダです。\r\n正しく選択してください。"),
-               MsgStyle::OkOnly, QStringLiteral("フォルダ 選択エラー"));
+        reportFolderNotFound(typed);
         return;
     }
     Q_EMIT accepted(folder);

@@ -39,10 +39,10 @@ void TestAutorunText::workedExample()
     s.entries[1] = entry("ルートフォルダを表示", "Menu2", "\\", true);
     s.entries[2] = entry("Data\\ を表示", "Menu3", "Data\\", true);
 
-    QCOMPARE(AutorunTextAsString(BuildAutorunText(s)), WorkedExampleText);
+    QCOMPARE(autorunTextAsString(buildAutorunText(s)), WorkedExampleText);
 
     s.autoplayOn = s.iconOn = s.shortcutsOn = false;
-    QCOMPARE(AutorunTextAsString(BuildAutorunText(s)), QString("[Autorun]\r\n"));
+    QCOMPARE(autorunTextAsString(buildAutorunText(s)), QString("[Autorun]\r\n"));
 }
 
 void TestAutorunText::prefix_data()
@@ -80,7 +80,7 @@ void TestAutorunText::prefix()
     QFETCH(QString, target);
     QFETCH(bool, folder);
     QFETCH(QString, prefix);
-    QCOMPARE(FileTypeChk(target, folder), prefix);
+    QCOMPARE(launcherPrefix(target, folder), prefix);
 }
 
 void TestAutorunText::duplicates_data()
@@ -114,7 +114,7 @@ void TestAutorunText::duplicates()
     using Ids = std::array<QString, 5>;
     QFETCH(Ids, ids);
     QFETCH(bool, duplicate);
-    QCOMPARE(FindDuplicateIdentifier(ids), duplicate);
+    QCOMPARE(hasDuplicateIdentifier(ids), duplicate);
 }
 
 void TestAutorunText::duplicatesOnlyWithShortcutsOn()
@@ -244,7 +244,7 @@ void TestAutorunText::builder()
 {
     QFETCH(AutorunSettings, settings);
     QFETCH(QStringList, lines);
-    QCOMPARE(BuildAutorunText(settings), lines);
+    QCOMPARE(buildAutorunText(settings), lines);
 }
 
 QTEST_APPLESS_MAIN(TestAutorunText)

@@ -42,7 +42,7 @@ private Q_SLOTS:
         QFETCH(QString, root);
         QFETCH(QString, target);
         QFETCH(QString, start);
-        QCOMPARE(StartFolder(target, root, windows ? PathStyle::windows() : PathStyle::host()), start);
+        QCOMPARE(::startFolder(target, root, windows ? PathStyle::windows() : PathStyle::host()), start);
     }
 
     void rootRelativePath_data()
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QFETCH(QString, root);
         QFETCH(QString, full);
         QFETCH(QString, relative);
-        QCOMPARE(RootRelativePath(full, root, windows ? PathStyle::windows() : PathStyle::host()), relative);
+        QCOMPARE(::rootRelativePath(full, root, windows ? PathStyle::windows() : PathStyle::host()), relative);
     }
 
     void topFolderSpaceWarning_data()
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QString, root);
         QFETCH(QString, folder);
         QFETCH(bool, warns);
-        QCOMPARE(NeedsTopFolderSpaceWarning(folder, root), warns);
+        QCOMPARE(needsTopFolderSpaceWarning(folder, root), warns);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "windows/IconIndexChooser.h"
+#include "model/TargetPaths.h"
 #include "windows/IconPictures.h"
 #include "windows/FileChooser.h"
 #include "windows/MainWindow.h"
@@ -75,7 +76,7 @@ private Q_SLOTS:
     // The program's own fonts, so that texts measure as the user sees them.
     void initTestCase() { setUpApplication(); }
 
-    void getFileExt_data()
+    void fileExtensionOfAName_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("ext");
@@ -88,11 +89,11 @@ private Q_SLOTS:
         QTest::addRow("dot in a folder") << "/srv/my.dir/setup" << "dir/setup";
     }
 
-    void getFileExt()
+    void fileExtensionOfAName()
     {
         QFETCH(QString, name);
         QFETCH(QString, ext);
-        QCOMPARE(GetFileExt(name), ext);
+        QCOMPARE(::fileExtension(name), ext);
     }
 
     void fixturesHoldDistinctIcons()

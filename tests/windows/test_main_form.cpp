@@ -197,13 +197,13 @@ private Q_SLOTS:
         fillWorkedExample(main);
         main.selectTab(5); // the page in front plays no part
 
-        const QString text = AutorunTextAsString(BuildAutorunText(main.settings()));
+        const QString text = autorunTextAsString(buildAutorunText(main.settings()));
         QCOMPARE(text, WorkedExampleText);
 
         main.shortcutSwitch->setChecked(false);
         main.iconSwitch->setChecked(false);
         main.autoplaySwitch->setChecked(false);
-        QCOMPARE(AutorunTextAsString(BuildAutorunText(main.settings())), QStringLiteral("[Autorun]\r\n"));
+        QCOMPARE(autorunTextAsString(buildAutorunText(main.settings())), QStringLiteral("[Autorun]\r\n"));
     }
 
     void aPastedLineBreakDoesNotReachTheText()

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The messages of the windows that choose a folder or file, where more than one says them.
+
+// A typed or listed folder that is not there (or not an ordinary folder).
+void reportFolderNotFound(const QString& folder);
+
+// A file that is no longer there.
+void reportFileNotFound(const QString& file);
