@@ -7,7 +7,6 @@
 //                                 <icon count> <icons drawn> <microseconds> <peak resident KiB>
 //                                 and fails when one of them cannot be read.
 #include "PeakMemory.h"
-
 #include "icons/IconReader.h"
 
 #include <QElapsedTimer>

@@ -5,7 +5,6 @@
 // first, as the tests do, and prints that line for MainWindow instead.
 #include "FirstPaint.h"
 #include "PeakMemory.h"
-
 #include "app/ApplicationSetup.h"
 #include "app/ProgramFlow.h"
 #include "windows/MainWindow.h"

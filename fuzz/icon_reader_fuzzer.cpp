@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int count = IconReader::iconCount(buffer);
     require(count >= 0);
-    for (const int index : { 0, 1, count - 1, count }) {
+    for (const int index : {0, 1, count - 1, count}) {
         const QImage image = IconReader::iconImage(buffer, index);
         if (image.isNull())
             continue;

@@ -12,10 +12,7 @@ constexpr std::size_t EntrySize = 16;
 
 } // namespace
 
-bool looksLikeIcoFile(ByteView head)
-{
-    return head.contains(0, HeaderSize) && head.u16(0) == 0 && head.u16(2) == 1;
-}
+bool looksLikeIcoFile(ByteView head) { return head.contains(0, HeaderSize) && head.u16(0) == 0 && head.u16(2) == 1; }
 
 std::optional<std::vector<IconEntry>> readIcoDirectory(ByteSource& file)
 {

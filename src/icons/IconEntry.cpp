@@ -30,8 +30,7 @@ std::vector<std::size_t> preferenceOrder(const std::vector<IconEntry>& entries, 
         const bool exact = e.width == size && e.height == size;
         return std::make_tuple(exact, e.width * e.height, e.bitCount);
     };
-    std::stable_sort(order.begin(), order.end(),
-        [&](std::size_t a, std::size_t b) { return rank(a) > rank(b); });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) > rank(b); });
     return order;
 }
 

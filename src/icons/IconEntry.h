@@ -1,10 +1,10 @@
 #pragma once
 
+#include "icons/ByteView.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "icons/ByteView.h"
 
 namespace icons {
 

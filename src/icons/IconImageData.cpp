@@ -13,7 +13,7 @@ constexpr std::size_t InfoHeaderSize = 40;
 constexpr std::uint32_t NoCompression = 0;
 constexpr std::uint32_t Opaque = 0xFF000000u;
 
-constexpr std::uint8_t PngSignature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 std::uint32_t rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
@@ -62,7 +62,7 @@ std::optional<Pixels> decodeDibIcon(ByteView dib)
     if (colours.empty() || (mask.empty() && bits != 32))
         return std::nullopt;
 
-    Pixels out { width, height, std::vector<std::uint32_t>(std::size_t(width) * height) };
+    Pixels out{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
     bool anyAlpha = false;
     for (int y = 0; y < height; ++y) {
         const std::uint64_t row = std::uint64_t(height - 1 - y) * colourStride;
@@ -114,10 +114,10 @@ bool isPng(ByteView bytes)
 std::optional<PngSize> pngSize(ByteView bytes)
 {
     // After the signature: the header chunk's length (4) and tag (4), then width and height.
-    if (!isPng(bytes) || !bytes.contains(8, 16) || bytes.u8(12) != 'I' || bytes.u8(13) != 'H'
-        || bytes.u8(14) != 'D' || bytes.u8(15) != 'R')
+    if (!isPng(bytes) || !bytes.contains(8, 16) || bytes.u8(12) != 'I' || bytes.u8(13) != 'H' || bytes.u8(14) != 'D'
+        || bytes.u8(15) != 'R')
         return std::nullopt;
-    return PngSize { bytes.u32be(16), bytes.u32be(20) };
+    return PngSize{bytes.u32be(16), bytes.u32be(20)};
 }
 
 } // namespace icons

@@ -69,7 +69,7 @@ private:
             if (block.index == index)
                 return &block.bytes;
         }
-        Block block { index, {} };
+        Block block{index, {}};
         const std::uint64_t start = index * BlockSize;
         if (!readDevice(start, std::size_t(std::min<std::uint64_t>(BlockSize, m_size - start)), block.bytes))
             return nullptr;
@@ -121,8 +121,7 @@ QImage decode(ByteView bytes)
 {
     if (isPng(bytes)) {
         const std::optional<PngSize> size = pngSize(bytes);
-        if (!size || size->width == 0 || size->height == 0 || size->width > MaxImageSide
-            || size->height > MaxImageSide)
+        if (!size || size->width == 0 || size->height == 0 || size->width > MaxImageSide || size->height > MaxImageSide)
             return {};
         return QImage::fromData(bytes.data(), int(bytes.size()), "PNG");
     }
@@ -132,7 +131,7 @@ QImage decode(ByteView bytes)
     QImage image(pixels->width, pixels->height, QImage::Format_ARGB32);
     for (int y = 0; y < pixels->height; ++y)
         std::copy_n(pixels->argb.data() + std::size_t(y) * pixels->width, pixels->width,
-            reinterpret_cast<QRgb*>(image.scanLine(y)));
+                    reinterpret_cast<QRgb*>(image.scanLine(y)));
     return image;
 }
 
@@ -148,8 +147,7 @@ QImage atStandardSize(const QImage& image)
 }
 
 // The first of the best few entries that decodes, at the standard size.
-template<typename BytesOf>
-QImage bestImage(const std::vector<IconEntry>& entries, BytesOf bytesOf)
+template <typename BytesOf> QImage bestImage(const std::vector<IconEntry>& entries, BytesOf bytesOf)
 {
     const std::vector<std::size_t> order = preferenceOrder(entries, StandardIconSize);
     for (std::size_t i = 0; i < order.size() && i < MostCandidates; ++i) {
@@ -184,10 +182,7 @@ QImage iconFileIcon(ByteSource& source)
     });
 }
 
-bool usable(const QIODevice& device)
-{
-    return device.isOpen() && device.isReadable() && !device.isSequential();
-}
+bool usable(const QIODevice& device) { return device.isOpen() && device.isReadable() && !device.isSequential(); }
 
 // Opens path for reading without ever waiting on it. A named pipe or a device put where a
 // program was would block the open or the reads for good, so the file is opened without
@@ -198,7 +193,7 @@ bool openRegularFile(const QString& path, QFile& file)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat status {};
+    struct stat status { };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
         || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -206,8 +201,7 @@ bool openRegularFile(const QString& path, QFile& file)
     }
     return true;
 #else
-    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
-        && !file.isSequential();
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && !file.isSequential();
 #endif
 }
 

@@ -71,8 +71,7 @@ bool PeIconGroups::read(ByteSource& file)
     if (peHead.u32(0) != PeSignature || sectionCount == 0 || sectionCount > MaxSections)
         return false;
 
-    if (!file.read(std::uint64_t(peOffset) + PeHeadSize,
-            optionalSize + sectionCount * SectionHeaderSize, buffer))
+    if (!file.read(std::uint64_t(peOffset) + PeHeadSize, optionalSize + sectionCount * SectionHeaderSize, buffer))
         return false;
     const ByteView headers(buffer);
     std::size_t directoryCountField = 0;
@@ -238,7 +237,7 @@ std::optional<std::vector<PeIconGroups::Entry>> PeIconGroups::entriesOf(std::uin
     const ByteView raw(buffer);
     std::vector<Entry> entries(count);
     for (std::size_t i = 0; i < count; ++i)
-        entries[i] = Entry { raw.u32(i * DirectoryEntrySize), raw.u32(i * DirectoryEntrySize + 4) };
+        entries[i] = Entry{raw.u32(i * DirectoryEntrySize), raw.u32(i * DirectoryEntrySize + 4)};
     return entries;
 }
 
@@ -265,7 +264,7 @@ std::optional<PeIconGroups::Span> PeIconGroups::dataUnder(std::uint32_t nameTarg
     const std::uint32_t size = ByteView(buffer).u32(4);
     if (rva < m_sectionRva || rva - m_sectionRva > m_sectionSize || size > m_sectionSize - (rva - m_sectionRva))
         return std::nullopt;
-    return Span { m_sectionStart + (rva - m_sectionRva), size };
+    return Span{m_sectionStart + (rva - m_sectionRva), size};
 }
 
 } // namespace icons

@@ -59,12 +59,12 @@ private:
 
     ByteSource* m_file = nullptr;
     std::uint64_t m_sectionStart = 0; // where the resource section's stored bytes start in the file
-    std::uint32_t m_sectionSize = 0; // how many of its bytes are stored
+    std::uint32_t m_sectionSize = 0;  // how many of its bytes are stored
     std::uint32_t m_sectionRva = 0;
     std::uint32_t m_treeOffset = 0; // where the resource tree starts in the section
     std::optional<std::uint32_t> m_groupDirectory;
     std::optional<std::uint32_t> m_iconDirectory;
-    std::vector<std::uint32_t> m_groups; // each group name's target, in directory order
+    std::vector<std::uint32_t> m_groups;               // each group name's target, in directory order
     mutable std::optional<std::vector<Entry>> m_icons; // the icon type's entries, once read
 };
 

@@ -18,15 +18,15 @@ OuterSize outerSize(double clientWidth, double clientHeight, bool withMenuBar = 
 short roundHalfEven(double value);
 
 struct MainWindowLayout {
-    OuterSize size;             // after the minimum
+    OuterSize size; // after the minimum
     double rootLabelWidth;
-    double frameWidth;          // the three sections
+    double frameWidth; // the three sections
     double autoplayTargetWidth, autoplayChooseLeft, autoplayClearLeft;
     double iconFileWidth, iconChooseLeft, iconClearLeft;
     double autoplayMarkerLeft;
     double shortcutClearLeft;
     double tabStripWidth;
-    double pageWidth;           // the five shortcut pages
+    double pageWidth; // the five shortcut pages
     short tabWidth;
 };
 constexpr double MainWindowMinWidth = 7920;
@@ -35,10 +35,10 @@ MainWindowLayout layoutMainWindow(OuterSize size);
 
 // The controls of the five shortcut pages, from the pages' width.
 struct ShortcutPageLayout {
-    double targetWidth;         // the target labels and the caption labels
-    double chooseLeft;          // the choose buttons
-    double clearLeft;           // the clear buttons
-    double markerLeft;          // the folder markers
+    double targetWidth; // the target labels and the caption labels
+    double chooseLeft;  // the choose buttons
+    double clearLeft;   // the clear buttons
+    double markerLeft;  // the folder markers
 };
 ShortcutPageLayout layoutShortcutPage(double pageWidth);
 
@@ -48,7 +48,7 @@ struct FileChooserLayout {
     double folderListWidth, folderListHeight;
     double fileListLeft, fileListWidth, fileListHeight;
     double documentNoteWidth, documentNoteTop;
-    double buttonsTop;          // OK, cancel and "ルート へ"
+    double buttonsTop; // OK, cancel and "ルート へ"
     double indexButtonTop;
     double iconFrameTop;
     double folderSwitchTop;
@@ -60,9 +60,9 @@ struct RootFolderWindowLayout {
     OuterSize size;
     double firstPromptLeft, secondPromptLeft;
     double cancelLeft;
-    double listsWidth;          // the path box, the drive list and the folder list
+    double listsWidth; // the path box, the drive list and the folder list
     double quitLeft;
-    double buttonsTop;          // OK, cancel and quit
+    double buttonsTop; // OK, cancel and quit
     double pathBoxTop;
     double folderListHeight;
 };

@@ -5,8 +5,7 @@
 #include <array>
 
 // One command of the drive's shortcut menu.
-struct ShortcutEntry
-{
+struct ShortcutEntry {
     QString displayName;
     QString identifier;
     QString target;          // root-relative; "\" is the root itself
@@ -15,8 +14,7 @@ struct ShortcutEntry
 
 // The values MainWindow's controls hold; the builder reads a copy of them.
 // The defaults are the controls' values before the first root is accepted.
-struct AutorunSettings
-{
+struct AutorunSettings {
     QString rootFolder = QStringLiteral("c:\\");
 
     bool autoplayOn = true;

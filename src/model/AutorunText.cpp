@@ -9,7 +9,7 @@ QString launcherPrefix(const QString& target, bool folderFlag)
     if (folderFlag) {
         // The root is "\" already; a folder below it is relative, so it needs the backslash.
         return sameTextIgnoringCase(target, QStringLiteral("\\")) ? QStringLiteral("Explorer ")
-                                                                : QStringLiteral("Explorer \\");
+                                                                  : QStringLiteral("Explorer \\");
     }
 
     const QString ext = target.right(4);
@@ -57,7 +57,7 @@ QStringList buildAutorunText(const AutorunSettings& settings)
 
     if (settings.autoplayOn && !settings.autoplayTarget.isEmpty()) {
         lines << QStringLiteral("open=") + launcherPrefix(settings.autoplayTarget, settings.autoplayFolderFlag)
-                     + settings.autoplayTarget;
+                + settings.autoplayTarget;
     }
 
     if (settings.iconOn && !settings.iconFile.isEmpty()) {

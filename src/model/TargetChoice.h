@@ -12,8 +12,8 @@ enum class TargetKind {
 // What the file chooser is opened for.
 struct ChooserRequest {
     TargetKind kind = TargetKind::Autoplay;
-    QString root;          // the root folder, in the folder list's form
-    QString currentTarget; // the entry's target text now; the chooser opens at its folder
+    QString root;                   // the root folder, in the folder list's form
+    QString currentTarget;          // the entry's target text now; the chooser opens at its folder
     bool folderMarkerShown = false; // the entry's target is a folder: deliver a folder again
 };
 

@@ -58,8 +58,7 @@ bool writeAutorunFile(const AutorunSettings& settings, SaveDialog& dialog)
     dialog.setInitDir(settings.rootFolder);
     dialog.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
     dialog.setOptions(SaveDialog::OverwritePrompt | SaveDialog::HideReadOnly);
-    dialog.setFilter(
-        QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
+    dialog.setFilter(QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
     dialog.setFilterIndex(1);
     // Its only failure is a cancel, which needs no word.
     if (dialog.showSave().isFailure())

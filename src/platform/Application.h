@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <functional>
 
 namespace platform {
@@ -8,9 +9,9 @@ namespace platform {
 // What the program knows of itself, and the one way it ends.
 namespace Application {
 
-QString title();          // "ポコリン(PKR)"
-QString iconPath();       // the program's icon, among the built-in resources
-QString folder();         // the folder that holds the executable, in the folder list's form
+QString title();    // "ポコリン(PKR)"
+QString iconPath(); // the program's icon, among the built-in resources
+QString folder();   // the folder that holds the executable, in the folder list's form
 int versionMajor();
 int versionMinor();
 int versionRevision();

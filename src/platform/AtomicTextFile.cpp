@@ -19,10 +19,7 @@ namespace platform {
 namespace {
 
 // The runtime's "invalid procedure call or argument": what a refused line reports.
-Failure invalidArgument()
-{
-    return {5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。")};
-}
+Failure invalidArgument() { return {5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。")}; }
 
 // One conversion to code page 932; glibc's "CP932" is Microsoft's table (81 60 for U+FF5E,
 // 87 40 for circled one, 5C for the backslash), not plain JIS Shift_JIS.
@@ -45,10 +42,7 @@ std::optional<QByteArray> convert(const QByteArray& utf8)
     return out;
 }
 
-bool holdsLineBreak(const QString& text)
-{
-    return text.contains(u'\r') || text.contains(u'\n');
-}
+bool holdsLineBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }
 
 bool writeAll(int fd, const QByteArray& bytes)
 {
@@ -138,7 +132,7 @@ Failure AtomicTextFile::open(const QString& path)
     const QFileInfo targetInfo(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     m_targetPath = QFile::encodeName(targetInfo.filePath());
 
-    struct stat st {};
+    struct stat st { };
     const bool exists = ::lstat(m_targetPath.constData(), &st) == 0;
     if (!exists && errno != ENOENT)
         return failureFromErrno(errno);
@@ -233,10 +227,7 @@ Failure AtomicTextFile::commit()
     return {};
 }
 
-void AtomicTextFileSeam::failAt(Step step, int nth, int err)
-{
-    injections()[size_t(step)] = {nth, err, 0};
-}
+void AtomicTextFileSeam::failAt(Step step, int nth, int err) { injections()[size_t(step)] = {nth, err, 0}; }
 
 void AtomicTextFileSeam::clear() { injections() = {}; }
 

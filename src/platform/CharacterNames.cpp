@@ -1,6 +1,5 @@
 #include "platform/CharacterNames.h"
 
-
 namespace platform {
 
 QString namedCharacter(const QString& character)

@@ -26,8 +26,8 @@ inline Label* newBoxedLabel(QWidget* parent, int left, int top, int width, int h
     return label;
 }
 
-inline QPushButton* newButton(QWidget* parent, const QString& caption, const QString& tip, int left, int top,
-                              int width, int height)
+inline QPushButton* newButton(QWidget* parent, const QString& caption, const QString& tip, int left, int top, int width,
+                              int height)
 {
     auto* button = new QPushButton(caption, parent);
     button->setToolTip(tip);

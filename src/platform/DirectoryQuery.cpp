@@ -29,16 +29,13 @@ bool admitted(int attrs, int mask)
     return (special & ~mask) == 0;
 }
 
-bool statPath(const QString& path, struct stat& st)
-{
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
-}
+bool statPath(const QString& path, struct stat& st) { return ::stat(QFile::encodeName(path).constData(), &st) == 0; }
 
 } // namespace
 
 int fileAttributes(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (path.isEmpty() || !statPath(path, st))
         return -1;
     return attributesOf(QDir(path).dirName(), st);
@@ -50,7 +47,7 @@ QString directoryQuery(const QString& path, int mask)
         return {};
     // A name is a name: "*" and "?" are characters a Linux file name may hold.
     const QString name = QDir::cleanPath(path) == QLatin1String("/") ? QStringLiteral("/") : QDir(path).dirName();
-    struct stat st {};
+    struct stat st { };
     if (!statPath(path, st) || !admitted(attributesOf(name, st), mask))
         return {};
     return name;

@@ -41,7 +41,8 @@ QStringList DriveList::mountedDrives()
         const QByteArray type = volume.fileSystemType();
         const bool system = HostPaths::isWithin(root, QStringLiteral("/proc"))
             || HostPaths::isWithin(root, QStringLiteral("/sys")) || HostPaths::isWithin(root, QStringLiteral("/dev"))
-            || (HostPaths::isWithin(root, QStringLiteral("/run")) && !HostPaths::isWithin(root, QStringLiteral("/run/media")));
+            || (HostPaths::isWithin(root, QStringLiteral("/run"))
+                && !HostPaths::isWithin(root, QStringLiteral("/run/media")));
         if (system || type == "tmpfs" || type == "devtmpfs" || drives.contains(root))
             continue;
         drives.append(root);

@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
-
 namespace platform {
 
 namespace {

@@ -6,7 +6,6 @@
 
 class QMenuBar;
 
-
 namespace platform {
 
 // A window of the program: a dialog of Qt's, whose default button takes Enter and whose cancel
@@ -22,7 +21,7 @@ public:
     ~Form() override;
 
     // The load step; FormHandle runs it right after construction.
-    virtual void load() {}
+    virtual void load() { }
 
     QWidget* client() const { return m_client; }
     void setClientSizeTw(int width, int height);
@@ -60,7 +59,7 @@ Q_SIGNALS:
 protected:
     // Places the controls that follow the window's size; runs after every resize of the
     // client area, except while the window is minimized.
-    virtual void layoutControls() {}
+    virtual void layoutControls() { }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

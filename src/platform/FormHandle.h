@@ -7,8 +7,7 @@
 namespace platform {
 
 // A new window of type W, hidden, with its load step run: how every window comes to be.
-template <typename W, typename... Args>
-W& createForm(Args&&... args)
+template <typename W, typename... Args> W& createForm(Args&&... args)
 {
     auto* form = new W(std::forward<Args>(args)...);
     form->load();

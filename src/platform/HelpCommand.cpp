@@ -26,11 +26,11 @@ void openDocument(const QString& helpFilePath, const platform::HelpHost& host)
     // The bare name means it was found in none of its folders at load; it may also have gone since.
     const QFileInfo document(helpFilePath);
     if (!document.isAbsolute() || !document.isFile()) {
-        platform::MsgBox(QStringLiteral("ヘルプを表示できませんでした。\r\n"
-                                        "ヘルプ文書「%1」が次の場所に見つかりません。\r\n%2")
-                             .arg(host.fileName,
-                                  host.folders(platform::Application::folder()).join(QStringLiteral("\r\n"))),
-                         platform::MsgStyle::Exclamation);
+        platform::MsgBox(
+            QStringLiteral("ヘルプを表示できませんでした。\r\n"
+                           "ヘルプ文書「%1」が次の場所に見つかりません。\r\n%2")
+                .arg(host.fileName, host.folders(platform::Application::folder()).join(QStringLiteral("\r\n"))),
+            platform::MsgStyle::Exclamation);
         return;
     }
     if (platform::Programs::openFile(helpFilePath))

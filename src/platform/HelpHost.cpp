@@ -28,8 +28,8 @@ HelpHost HelpHost::desktop()
 {
     // PKR_HELP_FROM_PROGRAM is the install rules' own path from the program's folder to the
     // help's, so the installed program and the installed document cannot drift apart.
-    return {Viewer::Desktop, QStringLiteral("PkrHelp.html"),
-            {QStringLiteral("."), QStringLiteral(PKR_HELP_FROM_PROGRAM)}};
+    return {
+        Viewer::Desktop, QStringLiteral("PkrHelp.html"), {QStringLiteral("."), QStringLiteral(PKR_HELP_FROM_PROGRAM)}};
 }
 
 HelpHost HelpHost::current()

@@ -44,8 +44,7 @@ MsgAnswer MsgBox(const QString& text, MsgStyle::Flags style, const QString& titl
         return MessageBoxSeam::answer(text, style, shownTitle);
 
     const bool yesNo = style.testFlag(MsgStyle::YesNo);
-    QMessageBox box(iconOf(style), shownTitle, text,
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+    QMessageBox box(iconOf(style), shownTitle, text, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     Form::frontWindow());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);

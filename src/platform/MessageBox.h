@@ -36,7 +36,7 @@ public:
         MsgAnswer answer = MsgAnswer::Ok;
     };
 
-    static void start();   // from now on boxes are recorded and answered from the queue
+    static void start(); // from now on boxes are recorded and answered from the queue
     static void stop();
     static bool active();
     static void queueAnswer(MsgAnswer answer);

@@ -12,10 +12,7 @@ struct PathStyle {
     int driveRootLength;
     Qt::CaseSensitivity nameCase;
 
-    bool isDriveRoot(const QString& path) const
-    {
-        return path.size() == driveRootLength && path.endsWith(separator);
-    }
+    bool isDriveRoot(const QString& path) const { return path.size() == driveRootLength && path.endsWith(separator); }
     bool endsWithSeparator(const QString& path) const { return path.endsWith(separator); }
     // name below folder, with one separator between; an empty name gives the folder with its
     // trailing separator.

@@ -77,8 +77,8 @@ QStringList SaveDialog::nameFiltersOf(const QString& filter)
 
 Failure SaveDialog::showSave()
 {
-    const SaveDialogSeam::Shown given{m_initDir, m_title, m_options, m_filter, nameFiltersOf(m_filter), m_filterIndex,
-                                      m_fileName};
+    const SaveDialogSeam::Shown given{m_initDir,     m_title,   m_options, m_filter, nameFiltersOf(m_filter),
+                                      m_filterIndex, m_fileName};
     const std::optional<QString> chosen = SaveDialogSeam::active() ? SaveDialogSeam::answer(given) : runDialog(given);
     if (!chosen)
         return failureOf(FailureNumber::DialogCancelled);

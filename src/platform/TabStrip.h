@@ -30,7 +30,6 @@ public:
     int tabWidthTw() const { return m_tabWidthTw; }
     void setTabWidthTw(int twips);
 
-
 Q_SIGNALS:
     void clicked();
 

@@ -13,8 +13,7 @@ constexpr int TwipsPerPixel = 15;
 constexpr int toPixels(int twips)
 {
     // Round half away from zero so that 7 twips is 0 px and 8 twips is 1 px.
-    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel
-                      : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
+    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
 }
 
 // Computed places may fall on half twips; they are rounded only when they become pixels.

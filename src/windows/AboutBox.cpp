@@ -1,6 +1,5 @@
 #include "windows/AboutBox.h"
 
-#include "windows/AboutTexts.h"
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
 #include "platform/Colors.h"
@@ -10,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Programs.h"
 #include "platform/Twips.h"
+#include "windows/AboutTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,7 +42,7 @@ int buttonCode(Qt::MouseButton button)
 int shiftState(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) + (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0)
-         + (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+        + (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
 } // namespace
@@ -100,20 +100,22 @@ AboutBox::AboutBox()
     okButton = newButton(c, QStringLiteral("OK"), QStringLiteral("前の画面に戻ります"), 1657, 2160, 1380, 345);
 
     const std::initializer_list<std::pair<QObject*, const char*>> names = {
-        {titleFrame, "titleFrame"}, {titleLabel, "titleLabel"}, {versionLabel, "versionLabel"}, {programIcon, "programIcon"},
-        {linkPicture, "linkPicture"}, {addressLabel, "addressLabel"}, {noticeLabel, "noticeLabel"}, {okButton, "okButton"}};
+        {titleFrame, "titleFrame"},   {titleLabel, "titleLabel"},   {versionLabel, "versionLabel"},
+        {programIcon, "programIcon"}, {linkPicture, "linkPicture"}, {addressLabel, "addressLabel"},
+        {noticeLabel, "noticeLabel"}, {okButton, "okButton"}};
     for (const auto& [object, name] : names)
         object->setObjectName(QString::fromLatin1(name));
 
     // Each control keeps its mouse to itself: a move over titleLabel or programIcon must not reach
     // titleFrame or the window behind them, nor a move over the link the window.
-    const QList<QWidget*> controls = {titleFrame, titleLabel, versionLabel, programIcon, linkPicture, addressLabel, noticeLabel, okButton};
+    const QList<QWidget*> controls = {titleFrame,  titleLabel,   versionLabel, programIcon,
+                                      linkPicture, addressLabel, noticeLabel,  okButton};
     for (QWidget* w : controls)
         w->setAttribute(Qt::WA_NoMousePropagation);
     // Moves without a button held are delivered only where they are followed.
-    for (QWidget* w : {c, static_cast<QWidget*>(titleFrame), static_cast<QWidget*>(versionLabel),
-                       static_cast<QWidget*>(noticeLabel), static_cast<QWidget*>(okButton),
-                       static_cast<QWidget*>(addressLabel), static_cast<QWidget*>(linkPicture)}) {
+    for (QWidget* w :
+         {c, static_cast<QWidget*>(titleFrame), static_cast<QWidget*>(versionLabel), static_cast<QWidget*>(noticeLabel),
+          static_cast<QWidget*>(okButton), static_cast<QWidget*>(addressLabel), static_cast<QWidget*>(linkPicture)}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -131,7 +133,7 @@ AboutBox::AboutBox()
 void AboutBox::load()
 {
     versionLabel->setCaption(AboutTexts::versionText(Application::versionMajor(), Application::versionMinor(),
-                                                   Application::versionRevision()));
+                                                     Application::versionRevision()));
     titleLabel->setCaption(Application::title());
     noticeLabel->setCaption(AboutTexts::authorshipNotice());
 }

@@ -1,9 +1,8 @@
 #include "windows/FileChooser.h"
 
-#include "windows/ChoiceMessages.h"
-#include "windows/IconPictures.h"
-#include "model/TargetPaths.h"
+#include "icons/IconReader.h"
 #include "layout/WindowLayouts.h"
+#include "model/TargetPaths.h"
 #include "platform/Application.h"
 #include "platform/CharacterNames.h"
 #include "platform/Controls.h"
@@ -12,12 +11,13 @@
 #include "platform/FolderList.h"
 #include "platform/Fonts.h"
 #include "platform/HostPaths.h"
-#include "icons/IconReader.h"
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
 #include "platform/TextCompare.h"
 #include "platform/Twips.h"
+#include "windows/ChoiceMessages.h"
+#include "windows/IconPictures.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -38,15 +38,14 @@ bool endsWithIgnoringCase(const QString& name, const char* suffix)
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
-
 } // namespace
 
 std::optional<TargetChoice> FileChooser::choose(const ChooserRequest& request, const IndexChooser& chooseIndex)
 {
     auto* chooser = new FileChooser(request, chooseIndex);
     std::optional<TargetChoice> choice;
-    const QMetaObject::Connection taken =
-        connect(chooser, &FileChooser::chosen, [&choice](const TargetChoice& chosen) { choice = chosen; });
+    const QMetaObject::Connection taken = connect(chooser, &FileChooser::chosen,
+                                                  [&choice](const TargetChoice& chosen) { choice = chosen; });
     if (chooser->openAtStartFolder())
         chooser->showModal();
     disconnect(taken);
@@ -84,8 +83,10 @@ FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex
     indexCaption = newLabel(iconFrame, QStringLiteral("index : "), 90, 840, 495, 255);
     iconIndexLabel = newBoxedLabel(iconFrame, 600, 855, 375, 210);
 
-    documentNote = new Label(c, QStringLiteral("　扱える *.DOC、*.WRI、*.RTF ファイルは、「WordPad」または「Write」で表示できるものだけです。"
-                                         "「Microsoft Word」で保存されたもの等は表示できない可能性があります。"));
+    documentNote = new Label(
+        c,
+        QStringLiteral("　扱える *.DOC、*.WRI、*.RTF ファイルは、「WordPad」または「Write」で表示できるものだけです。"
+                       "「Microsoft Word」で保存されたもの等は表示できない可能性があります。"));
     placeTw(documentNote, 90, 3915, 5295, 615);
     documentNote->hide();
 
@@ -95,14 +96,25 @@ FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex
     indexButton = new QPushButton(QStringLiteral("ｲﾝﾃﾞｯｸｽ指定"), c);
     indexButton->setEnabled(false);
     placeTw(indexButton, 4080, 4080, 1215, 315);
-    rootButton = newButton(c, QStringLiteral("ルート へ"), QStringLiteral("「ﾙｰﾄ」に設定したﾌｫﾙﾀﾞをカレントにします"), 1440, 4515, 1215, 495);
+    rootButton = newButton(c, QStringLiteral("ルート へ"), QStringLiteral("「ﾙｰﾄ」に設定したﾌｫﾙﾀﾞをカレントにします"),
+                           1440, 4515, 1215, 495);
     cancelButton = newButton(c, QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("前の画面に戻る"), 2760, 4515, 1215, 495);
-    okButton = newButton(c, QStringLiteral("OK！"), QStringLiteral("選択したﾌｧｲﾙを有効にします"), 4080, 4515, 1215, 495);
+    okButton = newButton(c, QStringLiteral("OK！"), QStringLiteral("選択したﾌｧｲﾙを有効にします"), 4080, 4515, 1215,
+                         495);
 
-    const std::initializer_list<std::pair<QObject*, const char*>> names = {
-        {filesCaption, "filesCaption"}, {folderList, "folderList"}, {fileList, "fileList"}, {iconFrame, "iconFrame"}, {iconPreview, "iconPreview"},
-        {indexCaption, "indexCaption"}, {iconIndexLabel, "iconIndexLabel"}, {documentNote, "documentNote"}, {folderSwitch, "folderSwitch"}, {indexButton, "indexButton"},
-        {rootButton, "rootButton"}, {cancelButton, "cancelButton"}, {okButton, "okButton"}};
+    const std::initializer_list<std::pair<QObject*, const char*>> names = {{filesCaption, "filesCaption"},
+                                                                           {folderList, "folderList"},
+                                                                           {fileList, "fileList"},
+                                                                           {iconFrame, "iconFrame"},
+                                                                           {iconPreview, "iconPreview"},
+                                                                           {indexCaption, "indexCaption"},
+                                                                           {iconIndexLabel, "iconIndexLabel"},
+                                                                           {documentNote, "documentNote"},
+                                                                           {folderSwitch, "folderSwitch"},
+                                                                           {indexButton, "indexButton"},
+                                                                           {rootButton, "rootButton"},
+                                                                           {cancelButton, "cancelButton"},
+                                                                           {okButton, "okButton"}};
     for (const auto& [object, name] : names)
         object->setObjectName(QString::fromLatin1(name));
 
@@ -257,8 +269,9 @@ bool FileChooser::holdsNamesWindowsCannotHold(const QString& path)
 void FileChooser::warnOfBlankInTopFolder(const QString& folder)
 {
     if (needsTopFolderSpaceWarning(folder, m_request.root))
-        MsgBox(QStringLiteral("先頭フォルダに、半角スペースが入ってると自動再生等が\r\n実行できない可能性があります。\r\n\r\n"
-                              "詳しくはヘルプファイルを見て下さい。"),
+        MsgBox(QStringLiteral(
+                   "先頭フォルダに、半角スペースが入ってると自動再生等が\r\n実行できない可能性があります。\r\n\r\n"
+                   "詳しくはヘルプファイルを見て下さい。"),
                MsgStyle::OkOnly, QStringLiteral("注意!"));
 }
 
@@ -283,7 +296,7 @@ void FileChooser::fileClicked()
         return;
     if (isTargetMode()) {
         documentNote->setVisible(endsWithIgnoringCase(name, ".doc") || endsWithIgnoringCase(name, ".wri")
-                           || endsWithIgnoringCase(name, ".rtf"));
+                                 || endsWithIgnoringCase(name, ".rtf"));
         return;
     }
     if (isIconMode()) {
@@ -384,12 +397,12 @@ void FileChooser::deliverIcon(const QString& name)
     choice.iconIndex = iconIndexLabel->caption();
     choice.holdsIcons = icons::IconReader::iconCount(selectedPath) > 0;
     if (!choice.holdsIcons) {
-        const MsgAnswer answer =
-MsgBox(QStringLiteral("\"") + name
-                       + QStringLiteral("\"には、アイコンが一つも格納されていません。\r\n"
-                                        "このファイルをアイコンに指定しても、アイコンは表示されないかもしれません。\r\n"
-                                        "アイコンに設定して宜しいですか？"),
-                   MsgStyle::YesNo | MsgStyle::Question, QStringLiteral("確認"));
+        const MsgAnswer answer = MsgBox(
+            QStringLiteral("\"") + name
+                + QStringLiteral("\"には、アイコンが一つも格納されていません。\r\n"
+                                 "このファイルをアイコンに指定しても、アイコンは表示されないかもしれません。\r\n"
+                                 "アイコンに設定して宜しいですか？"),
+            MsgStyle::YesNo | MsgStyle::Question, QStringLiteral("確認"));
         if (answer != MsgAnswer::Yes)
             return;
     }

@@ -1,13 +1,13 @@
 #include "windows/IconIndexChooser.h"
 
-#include "windows/IconPictures.h"
+#include "icons/IconReader.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
-#include "icons/IconReader.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
+#include "windows/IconPictures.h"
 
 #include <QGroupBox>
 #include <QIcon>

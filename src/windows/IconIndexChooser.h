@@ -27,8 +27,8 @@ public:
 
     platform::Label* programCaption;
     QLineEdit* programPathBox;
-    QPushButton* decideButton;   // "決定"
-    QPushButton* cancelButton;   // "キャンセル"
+    QPushButton* decideButton; // "決定"
+    QPushButton* cancelButton; // "キャンセル"
     QGroupBox* iconsFrame;
     std::array<platform::PictureBox*, 16> icons;
     QGroupBox* chosenFrame;

@@ -1,8 +1,8 @@
 #include "windows/IdentifierLeaveCheck.h"
 
-#include "windows/MainWindow.h"
 #include "model/AutorunText.h"
 #include "platform/MessageBox.h"
+#include "windows/MainWindow.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -46,7 +46,8 @@ bool IdentifierLeaveCheck::eventFilter(QObject* watched, QEvent* event)
     for (int k = 1; k <= 5; ++k) {
         if (watched == m_boxes[k - 1]) {
             QPointer<QWidget> receiving = QApplication::focusWidget();
-            QMetaObject::invokeMethod(this, [this, k, receiving] { check(k, receiving); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, k, receiving] { check(k, receiving); }, Qt::QueuedConnection);
         }
     }
     return false;

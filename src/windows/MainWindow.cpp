@@ -1,12 +1,10 @@
 #include "windows/MainWindow.h"
 
-#include "platform/HelpCommand.h"
-#include "windows/IdentifierLeaveCheck.h"
-
 #include "layout/WindowLayouts.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/DirectoryQuery.h"
+#include "platform/HelpCommand.h"
 #include "platform/HelpHost.h"
 #include "platform/HostPaths.h"
 #include "platform/Label.h"
@@ -14,6 +12,7 @@
 #include "platform/SharedMnemonic.h"
 #include "platform/TabStrip.h"
 #include "platform/Twips.h"
+#include "windows/IdentifierLeaveCheck.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,7 +21,6 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
-
 
 using namespace platform;
 
@@ -52,7 +50,8 @@ void MainWindow::connectHandlers()
     connect(shortcutSwitch, &QCheckBox::toggled, this, &MainWindow::shortcutSwitchClicked);
     connect(shortcutTabs, &TabStrip::clicked, this, &MainWindow::tabClicked);
 
-    for (Label* target : {autoplayTarget, iconFileLabel, entries[0].target, iconIndexLabel, entries[1].target, entries[2].target, entries[3].target, entries[4].target})
+    for (Label* target : {autoplayTarget, iconFileLabel, entries[0].target, iconIndexLabel, entries[1].target,
+                          entries[2].target, entries[3].target, entries[4].target})
         connect(target, &Label::captionChanged, this, &MainWindow::markChanged);
     for (const ShortcutEntryControls& p : entries) {
         for (QLineEdit* box : {p.nameBox, p.identifierBox}) {
@@ -151,7 +150,8 @@ void MainWindow::tabClicked()
 void MainWindow::autoplaySwitchClicked()
 {
     const bool on = autoplaySwitch->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{autoplayCaption, autoplayTarget, autoplayChooseButton, autoplayClearButton, autoplayFolderMarker})
+    for (QWidget* control : std::initializer_list<QWidget*>{autoplayCaption, autoplayTarget, autoplayChooseButton,
+                                                            autoplayClearButton, autoplayFolderMarker})
         control->setEnabled(on);
     autoplayTarget->setBackColor(on ? SectionOn : SectionOff);
     settingsChanged = true;
@@ -161,7 +161,8 @@ void MainWindow::iconSwitchClicked()
 {
     const bool on = iconSwitch->isChecked();
     for (QWidget* control :
-         std::initializer_list<QWidget*>{iconCaption, iconFileLabel, iconChooseButton, iconClearButton, iconFrame, iconPicture, iconIndexCaption, iconIndexLabel})
+         std::initializer_list<QWidget*>{iconCaption, iconFileLabel, iconChooseButton, iconClearButton, iconFrame,
+                                         iconPicture, iconIndexCaption, iconIndexLabel})
         control->setEnabled(on);
     iconFileLabel->setBackColor(on ? SectionOn : SectionOff);
     settingsChanged = true;

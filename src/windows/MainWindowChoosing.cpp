@@ -1,9 +1,8 @@
 // MainWindow's choose buttons: each opens the file chooser for its entry and applies the choice.
-#include "windows/MainWindow.h"
-
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "windows/IconPictures.h"
+#include "windows/MainWindow.h"
 
 #include <QLineEdit>
 
@@ -23,8 +22,8 @@ std::optional<TargetChoice> MainWindow::openFileChooser(TargetKind kind, const L
 
 void MainWindow::chooseAutoplayTarget()
 {
-    const std::optional<TargetChoice> choice =
-        openFileChooser(TargetKind::Autoplay, autoplayTarget, autoplayFolderMarker);
+    const std::optional<TargetChoice> choice = openFileChooser(TargetKind::Autoplay, autoplayTarget,
+                                                               autoplayFolderMarker);
     if (!choice)
         return;
     autoplayTarget->setCaption(choice->target);

@@ -1,9 +1,8 @@
 // MainWindow's clear commands: all clear, shortcut clear, and the small clear buttons.
-#include "windows/MainWindow.h"
-
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
+#include "windows/MainWindow.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,4 @@
 // Builds MainWindow's controls at their design places (twips, relative to their container).
-#include "windows/MainWindow.h"
-
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -8,6 +6,7 @@
 #include "platform/PictureBox.h"
 #include "platform/TabStrip.h"
 #include "platform/Twips.h"
+#include "windows/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -114,11 +113,12 @@ void MainWindow::buildAutoplaySection()
 {
     QWidget* c = client();
     autoplaySection = newFrame(c, QString(), 120, 660, 7575, 1335);
-    autoplaySwitch = checkBox(c, QStringLiteral("自動再生する"), QStringLiteral("CDを入れた時に自動で開くものを設定します"),
-                      360, 660, 1455, 255);
-    autoplayCaption = newLabel(autoplaySection,
-                   QStringLiteral("自動再生する  *.EXE / *.COM / *.BAT / *.TXT / *.HLP /*.DOC / *.WRI / *.RTF　ファイル"),
-                   120, 315, 7095, 210);
+    autoplaySwitch = checkBox(c, QStringLiteral("自動再生する"),
+                              QStringLiteral("CDを入れた時に自動で開くものを設定します"), 360, 660, 1455, 255);
+    autoplayCaption = newLabel(
+        autoplaySection,
+        QStringLiteral("自動再生する  *.EXE / *.COM / *.BAT / *.TXT / *.HLP /*.DOC / *.WRI / *.RTF　ファイル"), 120,
+        315, 7095, 210);
     autoplayTarget = targetLabel(autoplaySection, 135, 555, 7320, 255);
     autoplayFolderMarker = folderMarker(autoplaySection, 6000, 555, 1455, 255);
     autoplayClearButton = pictureButton(autoplaySection, ":/assets/clear.xpm", ClearTip, 5880, 930, 480, 300);
@@ -129,8 +129,8 @@ void MainWindow::buildIconSection()
 {
     QWidget* c = client();
     iconSection = newFrame(c, QString(), 120, 2115, 7575, 2055);
-    iconSwitch = checkBox(c, QStringLiteral("アイコンを表示する"), QStringLiteral("ｱｲｺﾝを表示したい時チェックを入れます"),
-                      360, 2115, 1815, 255);
+    iconSwitch = checkBox(c, QStringLiteral("アイコンを表示する"),
+                          QStringLiteral("ｱｲｺﾝを表示したい時チェックを入れます"), 360, 2115, 1815, 255);
     iconCaption = newLabel(iconSection, QStringLiteral("抽出対象の *.EXE ／ *.ICO ﾌｧｲﾙ"), 120, 360, 3135, 210);
     iconFileLabel = targetLabel(iconSection, 135, 600, 7275, 255);
     iconFrame = newFrame(iconSection, QStringLiteral("抽出したｱｲｺﾝ"), 360, 915, 2295, 1020);
@@ -153,9 +153,11 @@ void MainWindow::buildShortcutSection()
     shortcutSection = newFrame(c, QString(), 105, 4320, 7575, 3000);
     shortcutSection->setToolTip(QStringLiteral("ショートカットメニューを設定します"));
     shortcutSwitch = checkBox(c, QStringLiteral("ショートカットメニューを使う"),
-                      QStringLiteral("ショートカットメニューを使いたい時チェックを入れます"), 360, 4320, 2535, 255);
+                              QStringLiteral("ショートカットメニューを使いたい時チェックを入れます"), 360, 4320, 2535,
+                              255);
     shortcutClearButton = newButton(shortcutSection, QStringLiteral("ｼｮｰﾄｶｯﾄのｸﾘｱ"),
-                       QStringLiteral("「ｼｮｰﾄｶｯﾄ」に設定したものを全てクリアします"), 5640, 330, 1575, 285);
+                                    QStringLiteral("「ｼｮｰﾄｶｯﾄ」に設定したものを全てクリアします"), 5640, 330, 1575,
+                                    285);
     shortcutTabs = new TabStrip(shortcutSection);
     shortcutTabs->setToolTip(QStringLiteral("ショートカットメニューを設定します"));
     placeTw(shortcutTabs, 240, 720, 7095, 2055);
@@ -188,12 +190,13 @@ ShortcutEntryControls MainWindow::buildShortcutPage(int k)
 void MainWindow::buildButtons()
 {
     QWidget* c = client();
-    backButton = newButton(c, QStringLiteral("＜ 戻る(&B)"), QStringLiteral("ルートフォルダ選択画面に戻ります"), 225, 7530,
-                     1335, 495);
-    allClearButton = newButton(c, QStringLiteral("オールクリア"), QStringLiteral("設定した全ての情報をクリアします"), 1665, 7530,
-                      1215, 495);
+    backButton = newButton(c, QStringLiteral("＜ 戻る(&B)"), QStringLiteral("ルートフォルダ選択画面に戻ります"), 225,
+                           7530, 1335, 495);
+    allClearButton = newButton(c, QStringLiteral("オールクリア"), QStringLiteral("設定した全ての情報をクリアします"),
+                               1665, 7530, 1215, 495);
     previewButton = newButton(c, QStringLiteral("プレビュー（&P）"),
-                      QStringLiteral("現在の設定でどのようにファイルが書き出さられるか表示します"), 3120, 7530, 1335, 495);
+                              QStringLiteral("現在の設定でどのようにファイルが書き出さられるか表示します"), 3120, 7530,
+                              1335, 495);
     writeButton = newButton(c, QStringLiteral("書き出し（&W）"), QStringLiteral("書き出します"), 4785, 7530, 1335, 495);
     quitButton = newButton(c, QStringLiteral("終了 （&Q）"), QStringLiteral("終了します"), 6225, 7530, 1335, 495);
     setCancelButton(quitButton);
@@ -227,30 +230,59 @@ void MainWindow::buildMenus()
 
     // The shortcuts act anywhere in the window; inside a text box its own editing keys
     // (Ctrl+A select all, Ctrl+V paste) come first.
-    for (QAction* action : {previewMenuItem, writeMenuItem, shortcutClearMenuItem, allClearMenuItem, helpMenuItem,
-                            aboutMenuItem})
+    for (QAction* action :
+         {previewMenuItem, writeMenuItem, shortcutClearMenuItem, allClearMenuItem, helpMenuItem, aboutMenuItem})
         action->setShortcutContext(Qt::WindowShortcut);
 }
 
 void MainWindow::nameControls()
 {
     const std::initializer_list<std::pair<QObject*, const char*>> names = {
-        {rootCaption, "rootCaption"}, {rootLabel, "rootLabel"}, {autoplaySwitch, "autoplaySwitch"}, {autoplaySection, "autoplaySection"}, {autoplayCaption, "autoplayCaption"},
-        {autoplayTarget, "autoplayTarget"}, {autoplayFolderMarker, "autoplayFolderMarker"}, {autoplayClearButton, "autoplayClearButton"}, {autoplayChooseButton, "autoplayChooseButton"},
-        {iconSwitch, "iconSwitch"}, {iconSection, "iconSection"}, {iconCaption, "iconCaption"}, {iconFileLabel, "iconFileLabel"}, {iconFrame, "iconFrame"},
-        {iconPicture, "iconPicture"}, {iconIndexCaption, "iconIndexCaption"}, {iconIndexLabel, "iconIndexLabel"}, {iconClearButton, "iconClearButton"},
-        {iconChooseButton, "iconChooseButton"}, {shortcutSwitch, "shortcutSwitch"}, {shortcutSection, "shortcutSection"}, {shortcutClearButton, "shortcutClearButton"},
-        {shortcutTabs, "shortcutTabs"}, {backButton, "backButton"}, {allClearButton, "allClearButton"}, {previewButton, "previewButton"},
-        {writeButton, "writeButton"}, {quitButton, "quitButton"}, {backMenuItem, "backMenuItem"}, {quitMenuItem, "quitMenuItem"}};
+        {rootCaption, "rootCaption"},
+        {rootLabel, "rootLabel"},
+        {autoplaySwitch, "autoplaySwitch"},
+        {autoplaySection, "autoplaySection"},
+        {autoplayCaption, "autoplayCaption"},
+        {autoplayTarget, "autoplayTarget"},
+        {autoplayFolderMarker, "autoplayFolderMarker"},
+        {autoplayClearButton, "autoplayClearButton"},
+        {autoplayChooseButton, "autoplayChooseButton"},
+        {iconSwitch, "iconSwitch"},
+        {iconSection, "iconSection"},
+        {iconCaption, "iconCaption"},
+        {iconFileLabel, "iconFileLabel"},
+        {iconFrame, "iconFrame"},
+        {iconPicture, "iconPicture"},
+        {iconIndexCaption, "iconIndexCaption"},
+        {iconIndexLabel, "iconIndexLabel"},
+        {iconClearButton, "iconClearButton"},
+        {iconChooseButton, "iconChooseButton"},
+        {shortcutSwitch, "shortcutSwitch"},
+        {shortcutSection, "shortcutSection"},
+        {shortcutClearButton, "shortcutClearButton"},
+        {shortcutTabs, "shortcutTabs"},
+        {backButton, "backButton"},
+        {allClearButton, "allClearButton"},
+        {previewButton, "previewButton"},
+        {writeButton, "writeButton"},
+        {quitButton, "quitButton"},
+        {backMenuItem, "backMenuItem"},
+        {quitMenuItem, "quitMenuItem"}};
     for (const auto& [object, name] : names)
         object->setObjectName(QString::fromLatin1(name));
     for (int k = 1; k <= 5; ++k) {
         const ShortcutEntryControls& entry = entries[k - 1];
         const QString prefix = QStringLiteral("shortcut%1").arg(k);
         const std::initializer_list<std::pair<QObject*, const char*>> parts = {
-            {entry.page, "Page"}, {entry.captionLabel, "Caption"}, {entry.target, "Target"},
-            {entry.marker, "FolderMarker"}, {entry.choose, "ChooseButton"}, {entry.nameCaption, "NameCaption"},
-            {entry.identifierCaption, "IdentifierCaption"}, {entry.clear, "ClearButton"}, {entry.nameBox, "NameBox"},
+            {entry.page, "Page"},
+            {entry.captionLabel, "Caption"},
+            {entry.target, "Target"},
+            {entry.marker, "FolderMarker"},
+            {entry.choose, "ChooseButton"},
+            {entry.nameCaption, "NameCaption"},
+            {entry.identifierCaption, "IdentifierCaption"},
+            {entry.clear, "ClearButton"},
+            {entry.nameBox, "NameBox"},
             {entry.identifierBox, "IdentifierBox"}};
         for (const auto& [object, part] : parts)
             object->setObjectName(prefix + QLatin1String(part));

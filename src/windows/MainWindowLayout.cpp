@@ -1,10 +1,9 @@
 // MainWindow follows its size: the sections and the shortcut entries stretch to the right.
-#include "windows/MainWindow.h"
-
 #include "layout/WindowLayouts.h"
 #include "platform/Label.h"
 #include "platform/TabStrip.h"
 #include "platform/Twips.h"
+#include "windows/MainWindow.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

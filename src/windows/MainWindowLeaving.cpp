@@ -1,15 +1,15 @@
 // Leaving MainWindow: quitting the program, and going back to the root folder window.
-#include "windows/MainWindow.h"
-
 #include "platform/Application.h"
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
+#include "windows/MainWindow.h"
 
 using namespace platform;
 
 bool MainWindow::noTargetSet() const
 {
-    for (const Label* target : {autoplayTarget, iconFileLabel, entries[0].target, entries[1].target, entries[2].target, entries[3].target, entries[4].target}) {
+    for (const Label* target : {autoplayTarget, iconFileLabel, entries[0].target, entries[1].target, entries[2].target,
+                                entries[3].target, entries[4].target}) {
         if (!target->caption().isEmpty())
             return false;
     }

@@ -1,9 +1,8 @@
 // MainWindow's output commands: the preview and the write.
-#include "windows/MainWindow.h"
-
 #include "model/AutorunText.h"
 #include "model/WriteCommand.h"
 #include "platform/MessageBox.h"
+#include "windows/MainWindow.h"
 
 using namespace platform;
 

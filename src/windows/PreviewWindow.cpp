@@ -1,7 +1,6 @@
 #include "windows/PreviewWindow.h"
 
 #include "layout/WindowLayouts.h"
-
 #include "platform/Clipboard.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -28,7 +27,8 @@ PreviewWindow::PreviewWindow()
     textBox->installEventFilter(this);
     placeTw(textBox, 15, 0, 8535, 4695);
 
-    copyButton = newButton(c, QStringLiteral("クリップボードにコピー"), QStringLiteral("表示されてる内容をクリップボードにコピーします"), 4560, 4920, 1935, 375);
+    copyButton = newButton(c, QStringLiteral("クリップボードにコピー"),
+                           QStringLiteral("表示されてる内容をクリップボードにコピーします"), 4560, 4920, 1935, 375);
 
     backButton = newButton(c, QStringLiteral("戻る"), QStringLiteral("前の画面に戻ります"), 6840, 4800, 1335, 495);
 

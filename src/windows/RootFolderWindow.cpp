@@ -1,7 +1,5 @@
 #include "windows/RootFolderWindow.h"
 
-#include "windows/ChoiceMessages.h"
-
 #include "layout/WindowLayouts.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
@@ -14,6 +12,7 @@
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "windows/ChoiceMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +53,8 @@ RootFolderWindow::RootFolderWindow(Showing showing)
 
     okButton = newButton(c, QStringLiteral("ＯＫ(&O)"), QStringLiteral("次に進みます"), 120, 5400, 1095, 375);
 
-    cancelButton = newButton(c, QStringLiteral("ｷｬﾝｾﾙ(&C)"), QStringLiteral("メインフォームに戻ります"), 1440, 5415, 1095, 375);
+    cancelButton = newButton(c, QStringLiteral("ｷｬﾝｾﾙ(&C)"), QStringLiteral("メインフォームに戻ります"), 1440, 5415,
+                             1095, 375);
 
     quitButton = new QPushButton(QStringLiteral("終了(&Q)"), c);
     quitButton->setToolTip(QStringLiteral("終了します"));
@@ -83,8 +83,9 @@ RootFolderWindow::RootFolderWindow(Showing showing)
 
     connect(driveList, &DriveList::changed, this, &RootFolderWindow::driveChanged);
     connect(folderList, &FolderList::changed, this, &RootFolderWindow::folderChanged);
-    connect(folderList, &FolderList::openFailed, this,
-            [](const Failure& failure) { MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生")); });
+    connect(folderList, &FolderList::openFailed, this, [](const Failure& failure) {
+        MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生"));
+    });
     connect(okButton, &QPushButton::clicked, this, &RootFolderWindow::okClicked);
     connect(cancelButton, &QPushButton::clicked, this, &RootFolderWindow::cancelClicked);
     connect(quitButton, &QPushButton::clicked, this, &RootFolderWindow::quitClicked);
@@ -131,7 +132,8 @@ void RootFolderWindow::driveChanged()
 void RootFolderWindow::layoutControls()
 {
     const RootFolderWindowLayout l = layoutRootFolderWindow(outerSize(clientWidthTw(), clientHeightTw()),
-                                                        toTwips(promptFirstLine->width()), toTwips(cancelButton->width()));
+                                                            toTwips(promptFirstLine->width()),
+                                                            toTwips(cancelButton->width()));
     setLeftTw(promptFirstLine, l.firstPromptLeft);
     setLeftTw(promptSecondLine, l.secondPromptLeft);
     setLeftTw(cancelButton, l.cancelLeft);

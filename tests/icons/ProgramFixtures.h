@@ -13,10 +13,7 @@
 
 namespace fixtures {
 
-inline QString program(const QString& name)
-{
-    return QStringLiteral(PKR_ICON_PROGRAMS "/") + name;
-}
+inline QString program(const QString& name) { return QStringLiteral(PKR_ICON_PROGRAMS "/") + name; }
 
 inline QByteArray contents(const QString& path)
 {
@@ -26,22 +23,10 @@ inline QByteArray contents(const QString& path)
     return file.readAll();
 }
 
-inline quint16 get16(const QByteArray& b, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(b.constData() + at);
-}
-inline quint32 get32(const QByteArray& b, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(b.constData() + at);
-}
-inline void put16(QByteArray& b, qsizetype at, quint16 v)
-{
-    qToLittleEndian(v, b.data() + at);
-}
-inline void put32(QByteArray& b, qsizetype at, quint32 v)
-{
-    qToLittleEndian(v, b.data() + at);
-}
+inline quint16 get16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+inline quint32 get32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+inline void put16(QByteArray& b, qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); }
+inline void put32(QByteArray& b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); }
 
 // Where the parts of a fixture program stand in its file, found the way a tool lists them (the
 // section named .rsrc), so that damage can aim at them.
@@ -49,11 +34,11 @@ struct ProgramLayout {
     qsizetype peHeader = 0;
     qsizetype optionalHeader = 0;
     qsizetype resourceDirectory = 0; // the address and size pair in the optional header
-    qsizetype firstSection = 0; // the section table
-    qsizetype resourceSection = 0; // the resource section's header
+    qsizetype firstSection = 0;      // the section table
+    qsizetype resourceSection = 0;   // the resource section's header
     qsizetype tree = 0;
     qsizetype groupType = 0; // the root's entry for icon groups
-    qsizetype groups = 0; // the directory of icon groups
+    qsizetype groups = 0;    // the directory of icon groups
     qsizetype firstGroupName = 0;
     qsizetype firstGroupLanguages = 0; // the directory below the first group's name
     qsizetype firstGroupDataEntry = 0;
@@ -126,34 +111,52 @@ inline QList<TreeDamage> treeDamages()
             hit(i);
     };
     return {
-        { "every group leads back to the group directory", [=](QByteArray& f, const ProgramLayout& l) {
+        {"every group leads back to the group directory",
+         [=](QByteArray& f, const ProgramLayout& l) {
              eachGroup(f, l, [&](int i) { put32(f, l.groupName(i) + 4, 0x80000000u | l.inTree(l.groups)); });
-         }, true },
-        { "every group leads back to the root", [=](QByteArray& f, const ProgramLayout& l) {
+         },
+         true},
+        {"every group leads back to the root",
+         [=](QByteArray& f, const ProgramLayout& l) {
              eachGroup(f, l, [&](int i) { put32(f, l.groupName(i) + 4, 0x80000000u); });
-         }, true },
-        { "every language leads to its own directory", [=](QByteArray& f, const ProgramLayout& l) {
+         },
+         true},
+        {"every language leads to its own directory",
+         [=](QByteArray& f, const ProgramLayout& l) {
              eachGroup(f, l, [&](int i) {
                  const qsizetype languages = l.languagesOf(f, i);
                  put32(f, languages + 16 + 4, 0x80000000u | l.inTree(languages));
              });
-         }, true },
-        { "every language leads back to the group directory", [=](QByteArray& f, const ProgramLayout& l) {
+         },
+         true},
+        {"every language leads back to the group directory",
+         [=](QByteArray& f, const ProgramLayout& l) {
              eachGroup(f, l, [&](int i) { put32(f, l.languagesOf(f, i) + 16 + 4, 0x80000000u | l.inTree(l.groups)); });
-         }, true },
-        { "group type leads back to the root", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.groupType + 4, 0x80000000u); }, true },
-        { "first group leads back to the group directory", [](QByteArray& f, const ProgramLayout& l) {
+         },
+         true},
+        {"group type leads back to the root",
+         [](QByteArray& f, const ProgramLayout& l) { put32(f, l.groupType + 4, 0x80000000u); }, true},
+        {"first group leads back to the group directory",
+         [](QByteArray& f, const ProgramLayout& l) {
              put32(f, l.firstGroupName + 4, 0x80000000u | l.inTree(l.groups));
-         }, false },
-        { "first group leads back to the root", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupName + 4, 0x80000000u); }, false },
-        { "first group leads past the end", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupName + 4, 0xFFFFFFF0u); }, false },
-        { "first group's languages: none", [](QByteArray& f, const ProgramLayout& l) {
+         },
+         false},
+        {"first group leads back to the root",
+         [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupName + 4, 0x80000000u); }, false},
+        {"first group leads past the end",
+         [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupName + 4, 0xFFFFFFF0u); }, false},
+        {"first group's languages: none",
+         [](QByteArray& f, const ProgramLayout& l) {
              put16(f, l.firstGroupLanguages + 12, 0);
              put16(f, l.firstGroupLanguages + 14, 0);
-         }, false },
-        { "first group's data entry past the end", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupLanguages + 16 + 4, 0x7FFFFFF0u); }, false },
-        { "first group's data past the section", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupDataEntry, 0xFFFFFFF0u); }, false },
-        { "first group's data size beyond 32 bits", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupDataEntry + 4, 0xFFFFFFFFu); }, false },
+         },
+         false},
+        {"first group's data entry past the end",
+         [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupLanguages + 16 + 4, 0x7FFFFFF0u); }, false},
+        {"first group's data past the section",
+         [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupDataEntry, 0xFFFFFFF0u); }, false},
+        {"first group's data size beyond 32 bits",
+         [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupDataEntry + 4, 0xFFFFFFFFu); }, false},
     };
 }
 

@@ -1,7 +1,6 @@
 // The reader's icon count against another reader's: wrestool (icoutils) lists the icon groups of
 // every fixture program, and of the same programs with damaged resource trees.
 #include "ProgramFixtures.h"
-
 #include "icons/IconReader.h"
 
 #include <QProcess>
@@ -33,9 +32,10 @@ private Q_SLOTS:
         QCOMPARE(programs.size(), 12);
         for (const QString& path : programs)
             QTest::addRow("%s", qPrintable(QFileInfo(path).fileName())) << path << none;
-        for (const char* bits : { "32", "64" }) {
+        for (const char* bits : {"32", "64"}) {
             for (const TreeDamage& row : treeDamages())
-                QTest::addRow("twenty-%s.exe, %s", bits, row.name) << program(QStringLiteral("twenty-%1.exe").arg(bits)) << row.damage;
+                QTest::addRow("twenty-%s.exe, %s", bits, row.name)
+                    << program(QStringLiteral("twenty-%1.exe").arg(bits)) << row.damage;
         }
     }
     void countsAgreeWithWrestool()
@@ -53,7 +53,7 @@ private Q_SLOTS:
         out.close();
 
         QProcess wrestool;
-        wrestool.start(m_wrestool, { QStringLiteral("--list"), QStringLiteral("--type=14"), copy });
+        wrestool.start(m_wrestool, {QStringLiteral("--list"), QStringLiteral("--type=14"), copy});
         QVERIFY(wrestool.waitForFinished(30000));
         QCOMPARE(wrestool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(wrestool.exitCode(), 0);

@@ -1,5 +1,4 @@
 #include "ProgramFixtures.h"
-
 #include "icons/IconReader.h"
 
 #include <QBuffer>
@@ -10,14 +9,13 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 using namespace icons;
@@ -26,16 +24,10 @@ using namespace fixtures;
 namespace {
 
 // Kept in step with colour_of() in fixtures/make_icons.py.
-QRgb colourOf(int n)
-{
-    return qRgb((n * 67 + 40) % 256, (n * 151 + 90) % 256, (n * 43 + 200) % 256);
-}
+QRgb colourOf(int n) { return qRgb((n * 67 + 40) % 256, (n * 151 + 90) % 256, (n * 43 + 200) % 256); }
 constexpr QRgb Marker = qRgb(0x10, 0x20, 0x30);
 
-QString sourceFile(const QString& name)
-{
-    return QStringLiteral(PKR_ICON_SOURCES "/") + name;
-}
+QString sourceFile(const QString& name) { return QStringLiteral(PKR_ICON_SOURCES "/") + name; }
 
 int countOf(const QByteArray& bytes)
 {
@@ -94,7 +86,7 @@ void checkTwentyAfterDamage(const QByteArray& file, int count)
     }
 }
 
-const QStringList Bits = { QStringLiteral("32"), QStringLiteral("64") };
+const QStringList Bits = {QStringLiteral("32"), QStringLiteral("64")};
 
 // A file that claims more bytes than it holds: the real ones at the start, then zeros that are
 // never stored. It counts what is read, to show that the reader fetches only what it needs.
@@ -230,18 +222,25 @@ private Q_SLOTS:
             const char* b = bitsText.constData();
             QTest::addRow("one icon, %s-bit", b) << program("one-" + bits + ".exe") << 0 << colourOf(5) << 255;
             QTest::addRow("named group first, %s-bit", b) << program("two-" + bits + ".exe") << 0 << colourOf(0) << 255;
-            QTest::addRow("numbered group second, %s-bit", b) << program("two-" + bits + ".exe") << 1 << colourOf(1) << 255;
-            for (int k : { 0, 7, 19 })
-                QTest::addRow("twenty, index %d, %s-bit", k, b) << program("twenty-" + bits + ".exe") << k << colourOf(k) << 255;
+            QTest::addRow("numbered group second, %s-bit", b)
+                << program("two-" + bits + ".exe") << 1 << colourOf(1) << 255;
+            for (int k : {0, 7, 19})
+                QTest::addRow("twenty, index %d, %s-bit", k, b)
+                    << program("twenty-" + bits + ".exe") << k << colourOf(k) << 255;
             QTest::addRow("PNG 64x64 scaled, %s-bit", b) << program("png-" + bits + ".exe") << 0 << colourOf(32) << 255;
             QTest::addRow("1 bpp, %s-bit", b) << program("depths-" + bits + ".exe") << 0 << colourOf(20) << 255;
             QTest::addRow("4 bpp, %s-bit", b) << program("depths-" + bits + ".exe") << 1 << colourOf(21) << 255;
-            QTest::addRow("8 bpp short palette, %s-bit", b) << program("depths-" + bits + ".exe") << 2 << colourOf(22) << 255;
+            QTest::addRow("8 bpp short palette, %s-bit", b)
+                << program("depths-" + bits + ".exe") << 2 << colourOf(22) << 255;
             QTest::addRow("24 bpp, %s-bit", b) << program("depths-" + bits + ".exe") << 3 << colourOf(23) << 255;
-            QTest::addRow("32 bpp alpha over an opaque mask, %s-bit", b) << program("depths-" + bits + ".exe") << 4 << colourOf(24) << 128;
-            QTest::addRow("32 bpp alpha all 0: mask, %s-bit", b) << program("depths-" + bits + ".exe") << 5 << colourOf(25) << 255;
-            QTest::addRow("best of four: 32x32 deepest, %s-bit", b) << program("depths-" + bits + ".exe") << 6 << colourOf(28) << 128;
-            QTest::addRow("no 32x32: larger over deeper, %s-bit", b) << program("depths-" + bits + ".exe") << 7 << colourOf(31) << 255;
+            QTest::addRow("32 bpp alpha over an opaque mask, %s-bit", b)
+                << program("depths-" + bits + ".exe") << 4 << colourOf(24) << 128;
+            QTest::addRow("32 bpp alpha all 0: mask, %s-bit", b)
+                << program("depths-" + bits + ".exe") << 5 << colourOf(25) << 255;
+            QTest::addRow("best of four: 32x32 deepest, %s-bit", b)
+                << program("depths-" + bits + ".exe") << 6 << colourOf(28) << 128;
+            QTest::addRow("no 32x32: larger over deeper, %s-bit", b)
+                << program("depths-" + bits + ".exe") << 7 << colourOf(31) << 255;
         }
         QTest::addRow("icon file, 1 bpp") << sourceFile("icon-19.ico") << 0 << colourOf(19) << 255;
         QTest::addRow("icon file, 8 bpp") << sourceFile("depth-8.ico") << 0 << colourOf(22) << 255;
@@ -309,46 +308,78 @@ private Q_SLOTS:
             int count; // as checkTwentyAfterDamage() takes it
         };
         const QList<Row> rows = {
-            { "no MZ", [](QByteArray& f, const ProgramLayout&) { f[0] = 'X'; }, 0 },
-            { "PE header offset past the end", [](QByteArray& f, const ProgramLayout&) { put32(f, 0x3C, 0xFFFFFFF0u); }, 0 },
-            { "PE header offset near the end", [](QByteArray& f, const ProgramLayout&) { put32(f, 0x3C, quint32(f.size() - 8)); }, 0 },
-            { "PE signature wrong", [](QByteArray& f, const ProgramLayout& l) { f[l.peHeader + 1] = 'X'; }, 0 },
-            { "optional header magic unknown", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.optionalHeader, 0x107); }, 0 },
-            { "no sections", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.peHeader + 6, 0); }, 0 },
-            { "65535 sections", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.peHeader + 6, 0xFFFF); }, 0 },
-            { "optional header too short for the resource entry", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.peHeader + 20, 64); }, 0 },
-            { "optional header longer than the file", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.peHeader + 20, 0xFFFF); }, 0 },
-            { "two data directories only", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.resourceDirectory - 2 * 8 - 4, 2); }, 0 },
-            { "another section stored past the end", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstSection + 20, 0x100000); }, 0 },
-            { "resource tree outside every section", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.resourceDirectory, 0x7FFFFFF0u); }, 0 },
-            { "resource section data past the end", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.resourceSection + 20, 0xFFFFFF00u); }, 0 },
-            { "resource section offset plus size beyond 32 bits", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.resourceSection + 16, 0xFFFFFE00u); }, 0 },
-            { "resource tree in the section's unstored tail", [](QByteArray& f, const ProgramLayout& l) {
+            {"no MZ", [](QByteArray& f, const ProgramLayout&) { f[0] = 'X'; }, 0},
+            {"PE header offset past the end", [](QByteArray& f, const ProgramLayout&) { put32(f, 0x3C, 0xFFFFFFF0u); },
+             0},
+            {"PE header offset near the end",
+             [](QByteArray& f, const ProgramLayout&) { put32(f, 0x3C, quint32(f.size() - 8)); }, 0},
+            {"PE signature wrong", [](QByteArray& f, const ProgramLayout& l) { f[l.peHeader + 1] = 'X'; }, 0},
+            {"optional header magic unknown",
+             [](QByteArray& f, const ProgramLayout& l) { put16(f, l.optionalHeader, 0x107); }, 0},
+            {"no sections", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.peHeader + 6, 0); }, 0},
+            {"65535 sections", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.peHeader + 6, 0xFFFF); }, 0},
+            {"optional header too short for the resource entry",
+             [](QByteArray& f, const ProgramLayout& l) { put16(f, l.peHeader + 20, 64); }, 0},
+            {"optional header longer than the file",
+             [](QByteArray& f, const ProgramLayout& l) { put16(f, l.peHeader + 20, 0xFFFF); }, 0},
+            {"two data directories only",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.resourceDirectory - 2 * 8 - 4, 2); }, 0},
+            {"another section stored past the end",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstSection + 20, 0x100000); }, 0},
+            {"resource tree outside every section",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.resourceDirectory, 0x7FFFFFF0u); }, 0},
+            {"resource section data past the end",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.resourceSection + 20, 0xFFFFFF00u); }, 0},
+            {"resource section offset plus size beyond 32 bits",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.resourceSection + 16, 0xFFFFFE00u); }, 0},
+            {"resource tree in the section's unstored tail",
+             [](QByteArray& f, const ProgramLayout& l) {
                  put32(f, l.resourceSection + 8, 0x100000);
                  put32(f, l.resourceDirectory, get32(f, l.resourceSection + 12) + 0x80000);
-             }, 0 },
-            { "root with 131070 entries", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.tree + 12, 0xFFFF); put16(f, l.tree + 14, 0xFFFF); }, 0 },
-            { "group type leads to no directory", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.groupType + 4, 0x00000010u); }, 0 },
-            { "group type leads past the end", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.groupType + 4, 0xFFFFFFF0u); }, 0 },
-            { "group directory with 65535 entries", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.groups + 14, 0xFFFF); }, 0 },
-            { "group data address below the section", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupDataEntry, 0x10); }, 19 },
-            { "group listing 65535 images", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.firstGroup + 4, 0xFFFF); }, 20 },
-            { "group naming a missing icon", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.firstGroup + 6 + 12, 999); }, 20 },
-            { "icon data size beyond 32 bits", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIconDataEntry + 4, 0xFFFFFFFFu); }, 20 },
-            { "bitmap 2^31-1 wide", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon + 4, 0x7FFFFFFFu); }, 20 },
-            { "bitmap 1025 wide", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon + 4, 1025); }, 20 },
-            { "bitmap of negative height", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon + 8, quint32(-64)); }, 20 },
-            { "bitmap rows past its data", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon + 8, 2048); }, 20 },
-            { "bitmap header size beyond its data", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon, 0xFFFFFFF0u); }, 20 },
-            { "bitmap of 16 bits a pixel", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.firstIcon + 14, 16); }, 20 },
-            { "bitmap compressed", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon + 16, 1); }, 20 },
-            { "palette of more colours than the depth allows", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon + 32, 3); }, 20 },
+             },
+             0},
+            {"root with 131070 entries",
+             [](QByteArray& f, const ProgramLayout& l) {
+                 put16(f, l.tree + 12, 0xFFFF);
+                 put16(f, l.tree + 14, 0xFFFF);
+             },
+             0},
+            {"group type leads to no directory",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.groupType + 4, 0x00000010u); }, 0},
+            {"group type leads past the end",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.groupType + 4, 0xFFFFFFF0u); }, 0},
+            {"group directory with 65535 entries",
+             [](QByteArray& f, const ProgramLayout& l) { put16(f, l.groups + 14, 0xFFFF); }, 0},
+            {"group data address below the section",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstGroupDataEntry, 0x10); }, 19},
+            {"group listing 65535 images",
+             [](QByteArray& f, const ProgramLayout& l) { put16(f, l.firstGroup + 4, 0xFFFF); }, 20},
+            {"group naming a missing icon",
+             [](QByteArray& f, const ProgramLayout& l) { put16(f, l.firstGroup + 6 + 12, 999); }, 20},
+            {"icon data size beyond 32 bits",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIconDataEntry + 4, 0xFFFFFFFFu); }, 20},
+            {"bitmap 2^31-1 wide",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon + 4, 0x7FFFFFFFu); }, 20},
+            {"bitmap 1025 wide", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon + 4, 1025); }, 20},
+            {"bitmap of negative height",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon + 8, quint32(-64)); }, 20},
+            {"bitmap rows past its data",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon + 8, 2048); }, 20},
+            {"bitmap header size beyond its data",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon, 0xFFFFFFF0u); }, 20},
+            {"bitmap of 16 bits a pixel", [](QByteArray& f, const ProgramLayout& l) { put16(f, l.firstIcon + 14, 16); },
+             20},
+            {"bitmap compressed", [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon + 16, 1); }, 20},
+            {"palette of more colours than the depth allows",
+             [](QByteArray& f, const ProgramLayout& l) { put32(f, l.firstIcon + 32, 3); }, 20},
         };
         for (const QString& bits : Bits) {
             for (const Row& row : rows)
-                QTest::addRow("%s, %s-bit", row.name, qPrintable(bits)) << program("twenty-" + bits + ".exe") << row.damage << row.count;
+                QTest::addRow("%s, %s-bit", row.name, qPrintable(bits))
+                    << program("twenty-" + bits + ".exe") << row.damage << row.count;
             for (const TreeDamage& row : treeDamages())
-                QTest::addRow("%s, %s-bit", row.name, qPrintable(bits)) << program("twenty-" + bits + ".exe") << row.damage << (row.everyGroup ? 0 : 19);
+                QTest::addRow("%s, %s-bit", row.name, qPrintable(bits))
+                    << program("twenty-" + bits + ".exe") << row.damage << (row.everyGroup ? 0 : 19);
         }
     }
     void damagedProgramsFailSafely()
@@ -373,24 +404,53 @@ private Q_SLOTS:
         QTest::addColumn<QRgb>("colour"); // 0: no image
 
         const auto entry = [](int i) { return 6 + 16 * i; };
-        QTest::addRow("no images") << "depth-8.ico" << Damage([](QByteArray& f, const ProgramLayout&) { put16(f, 4, 0); }) << 0 << QRgb(0);
-        QTest::addRow("cursor, not icon") << "depth-8.ico" << Damage([](QByteArray& f, const ProgramLayout&) { put16(f, 2, 2); }) << 0 << QRgb(0);
-        QTest::addRow("directory longer than the file") << "depth-8.ico" << Damage([](QByteArray& f, const ProgramLayout&) { put16(f, 4, 0xFFFF); }) << 0 << QRgb(0);
-        QTest::addRow("image offset past the end") << "depth-8.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { put32(f, entry(0) + 12, quint32(f.size())); }) << 0 << QRgb(0);
-        QTest::addRow("image size past the end") << "depth-8.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { put32(f, entry(0) + 8, quint32(f.size())); }) << 0 << QRgb(0);
-        QTest::addRow("offset plus size beyond 32 bits") << "depth-8.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { put32(f, entry(0) + 12, 0xFFFFFF00u); put32(f, entry(0) + 8, 0x200); }) << 0 << QRgb(0);
-        QTest::addRow("image of no bytes") << "depth-8.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { put32(f, entry(0) + 8, 0); }) << 0 << QRgb(0);
-        QTest::addRow("cut inside the image") << "depth-8.ico" << Damage([](QByteArray& f, const ProgramLayout&) { f.chop(1); }) << 0 << QRgb(0);
-        QTest::addRow("image is no bitmap") << "depth-8.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { put32(f, get32(f, entry(0) + 12), 0); }) << 1 << QRgb(0);
-        QTest::addRow("palette index past a short palette") << "depth-8.ico" << Damage([=](QByteArray& f, const ProgramLayout&) {
-            // Every pixel of the first colour now names entry 7 of a palette of 2: black.
-            const qsizetype at = get32(f, entry(0) + 12);
-            for (qsizetype i = at + 40 + 8; i < at + 40 + 8 + 32 * 32; ++i)
-                f[i] = char(f[i] == 0 ? 7 : f[i]);
-        }) << 1 << qRgb(0, 0, 0);
-        QTest::addRow("best image broken: the next best") << "multi.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { put32(f, get32(f, entry(2) + 12) + 14, 13); }) << 1 << colourOf(27);
-        QTest::addRow("PNG 100000 pixels wide") << "png-only.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { qToBigEndian(quint32(100000), f.data() + get32(f, entry(0) + 12) + 16); }) << 1 << QRgb(0);
-        QTest::addRow("PNG without its header chunk") << "png-only.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { f[get32(f, entry(0) + 12) + 12] = 'X'; }) << 1 << QRgb(0);
+        QTest::addRow("no images") << "depth-8.ico"
+                                   << Damage([](QByteArray& f, const ProgramLayout&) { put16(f, 4, 0); }) << 0
+                                   << QRgb(0);
+        QTest::addRow("cursor, not icon")
+            << "depth-8.ico" << Damage([](QByteArray& f, const ProgramLayout&) { put16(f, 2, 2); }) << 0 << QRgb(0);
+        QTest::addRow("directory longer than the file")
+            << "depth-8.ico" << Damage([](QByteArray& f, const ProgramLayout&) { put16(f, 4, 0xFFFF); }) << 0
+            << QRgb(0);
+        QTest::addRow("image offset past the end") << "depth-8.ico" << Damage([=](QByteArray& f, const ProgramLayout&) {
+            put32(f, entry(0) + 12, quint32(f.size()));
+        }) << 0 << QRgb(0);
+        QTest::addRow("image size past the end") << "depth-8.ico" << Damage([=](QByteArray& f, const ProgramLayout&) {
+            put32(f, entry(0) + 8, quint32(f.size()));
+        }) << 0 << QRgb(0);
+        QTest::addRow("offset plus size beyond 32 bits")
+            << "depth-8.ico" << Damage([=](QByteArray& f, const ProgramLayout&) {
+                   put32(f, entry(0) + 12, 0xFFFFFF00u);
+                   put32(f, entry(0) + 8, 0x200);
+               })
+            << 0 << QRgb(0);
+        QTest::addRow("image of no bytes")
+            << "depth-8.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { put32(f, entry(0) + 8, 0); }) << 0
+            << QRgb(0);
+        QTest::addRow("cut inside the image")
+            << "depth-8.ico" << Damage([](QByteArray& f, const ProgramLayout&) { f.chop(1); }) << 0 << QRgb(0);
+        QTest::addRow("image is no bitmap") << "depth-8.ico" << Damage([=](QByteArray& f, const ProgramLayout&) {
+            put32(f, get32(f, entry(0) + 12), 0);
+        }) << 1 << QRgb(0);
+        QTest::addRow("palette index past a short palette")
+            << "depth-8.ico" << Damage([=](QByteArray& f, const ProgramLayout&) {
+                   // Every pixel of the first colour now names entry 7 of a palette of 2: black.
+                   const qsizetype at = get32(f, entry(0) + 12);
+                   for (qsizetype i = at + 40 + 8; i < at + 40 + 8 + 32 * 32; ++i)
+                       f[i] = char(f[i] == 0 ? 7 : f[i]);
+               })
+            << 1 << qRgb(0, 0, 0);
+        QTest::addRow("best image broken: the next best")
+            << "multi.ico"
+            << Damage([=](QByteArray& f, const ProgramLayout&) { put32(f, get32(f, entry(2) + 12) + 14, 13); }) << 1
+            << colourOf(27);
+        QTest::addRow("PNG 100000 pixels wide") << "png-only.ico" << Damage([=](QByteArray& f, const ProgramLayout&) {
+            qToBigEndian(quint32(100000), f.data() + get32(f, entry(0) + 12) + 16);
+        }) << 1 << QRgb(0);
+        QTest::addRow("PNG without its header chunk")
+            << "png-only.ico"
+            << Damage([=](QByteArray& f, const ProgramLayout&) { f[get32(f, entry(0) + 12) + 12] = 'X'; }) << 1
+            << QRgb(0);
     }
     void damagedIconFilesFailSafely()
     {
@@ -432,7 +492,8 @@ private Q_SLOTS:
         for (const QString& bits : Bits) {
             const QString twenty = program("twenty-" + bits + ".exe");
             QTest::addRow("resources at 2 GiB, %s-bit", qPrintable(bits)) << twenty << 0x80000000u << 0u;
-            QTest::addRow("resource section of 1 GiB ending at 2 GiB, %s-bit", qPrintable(bits)) << twenty << 0x40000000u << 0x40000000u;
+            QTest::addRow("resource section of 1 GiB ending at 2 GiB, %s-bit", qPrintable(bits))
+                << twenty << 0x40000000u << 0x40000000u;
             QTest::addRow("resources just below 4 GiB, %s-bit", qPrintable(bits)) << twenty << 0xFFFF0000u << 0u;
         }
     }
@@ -467,8 +528,8 @@ private Q_SLOTS:
     void specialFilesAreNeverWaitedOn_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char* kind : { "named pipe", "named pipe with a writer that never writes", "link to a named pipe",
-                 "link to /dev/null", "link to /dev/zero", "folder" })
+        for (const char* kind : {"named pipe", "named pipe with a writer that never writes", "link to a named pipe",
+                                 "link to /dev/null", "link to /dev/zero", "folder"})
             QTest::addRow("%s", kind) << QString::fromLatin1(kind);
     }
     void specialFilesAreNeverWaitedOn()
@@ -496,8 +557,9 @@ private Q_SLOTS:
         if (kind == QLatin1String("folder"))
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("setup.exe")));
 
-        std::future<std::pair<int, QImage>> reading = std::async(std::launch::async,
-            [&] { return std::make_pair(IconReader::iconCount(path), IconReader::iconImage(path, 0)); });
+        std::future<std::pair<int, QImage>> reading = std::async(std::launch::async, [&] {
+            return std::make_pair(IconReader::iconCount(path), IconReader::iconImage(path, 0));
+        });
         const bool waited = reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
         // A reader that waits is freed by writers that come and go, so that the test ends either way.
         if (writer >= 0)

@@ -14,8 +14,7 @@ ShortcutEntry entry(const QString& name, const QString& id, const QString& targe
 
 } // namespace
 
-class TestAutorunText : public QObject
-{
+class TestAutorunText : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -102,8 +101,7 @@ void TestAutorunText::duplicates_data()
     }
 
     QTest::addRow("two empty") << Ids{"Menu1", "", "Menu3", "", "Menu5"} << true;
-    QTest::addRow("full-width letters, other case")
-        << Ids{"Ｍｅｎｕ", "Menu2", "ｍｅｎｕ", "Menu4", "Menu5"} << true;
+    QTest::addRow("full-width letters, other case") << Ids{"Ｍｅｎｕ", "Menu2", "ｍｅｎｕ", "Menu4", "Menu5"} << true;
     QTest::addRow("kanji equal") << Ids{"説明", "Menu2", "Menu3", "Menu4", "説明"} << true;
     QTest::addRow("blank is not empty") << Ids{"", " ", "Menu3", "Menu4", "Menu5"} << false;
     QTest::addRow("trailing blank counts") << Ids{"Menu1", "Menu1 ", "Menu3", "Menu4", "Menu5"} << false;
@@ -138,8 +136,8 @@ void TestAutorunText::builder_data()
         AutorunSettings s;
         QTest::addRow("defaults") << s << QStringList{"[Autorun]"};
         s.entries[0] = entry("Go", s.entries[0].identifier, "go.bat");
-        QTest::addRow("default identifier used") << s
-                                                 << QStringList{"[Autorun]", "shell\\Menu1=Go", "shell\\Menu1\\command=go.bat"};
+        QTest::addRow("default identifier used")
+            << s << QStringList{"[Autorun]", "shell\\Menu1=Go", "shell\\Menu1\\command=go.bat"};
     }
     {
         AutorunSettings s;
@@ -206,11 +204,9 @@ void TestAutorunText::builder_data()
         AutorunSettings s;
         s.entries[1] = entry("  説明 書 ", " Menu 2", "My Docs\\read me.txt");
         s.entries[3] = entry(" ", " ", "Folder With Space\\", true);
-        const QStringList expected{"[Autorun]",
-                                   "shell\\ Menu 2=  説明 書 ",
+        const QStringList expected{"[Autorun]", "shell\\ Menu 2=  説明 書 ",
                                    "shell\\ Menu 2\\command=Notepad My Docs\\read me.txt",
-                                   "shell\\ = ",
-                                   "shell\\ \\command=Explorer \\Folder With Space\\"};
+                                   "shell\\ = ", "shell\\ \\command=Explorer \\Folder With Space\\"};
         QTest::addRow("blanks kept") << s << expected;
     }
     {

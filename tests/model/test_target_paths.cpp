@@ -71,7 +71,8 @@ private Q_SLOTS:
                 << false << (driveRoot ? "/" : "/srv/cd") << hostFull << relative;
         }
         // Case, blanks and full-width characters are kept as the lists report them.
-        QTest::addRow("host, case and blanks kept") << false << "/srv/cd" << "/srv/cd/My Docs/Ｓｅｔｕｐ　A.EXE"
+        QTest::addRow("host, case and blanks kept") << false << "/srv/cd"
+                                                    << "/srv/cd/My Docs/Ｓｅｔｕｐ　A.EXE"
                                                     << "My Docs\\Ｓｅｔｕｐ　A.EXE";
     }
 
@@ -89,13 +90,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("warns");
-        QTest::addRow("first level with a blank") << "/srv/cd" << "/srv/cd/my docs" << true;
-        QTest::addRow("below the drive root") << "/" << "/my docs" << true;
-        QTest::addRow("deeper below it") << "/srv/cd" << "/srv/cd/my docs/sub" << false;
-        QTest::addRow("blank further down") << "/srv/cd" << "/srv/cd/docs/my sub" << false;
+        QTest::addRow("first level with a blank") << "/srv/cd"
+                                                  << "/srv/cd/my docs" << true;
+        QTest::addRow("below the drive root") << "/"
+                                              << "/my docs" << true;
+        QTest::addRow("deeper below it") << "/srv/cd"
+                                         << "/srv/cd/my docs/sub" << false;
+        QTest::addRow("blank further down") << "/srv/cd"
+                                            << "/srv/cd/docs/my sub" << false;
         QTest::addRow("full-width blank") << "/srv/cd" << QStringLiteral("/srv/cd/my　docs") << false;
-        QTest::addRow("the root itself") << "/srv/my cd" << "/srv/my cd" << false;
-        QTest::addRow("no blank") << "/srv/cd" << "/srv/cd/docs" << false;
+        QTest::addRow("the root itself") << "/srv/my cd"
+                                         << "/srv/my cd" << false;
+        QTest::addRow("no blank") << "/srv/cd"
+                                  << "/srv/cd/docs" << false;
     }
 
     void topFolderSpaceWarning()

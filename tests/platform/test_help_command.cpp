@@ -1,12 +1,12 @@
-#include "platform/HelpCommand.h"
-#include "windows/MainWindow.h"
+#include "app/ProgramFlow.h"
 #include "platform/Application.h"
+#include "platform/FormHandle.h"
+#include "platform/HelpCommand.h"
 #include "platform/HelpHost.h"
 #include "platform/Programs.h"
-#include "app/ProgramFlow.h"
-#include "windows/AboutBox.h"
-#include "platform/FormHandle.h"
 #include "support/WindowTest.h"
+#include "windows/AboutBox.h"
+#include "windows/MainWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -90,11 +90,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("helpFilePath");
         QTest::addColumn<QString>("line");
-        QTest::addRow("beside the program") << "/opt/tools/PkrHelp.hlp" << "WinHelp.exe /opt/tools/PkrHelp.hlp";
-        QTest::addRow("bare name") << "PkrHelp.hlp" << "WinHelp.exe PkrHelp.hlp";
-        QTest::addRow("folder with blanks, not quoted")
-            << "/opt/my tools/PkrHelp.hlp" << "WinHelp.exe /opt/my tools/PkrHelp.hlp";
-        QTest::addRow("windows path") << "c:\\my tools\\PkrHelp.hlp" << "WinHelp.exe c:\\my tools\\PkrHelp.hlp";
+        QTest::addRow("beside the program") << "/opt/tools/PkrHelp.hlp"
+                                            << "WinHelp.exe /opt/tools/PkrHelp.hlp";
+        QTest::addRow("bare name") << "PkrHelp.hlp"
+                                   << "WinHelp.exe PkrHelp.hlp";
+        QTest::addRow("folder with blanks, not quoted") << "/opt/my tools/PkrHelp.hlp"
+                                                        << "WinHelp.exe /opt/my tools/PkrHelp.hlp";
+        QTest::addRow("windows path") << "c:\\my tools\\PkrHelp.hlp"
+                                      << "WinHelp.exe c:\\my tools\\PkrHelp.hlp";
     }
 
     void commandLineKeepsThePathAsItIs()
@@ -226,9 +229,10 @@ private Q_SLOTS:
         const MessageBoxSeam::Shown box = MessageBoxSeam::last();
         const QString path = documents.paths.first();
         QVERIFY(QFileInfo(path).isAbsolute());
-        QCOMPARE(box.text, QStringLiteral("ヘルプを表示するプログラムが見つかりませんでした。\r\n"
-                                          "ヘルプ文書はここにあります。ブラウザなどで開いて下さい。\r\n")
-                               + path);
+        QCOMPARE(box.text,
+                 QStringLiteral("ヘルプを表示するプログラムが見つかりませんでした。\r\n"
+                                "ヘルプ文書はここにあります。ブラウザなどで開いて下さい。\r\n")
+                     + path);
         QCOMPARE(box.style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
         QCOMPARE(box.title, platform::Application::title());
         QCOMPARE(t.ends, 0);
@@ -251,10 +255,10 @@ private Q_SLOTS:
         QVERIFY(ProgramSeam::openedFiles().isEmpty());
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const MessageBoxSeam::Shown box = MessageBoxSeam::last();
-        QCOMPARE(box.text, QStringLiteral("ヘルプを表示できませんでした。\r\n"
-                                          "ヘルプ文書「PkrHelp.html」が次の場所に見つかりません。\r\n")
-                               + DocumentsPlaced::besideFolder() + QStringLiteral("\r\n")
-                               + DocumentsPlaced::installedFolder());
+        QCOMPARE(box.text,
+                 QStringLiteral("ヘルプを表示できませんでした。\r\n"
+                                "ヘルプ文書「PkrHelp.html」が次の場所に見つかりません。\r\n")
+                     + DocumentsPlaced::besideFolder() + QStringLiteral("\r\n") + DocumentsPlaced::installedFolder());
         QCOMPARE(box.style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
         QCOMPARE(t.ends, 0);
     }

@@ -135,11 +135,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("form");
-        QTest::addRow("root") << "/" << "/";
-        QTest::addRow("root twice") << "//" << "/";
-        QTest::addRow("trailing") << "/srv/cd/" << "/srv/cd";
-        QTest::addRow("dots") << "/srv/./cd/x/.." << "/srv/cd";
-        QTest::addRow("relative") << "cd" << "/srv/cd";
+        QTest::addRow("root") << "/"
+                              << "/";
+        QTest::addRow("root twice") << "//"
+                                    << "/";
+        QTest::addRow("trailing") << "/srv/cd/"
+                                  << "/srv/cd";
+        QTest::addRow("dots") << "/srv/./cd/x/.."
+                              << "/srv/cd";
+        QTest::addRow("relative") << "cd"
+                                  << "/srv/cd";
     }
 
     void hostPaths()

@@ -13,7 +13,8 @@ using namespace platform;
 
 namespace {
 
-const QString WriteFilter = QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*");
+const QString WriteFilter = QStringLiteral(
+    "Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*");
 
 // Runs act on the file dialog once its own loop is running, as a user would act in it.
 void whenTheDialogShows(std::function<void(QFileDialog&)> act)

@@ -1,5 +1,5 @@
-#include "platform/Failure.h"
 #include "platform/AtomicTextFile.h"
+#include "platform/Failure.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ void writeFile(const QString& path, const QByteArray& bytes, mode_t mode = 0644)
 
 mode_t modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
@@ -99,9 +99,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("outside");
-        QTest::addRow("hot beverage") << "コーヒー☕" << "☕";
-        QTest::addRow("each once, in order, a pair kept whole")
-            << QStringLiteral("é☕a😀☕é") << QStringLiteral("é☕😀");
+        QTest::addRow("hot beverage") << "コーヒー☕"
+                                      << "☕";
+        QTest::addRow("each once, in order, a pair kept whole") << QStringLiteral("é☕a😀☕é") << QStringLiteral("é☕😀");
         QTest::addRow("a lone surrogate") << QString(QChar(0xD800)) + u'a' << QString(QChar(0xD800));
     }
 
@@ -118,8 +118,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("Autorun.inf");
         QCOMPARE(writeLines(path, {"[Autorun]", "shell\\Menu1=説明書を読む", ""}), QList<int>({0, 0, 0, 0, 0}));
-        QCOMPARE(contents(path), QByteArray("[Autorun]\r\nshell\\Menu1=") + QByteArray::fromHex("90e096be8f9182f093c782de")
-                                     + QByteArray("\r\n\r\n"));
+        QCOMPARE(contents(path),
+                 QByteArray("[Autorun]\r\nshell\\Menu1=") + QByteArray::fromHex("90e096be8f9182f093c782de")
+                     + QByteArray("\r\n\r\n"));
         QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
     }
 
@@ -188,9 +189,9 @@ private Q_SLOTS:
         } else {
             QVERIFY(!QFileInfo::exists(named));
         }
-        QCOMPARE(namesIn(dir.filePath("elsewhere")), targetExists && linkTo.startsWith("elsewhere")
-                                                         ? QStringList{QFileInfo(named).fileName()}
-                                                         : QStringList{});
+        QCOMPARE(namesIn(dir.filePath("elsewhere")),
+                 targetExists && linkTo.startsWith("elsewhere") ? QStringList{QFileInfo(named).fileName()}
+                                                                : QStringList{});
     }
 
     // The temporary file beside the chosen one must fit wherever the chosen name fits.
@@ -219,7 +220,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("existing");
         for (bool existing : {true, false}) {
             const char* what = existing ? "replacing" : "new";
-            QTest::addRow("%s: temporary file not created (no room)", what) << Step::Open << 1 << ENOSPC << 61 << existing;
+            QTest::addRow("%s: temporary file not created (no room)", what)
+                << Step::Open << 1 << ENOSPC << 61 << existing;
             QTest::addRow("%s: first line, disk full", what) << Step::Write << 1 << ENOSPC << 61 << existing;
             QTest::addRow("%s: third line, i/o error", what) << Step::Write << 3 << EIO << 57 << existing;
             QTest::addRow("%s: permission bits refused", what) << Step::Chmod << 1 << EPERM << 70 << existing;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/ProgramFlow.h"
+#include "platform/FileList.h"
+#include "platform/FormHandle.h"
+#include "support/WindowTest.h"
 #include "windows/FileChooser.h"
 #include "windows/MainWindow.h"
-#include "platform/FileList.h"
-#include "app/ProgramFlow.h"
-#include "support/WindowTest.h"
-#include "platform/FormHandle.h"
 #include "windows/RootFolderWindow.h"
 
 #include <QLineEdit>

@@ -42,8 +42,7 @@ public:
 };
 
 // The window of type W open now, or null.
-template <typename W>
-W* openWindow()
+template <typename W> W* openWindow()
 {
     for (platform::Form* form : platform::Form::openForms()) {
         if (auto* window = qobject_cast<W*>(form))

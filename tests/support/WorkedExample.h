@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windows/MainWindow.h"
 #include "platform/Label.h"
+#include "windows/MainWindow.h"
 
 #include <QLineEdit>
 #include <QString>

@@ -1,14 +1,14 @@
-#include "windows/AboutTexts.h"
-#include "windows/AboutBox.h"
-#include "windows/MainWindow.h"
+#include "app/ProgramFlow.h"
 #include "platform/Application.h"
+#include "platform/FormHandle.h"
 #include "platform/Label.h"
 #include "platform/Programs.h"
 #include "platform/Twips.h"
-#include "app/ProgramFlow.h"
-#include "platform/FormHandle.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
+#include "windows/AboutBox.h"
+#include "windows/AboutTexts.h"
+#include "windows/MainWindow.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -118,7 +118,8 @@ private Q_SLOTS:
         QCOMPARE(about.addressLabel->caption(), AboutTexts::authorPage());
         QCOMPARE(about.noticeLabel->caption(), AboutTexts::authorshipNotice());
         // Single-line labels: each text must fit its width in its own font.
-        for (const platform::Label* label : {about.titleLabel, about.versionLabel, about.addressLabel, about.noticeLabel}) {
+        for (const platform::Label* label :
+             {about.titleLabel, about.versionLabel, about.addressLabel, about.noticeLabel}) {
             QVERIFY2(!label->caption().contains(u'\n'), qPrintable(label->objectName()));
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->caption()) <= label->width(),
                      qPrintable(label->objectName()));
@@ -162,7 +163,7 @@ private Q_SLOTS:
         QTest::addRow("addressLabel") << "addressLabel" << QRect(420, 1500, 3855, 210) << LinkTip << true;
         QTest::addRow("noticeLabel") << "noticeLabel" << QRect(825, 1860, 3045, 210) << QString() << false;
         QTest::addRow("okButton") << "okButton" << QRect(1657, 2160, 1380, 345) << QStringLiteral("前の画面に戻ります")
-                               << false;
+                                  << false;
     }
 
     void controlPlacesTipsAndPointers()
@@ -192,10 +193,10 @@ private Q_SLOTS:
 
         // Each step: where the pointer moves, and whether the link is then lit.
         const QList<std::pair<const char*, bool>> steps = {
-            {"addressLabel", true},          {"titleLabel", true},   {"programIcon", true},  {"background", false},
-            {"titleLabel", false},       {"programIcon", false},   {"linkPicture", true},   {"okButton", false},
-            {"addressLabel", true},          {"titleFrame", false},    {"linkPicture", true},   {"versionLabel", false},
-            {"addressLabel", true},          {"noticeLabel", false}};
+            {"addressLabel", true}, {"titleLabel", true},   {"programIcon", true}, {"background", false},
+            {"titleLabel", false},  {"programIcon", false}, {"linkPicture", true}, {"okButton", false},
+            {"addressLabel", true}, {"titleFrame", false},  {"linkPicture", true}, {"versionLabel", false},
+            {"addressLabel", true}, {"noticeLabel", false}};
         for (const auto& [name, lit] : steps) {
             const QString where = QString::fromLatin1(name);
             pointAt(control(about, where), freePoint(about, where));
@@ -215,8 +216,7 @@ private Q_SLOTS:
                 << target << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
             QTest::addRow("%s right", target) << target << Qt::RightButton << Qt::KeyboardModifiers() << false;
             QTest::addRow("%s right with Ctrl and Alt", target)
-                << target << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
-                << false;
+                << target << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << false;
             QTest::addRow("%s middle", target) << target << Qt::MiddleButton << Qt::KeyboardModifiers() << false;
         }
     }

@@ -1,13 +1,13 @@
-#include "windows/AboutBox.h"
-#include "windows/IconIndexChooser.h"
-#include "windows/FileChooser.h"
-#include "windows/MainWindow.h"
-#include "platform/PictureBox.h"
 #include "app/ProgramFlow.h"
 #include "platform/FormHandle.h"
-#include "windows/RootFolderWindow.h"
+#include "platform/PictureBox.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
+#include "windows/AboutBox.h"
+#include "windows/FileChooser.h"
+#include "windows/IconIndexChooser.h"
+#include "windows/MainWindow.h"
+#include "windows/RootFolderWindow.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -85,8 +85,9 @@ private Q_SLOTS:
         ModalSeam::queue([&](platform::Form& preview) { check(preview); });
         main.previewButton->click();
 
-        QCOMPARE(checked, QStringList({"RootFolderWindow", "MainWindow", "FileChooser", "IconIndexChooser", "AboutBox",
-                                       "PreviewWindow"}));
+        QCOMPARE(checked,
+                 QStringList({"RootFolderWindow", "MainWindow", "FileChooser", "IconIndexChooser", "AboutBox",
+                              "PreviewWindow"}));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         QCOMPARE(ModalSeam::unexpected(), 0);
     }

@@ -1,15 +1,15 @@
-#include "windows/MainWindow.h"
+#include "app/ProgramFlow.h"
 #include "platform/DriveList.h"
 #include "platform/FolderList.h"
+#include "platform/FormHandle.h"
 #include "platform/HostPaths.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/TabStrip.h"
-#include "app/ProgramFlow.h"
-#include "platform/FormHandle.h"
-#include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
+#include "windows/MainWindow.h"
+#include "windows/RootFolderWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,10 +43,15 @@ void fill(MainWindow& main)
 
 QStringList snapshot(const MainWindow& main)
 {
-    QStringList s{main.autoplayTarget->caption(), main.iconFileLabel->caption(), main.iconIndexLabel->caption(),
-                  QString::number(main.autoplayFolderMarker->isShownProperty()), QString::number(main.iconPicture->isEmpty()),
-                  QString::number(main.iconSwitch->isChecked()), QString::number(main.autoplaySwitch->isChecked()),
-                  QString::number(main.shortcutSwitch->isChecked()), main.rootLabel->caption()};
+    QStringList s{main.autoplayTarget->caption(),
+                  main.iconFileLabel->caption(),
+                  main.iconIndexLabel->caption(),
+                  QString::number(main.autoplayFolderMarker->isShownProperty()),
+                  QString::number(main.iconPicture->isEmpty()),
+                  QString::number(main.iconSwitch->isChecked()),
+                  QString::number(main.autoplaySwitch->isChecked()),
+                  QString::number(main.shortcutSwitch->isChecked()),
+                  main.rootLabel->caption()};
     for (const ShortcutEntryControls& p : main.entries)
         s << p.target->caption() << p.nameBox->text() << p.identifierBox->text()
           << QString::number(p.marker->isShownProperty());
@@ -106,7 +111,8 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::shown().size(), 1);
             QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("終了します。") + Question);
             QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("確認"));
-            QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
+            QCOMPARE(MessageBoxSeam::last().style,
+                     platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
             QCOMPARE(t.ends, 0);
             QVERIFY(main.isVisible() && !main.isDiscarded());
             QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("setup.exe"));
@@ -133,7 +139,8 @@ private Q_SLOTS:
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
         main.allClearMenuItem->trigger();
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("全てのテキストボックスを初期化します。") + Question);
-        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
+        QCOMPARE(MessageBoxSeam::last().style,
+                 platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
         QCOMPARE(snapshot(main), before);
 
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);

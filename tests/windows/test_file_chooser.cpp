@@ -1,14 +1,14 @@
-#include "windows/FileChooser.h"
-#include "windows/MainWindow.h"
+#include "app/ProgramFlow.h"
 #include "platform/FileList.h"
 #include "platform/FolderList.h"
+#include "platform/FormHandle.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
-#include "app/ProgramFlow.h"
-#include "platform/FormHandle.h"
-#include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
+#include "windows/FileChooser.h"
+#include "windows/MainWindow.h"
+#include "windows/RootFolderWindow.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -32,15 +32,15 @@ struct Tree {
 
     Tree()
     {
-        for (const QString& folder : {QStringLiteral("cd/bin/sub"), QStringLiteral("cd/docs"),
-                                      QStringLiteral("cd/my docs/sub"), QStringLiteral("cd/my　docs"),
-                                      QStringLiteral("cdrom")})
+        for (const QString& folder :
+             {QStringLiteral("cd/bin/sub"), QStringLiteral("cd/docs"), QStringLiteral("cd/my docs/sub"),
+              QStringLiteral("cd/my　docs"), QStringLiteral("cdrom")})
             QDir(dir.path()).mkpath(folder);
-        for (const QString& file : {QStringLiteral("cd/Setup.EXE"), QStringLiteral("cd/readme.txt"),
-                                    QStringLiteral("cd/MANUAL.DOC"), QStringLiteral("cd/logo.ico"),
-                                    QStringLiteral("cd/data.bin"), QStringLiteral("cd/bin/tool.exe"),
-                                    QStringLiteral("cd/bin/sub/x.txt"), QStringLiteral("cd/my docs/start.exe"),
-                                    QStringLiteral("cdrom/outside.exe")}) {
+        for (const QString& file :
+             {QStringLiteral("cd/Setup.EXE"), QStringLiteral("cd/readme.txt"), QStringLiteral("cd/MANUAL.DOC"),
+              QStringLiteral("cd/logo.ico"), QStringLiteral("cd/data.bin"), QStringLiteral("cd/bin/tool.exe"),
+              QStringLiteral("cd/bin/sub/x.txt"), QStringLiteral("cd/my docs/start.exe"),
+              QStringLiteral("cdrom/outside.exe")}) {
             QFile f(dir.filePath(file));
             f.open(QIODevice::WriteOnly);
         }
@@ -189,7 +189,10 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.root);
         QStringList states;
         auto state = [&](FileChooser& c) {
-            states << QStringLiteral("%1 %2 %3").arg(c.indexButton->isEnabled()).arg(c.iconIndexLabel->caption()).arg(c.iconPreview->isEmpty());
+            states << QStringLiteral("%1 %2 %3")
+                          .arg(c.indexButton->isEnabled())
+                          .arg(c.iconIndexLabel->caption())
+                          .arg(c.iconPreview->isEmpty());
         };
         choose(main.iconChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
@@ -212,23 +215,59 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("folder");
-        QTest::addColumn<QString>("file");   // empty: deliver the folder (the folder switch ticked)
+        QTest::addColumn<QString>("file"); // empty: deliver the folder (the folder switch ticked)
         QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("name");   // the display name, for shortcut entries
+        QTest::addColumn<QString>("name"); // the display name, for shortcut entries
         QTest::addColumn<bool>("marker");
-        QTest::addRow("autoplay, a file in the root") << "autoplayChooseButton" << "" << "Setup.EXE" << "Setup.EXE" << "" << false;
-        QTest::addRow("autoplay, a nested file") << "autoplayChooseButton" << "bin" << "tool.exe" << "bin\\tool.exe" << "" << false;
-        QTest::addRow("autoplay, a folder") << "autoplayChooseButton" << "docs" << "" << "docs\\" << "" << true;
-        QTest::addRow("autoplay, the root") << "autoplayChooseButton" << "" << "" << "\\" << "" << true;
-        QTest::addRow("shortcut, a file") << "shortcut2ChooseButton" << "bin/sub" << "x.txt" << "bin\\sub\\x.txt" << "x.txt" << false;
-        QTest::addRow("shortcut, a folder") << "shortcut2ChooseButton" << "my docs" << "" << "my docs\\" << "my docs\\ を表示" << true;
+        QTest::addRow("autoplay, a file in the root") << "autoplayChooseButton"
+                                                      << ""
+                                                      << "Setup.EXE"
+                                                      << "Setup.EXE"
+                                                      << "" << false;
+        QTest::addRow("autoplay, a nested file") << "autoplayChooseButton"
+                                                 << "bin"
+                                                 << "tool.exe"
+                                                 << "bin\\tool.exe"
+                                                 << "" << false;
+        QTest::addRow("autoplay, a folder") << "autoplayChooseButton"
+                                            << "docs"
+                                            << ""
+                                            << "docs\\"
+                                            << "" << true;
+        QTest::addRow("autoplay, the root") << "autoplayChooseButton"
+                                            << ""
+                                            << ""
+                                            << "\\"
+                                            << "" << true;
+        QTest::addRow("shortcut, a file") << "shortcut2ChooseButton"
+                                          << "bin/sub"
+                                          << "x.txt"
+                                          << "bin\\sub\\x.txt"
+                                          << "x.txt" << false;
+        QTest::addRow("shortcut, a folder") << "shortcut2ChooseButton"
+                                            << "my docs"
+                                            << ""
+                                            << "my docs\\"
+                                            << "my docs\\ を表示" << true;
         QTest::addRow("shortcut, a full-width blank")
             << "shortcut2ChooseButton" << QStringLiteral("my　docs") << "" << QStringLiteral("my　docs\\")
             << QStringLiteral("my　docs\\ を表示") << true;
-        QTest::addRow("shortcut, the root") << "shortcut2ChooseButton" << "" << "" << "\\" << "ルートフォルダを表示" << true;
+        QTest::addRow("shortcut, the root") << "shortcut2ChooseButton"
+                                            << ""
+                                            << ""
+                                            << "\\"
+                                            << "ルートフォルダを表示" << true;
         // The tree's files are empty, so an icon entry is confirmed (and taken) without an index.
-        QTest::addRow("icon, a program") << "iconChooseButton" << "" << "Setup.EXE" << "Setup.EXE" << "" << false;
-        QTest::addRow("icon, an icon file") << "iconChooseButton" << "" << "logo.ico" << "logo.ico" << "" << false;
+        QTest::addRow("icon, a program") << "iconChooseButton"
+                                         << ""
+                                         << "Setup.EXE"
+                                         << "Setup.EXE"
+                                         << "" << false;
+        QTest::addRow("icon, an icon file") << "iconChooseButton"
+                                            << ""
+                                            << "logo.ico"
+                                            << "logo.ico"
+                                            << "" << false;
     }
 
     void deliveries()
@@ -365,9 +404,11 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::shown().size(), warnings);
         if (warnings) {
             QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("注意!"));
-            QCOMPARE(MessageBoxSeam::last().text,
-                     QStringLiteral("先頭フォルダに、半角スペースが入ってると自動再生等が\r\n実行できない可能性があります。\r\n\r\n"
-                                    "詳しくはヘルプファイルを見て下さい。"));
+            QCOMPARE(
+                MessageBoxSeam::last().text,
+                QStringLiteral(
+                    "先頭フォルダに、半角スペースが入ってると自動再生等が\r\n実行できない可能性があります。\r\n\r\n"
+                    "詳しくはヘルプファイルを見て下さい。"));
         }
     }
 
@@ -452,8 +493,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("warnings");
-        QTest::addRow("the root") << "" << "" << "Setup.EXE" << 0;
-        QTest::addRow("a first-level folder with a blank") << "my docs" << "my docs\\start.exe" << "start.exe" << 1;
+        QTest::addRow("the root") << ""
+                                  << ""
+                                  << "Setup.EXE" << 0;
+        QTest::addRow("a first-level folder with a blank") << "my docs"
+                                                           << "my docs\\start.exe"
+                                                           << "start.exe" << 1;
     }
 
     void opensFilledInTheProgramsWorkingFolder()
@@ -491,11 +536,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("refusals");
         QTest::addColumn<QString>("target");
-        QTest::addRow("autoplay, a link outside") << "autoplayChooseButton" << "far.exe" << 1 << "";
-        QTest::addRow("autoplay, a link whose file went away") << "autoplayChooseButton" << "gone.exe" << 1 << "";
-        QTest::addRow("autoplay, a link inside") << "autoplayChooseButton" << "near.exe" << 0 << "near.exe";
-        QTest::addRow("shortcut, a link outside") << "shortcut4ChooseButton" << "far.exe" << 1 << "";
-        QTest::addRow("icon, a link outside (click and OK)") << "iconChooseButton" << "far.exe" << 2 << "";
+        QTest::addRow("autoplay, a link outside") << "autoplayChooseButton"
+                                                  << "far.exe" << 1 << "";
+        QTest::addRow("autoplay, a link whose file went away") << "autoplayChooseButton"
+                                                               << "gone.exe" << 1 << "";
+        QTest::addRow("autoplay, a link inside") << "autoplayChooseButton"
+                                                 << "near.exe" << 0 << "near.exe";
+        QTest::addRow("shortcut, a link outside") << "shortcut4ChooseButton"
+                                                  << "far.exe" << 1 << "";
+        QTest::addRow("icon, a link outside (click and OK)") << "iconChooseButton"
+                                                             << "far.exe" << 2 << "";
     }
 
     void fileLinksLeadingOutOfTheRootAreRefused()
@@ -526,11 +576,12 @@ private Q_SLOTS:
         }
         QCOMPARE(texts.size(), refusals);
         for (const QString& text : texts)
-            QCOMPARE(text, QStringLiteral("『") + tree.root + QStringLiteral("』より上の階層のフォルダには移動できません。"));
+            QCOMPARE(text,
+                     QStringLiteral("『") + tree.root + QStringLiteral("』より上の階層のフォルダには移動できません。"));
         QCOMPARE(open, refusals > 0);
         QLabel* targetLabel = button == QLatin1String("iconChooseButton") ? main.iconFileLabel
-            : button == QLatin1String("shortcut4ChooseButton")                 ? main.entries[3].target
-                                                                  : main.autoplayTarget;
+            : button == QLatin1String("shortcut4ChooseButton")            ? main.entries[3].target
+                                                                          : main.autoplayTarget;
         QCOMPARE(static_cast<platform::Label*>(targetLabel)->caption(), target);
     }
 
@@ -543,18 +594,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");  // the name the message quotes
         QTest::addColumn<QString>("named");  // the characters it names
         QTest::addColumn<bool>("doubleClick");
-        QTest::addRow("a drive and backslashes")
-            << "" << "C:\\Windows\\evil.exe" << "C:\\Windows\\evil.exe" << "「:」(U+003A)、「\\」(U+005C)" << false;
-        QTest::addRow("a network path")
-            << "" << "\\\\host\\share\\x.exe" << "\\\\host\\share\\x.exe" << "「\\」(U+005C)" << true;
-        QTest::addRow("wildcards") << "" << "a*b?.exe" << "a*b?.exe" << "「*」(U+002A)、「?」(U+003F)" << false;
+        QTest::addRow("a drive and backslashes") << ""
+                                                 << "C:\\Windows\\evil.exe"
+                                                 << "C:\\Windows\\evil.exe"
+                                                 << "「:」(U+003A)、「\\」(U+005C)" << false;
+        QTest::addRow("a network path") << ""
+                                        << "\\\\host\\share\\x.exe"
+                                        << "\\\\host\\share\\x.exe"
+                                        << "「\\」(U+005C)" << true;
+        QTest::addRow("wildcards") << ""
+                                   << "a*b?.exe"
+                                   << "a*b?.exe"
+                                   << "「*」(U+002A)、「?」(U+003F)" << false;
         QTest::addRow("quotes, angle brackets, bar")
-            << "" << "\"<a>|.exe" << "\"<a>|.exe"
+            << ""
+            << "\"<a>|.exe"
+            << "\"<a>|.exe"
             << "「\"」(U+0022)、「<」(U+003C)、「>」(U+003E)、「|」(U+007C)" << false;
-        QTest::addRow("a control character") << "" << "tab\there.exe" << QStringLiteral("tab\uFFFDhere.exe")
-                                             << "制御文字(U+0009)" << false;
-        QTest::addRow("in a folder on the way") << "bad:dir" << "ok.exe" << "bad:dir" << "「:」(U+003A)" << false;
-        QTest::addRow("the folder itself") << "sub/what?" << "" << "what?" << "「?」(U+003F)" << false;
+        QTest::addRow("a control character")
+            << ""
+            << "tab\there.exe" << QStringLiteral("tab\uFFFDhere.exe") << "制御文字(U+0009)" << false;
+        QTest::addRow("in a folder on the way") << "bad:dir"
+                                                << "ok.exe"
+                                                << "bad:dir"
+                                                << "「:」(U+003A)" << false;
+        QTest::addRow("the folder itself") << "sub/what?"
+                                           << ""
+                                           << "what?"
+                                           << "「?」(U+003F)" << false;
     }
 
     void namesWindowsCannotHoldAreRefused()
@@ -588,10 +655,11 @@ private Q_SLOTS:
         QVERIFY(open);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ファイル名エラー"));
-        QCOMPARE(MessageBoxSeam::last().text,
-                 QStringLiteral("「") + shown + QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ") + named
-                     + QStringLiteral(" が含まれています。\r\nディスク上では別の場所を指してしまうため、選択できません。"
-                                      "名前を変えてから選び直して下さい。"));
+        QCOMPARE(
+            MessageBoxSeam::last().text,
+            QStringLiteral("「") + shown + QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ") + named
+                + QStringLiteral(" が含まれています。\r\nディスク上では別の場所を指してしまうため、選択できません。"
+                                 "名前を変えてから選び直して下さい。"));
         QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
         QVERIFY(main.entries[0].target->caption().isEmpty());
         QVERIFY(main.entries[0].nameBox->text().isEmpty());

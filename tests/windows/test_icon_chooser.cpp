@@ -1,20 +1,20 @@
-#include "windows/IconIndexChooser.h"
+#include "app/ApplicationSetup.h"
+#include "app/ProgramFlow.h"
+#include "icons/IconReader.h"
 #include "model/TargetPaths.h"
-#include "windows/IconPictures.h"
-#include "windows/FileChooser.h"
-#include "windows/MainWindow.h"
 #include "platform/FileList.h"
 #include "platform/FolderList.h"
-#include "icons/IconReader.h"
+#include "platform/FormHandle.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
-#include "app/ProgramFlow.h"
-#include "platform/FormHandle.h"
-#include "app/ApplicationSetup.h"
-#include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
+#include "windows/FileChooser.h"
+#include "windows/IconIndexChooser.h"
+#include "windows/IconPictures.h"
+#include "windows/MainWindow.h"
+#include "windows/RootFolderWindow.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -80,13 +80,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("ext");
-        QTest::addRow("program") << "setup.exe" << "exe";
-        QTest::addRow("two dots") << "a.b.ico" << "ico";
-        QTest::addRow("upper case kept") << "SETUP.EXE" << "EXE";
-        QTest::addRow("no dot") << "readme" << "";
-        QTest::addRow("ends in a dot") << "readme." << "";
-        QTest::addRow("empty") << "" << "";
-        QTest::addRow("dot in a folder") << "/srv/my.dir/setup" << "dir/setup";
+        QTest::addRow("program") << "setup.exe"
+                                 << "exe";
+        QTest::addRow("two dots") << "a.b.ico"
+                                  << "ico";
+        QTest::addRow("upper case kept") << "SETUP.EXE"
+                                         << "EXE";
+        QTest::addRow("no dot") << "readme"
+                                << "";
+        QTest::addRow("ends in a dot") << "readme."
+                                       << "";
+        QTest::addRow("empty") << ""
+                               << "";
+        QTest::addRow("dot in a folder") << "/srv/my.dir/setup"
+                                         << "dir/setup";
     }
 
     void fileExtensionOfAName()
@@ -174,8 +181,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addRow("no extension") << "readme"
                                       << "このファイルは読み込めません！（アイコンが抽出出来ませんでした。） ";
-        QTest::addRow("ends in a dot") << "readme." << "このファイルは読み込めません！（アイコンが抽出出来ませんでした。） ";
-        QTest::addRow("a text file") << "readme.txt" << "このファイルは読み込めません！";
+        QTest::addRow("ends in a dot") << "readme."
+                                       << "このファイルは読み込めません！（アイコンが抽出出来ませんでした。） ";
+        QTest::addRow("a text file") << "readme.txt"
+                                     << "このファイルは読み込めません！";
     }
 
     void iconGetRefusesOtherFiles()
@@ -319,9 +328,11 @@ private Q_SLOTS:
             index = chooser.iconIndexLabel->caption();
             chooser.close();
         });
-        QCOMPARE(MessageBoxSeam::last().text,
-                 QStringLiteral("\"") + file
-                     + QStringLiteral("\"には、アイコンは１つ（または０個）しか格納されていません。\r\n従ってインデックスを設定する必要はありません"));
+        QCOMPARE(
+            MessageBoxSeam::last().text,
+            QStringLiteral("\"") + file
+                + QStringLiteral("\"には、アイコンは１つ（または０個）しか格納されていません。\r\n従ってインデックスを"
+                                 "設定する必要はありません"));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("インデックスえらー"));
         QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Information));
         QCOMPARE(index, QStringLiteral("0"));
@@ -382,7 +393,8 @@ private Q_SLOTS:
                  QStringLiteral("\"noicon.exe\"には、アイコンが一つも格納されていません。\r\n"
                                 "このファイルをアイコンに指定しても、アイコンは表示されないかもしれません。\r\n"
                                 "アイコンに設定して宜しいですか？"));
-        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
+        QCOMPARE(MessageBoxSeam::last().style,
+                 platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
         QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("noicon.exe"));
         QVERIFY(main.iconIndexLabel->caption().isEmpty());
         QVERIFY(main.iconPicture->isEmpty());

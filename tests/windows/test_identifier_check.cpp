@@ -1,10 +1,10 @@
-#include "platform/Label.h"
-#include "windows/IdentifierLeaveCheck.h"
-#include "windows/MainWindow.h"
-#include "platform/TabStrip.h"
 #include "app/ProgramFlow.h"
 #include "platform/FormHandle.h"
+#include "platform/Label.h"
+#include "platform/TabStrip.h"
 #include "support/WindowTest.h"
+#include "windows/IdentifierLeaveCheck.h"
+#include "windows/MainWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -57,7 +57,8 @@ private Q_SLOTS:
         moveFocus(main.entries[0].nameBox);
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("「ショートカット識別名」が重複しています。(ショートカット１) "));
+        QCOMPARE(MessageBoxSeam::last().text,
+                 QStringLiteral("「ショートカット識別名」が重複しています。(ショートカット１) "));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット１ エラー"));
         QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
         QCOMPARE(main.shortcutTabs->selectedTab(), 1);

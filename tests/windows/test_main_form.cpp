@@ -1,18 +1,18 @@
+#include "app/ProgramFlow.h"
 #include "model/AutorunText.h"
-#include "windows/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/FormHandle.h"
 #include "platform/HelpHost.h"
 #include "platform/Label.h"
 #include "platform/TabStrip.h"
-#include "app/ProgramFlow.h"
-#include "platform/FormHandle.h"
 #include "support/WindowTest.h"
 #include "support/WorkedExample.h"
+#include "windows/MainWindow.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -48,7 +48,8 @@ private Q_SLOTS:
         QCOMPARE(main.shortcutTabs->selectedTab(), 1);
         QCOMPARE(main.frontPage(), 0);
         QVERIFY(main.iconSwitch->isChecked() && main.autoplaySwitch->isChecked() && main.shortcutSwitch->isChecked());
-        QVERIFY(main.autoplayTarget->caption().isEmpty() && main.iconFileLabel->caption().isEmpty() && main.iconIndexLabel->caption().isEmpty());
+        QVERIFY(main.autoplayTarget->caption().isEmpty() && main.iconFileLabel->caption().isEmpty()
+                && main.iconIndexLabel->caption().isEmpty());
         QVERIFY(!main.autoplayFolderMarker->isShownProperty());
         QCOMPARE(main.rootLabel->caption(), QStringLiteral("c:\\"));
         QVERIFY(!main.settingsChanged);
@@ -102,22 +103,26 @@ private Q_SLOTS:
         main.autoplaySwitch->setChecked(false);
         QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("docs\\"));
         QCOMPARE(main.autoplayTarget->backColor(), Off);
-        for (QWidget* w : std::initializer_list<QWidget*>{main.autoplayCaption, main.autoplayTarget, main.autoplayChooseButton, main.autoplayClearButton, main.autoplayFolderMarker})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{main.autoplayCaption, main.autoplayTarget, main.autoplayChooseButton,
+                                             main.autoplayClearButton, main.autoplayFolderMarker})
             QVERIFY(!w->isEnabled());
         QVERIFY(main.autoplayFolderMarker->isShownProperty());
         QVERIFY(main.iconFileLabel->isEnabled());
         QVERIFY(main.settingsChanged);
 
         main.iconSwitch->setChecked(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{main.iconCaption, main.iconFileLabel, main.iconChooseButton, main.iconClearButton,
-                                                          main.iconFrame, main.iconIndexCaption, main.iconIndexLabel})
+        for (QWidget* w : std::initializer_list<QWidget*>{main.iconCaption, main.iconFileLabel, main.iconChooseButton,
+                                                          main.iconClearButton, main.iconFrame, main.iconIndexCaption,
+                                                          main.iconIndexLabel})
             QVERIFY(!w->isEnabled());
         QCOMPARE(main.iconFileLabel->backColor(), Off);
         QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("a.ico"));
 
         main.autoplaySwitch->setChecked(true);
         main.iconSwitch->setChecked(true);
-        QVERIFY(main.autoplayChooseButton->isEnabled() && main.autoplayFolderMarker->isEnabled() && main.iconChooseButton->isEnabled());
+        QVERIFY(main.autoplayChooseButton->isEnabled() && main.autoplayFolderMarker->isEnabled()
+                && main.iconChooseButton->isEnabled());
         QCOMPARE(main.autoplayTarget->backColor(), On);
         QCOMPARE(main.iconFileLabel->backColor(), On);
     }

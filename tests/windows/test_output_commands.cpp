@@ -1,15 +1,15 @@
-#include "windows/PreviewWindow.h"
-#include "windows/MainWindow.h"
+#include "app/ProgramFlow.h"
+#include "platform/AtomicTextFile.h"
+#include "platform/FormHandle.h"
 #include "platform/Label.h"
 #include "platform/RichTextBox.h"
 #include "platform/SaveDialog.h"
-#include "platform/AtomicTextFile.h"
-#include "app/ProgramFlow.h"
-#include "platform/FormHandle.h"
-#include "windows/RootFolderWindow.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 #include "support/WorkedExample.h"
+#include "windows/MainWindow.h"
+#include "windows/PreviewWindow.h"
+#include "windows/RootFolderWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,12 +26,11 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+using platform::AtomicTextFileSeam;
 using platform::MessageBoxSeam;
 using platform::SaveDialogSeam;
-using platform::AtomicTextFileSeam;
 
 namespace {
-
 
 // The same file in code page 932, spelt out byte by byte for the Japanese.
 const QByteArray WorkedExampleBytes = QByteArray("[Autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe,1\r\nshell\\Menu1=")
@@ -155,16 +154,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("closeBy");
         QTest::addColumn<QString>("expectedText");
         QTest::addColumn<QByteArray>("expectedBytes");
-        QTest::addRow("worked example, button, back")
-            << false << "button" << "back" << WorkedExampleText << WorkedExampleBytes;
-        QTest::addRow("worked example, menu, escape")
-            << false << "menu" << "escape" << WorkedExampleText << WorkedExampleBytes;
-        QTest::addRow("worked example, shortcut, enter")
-            << false << "shortcut" << "enter" << WorkedExampleText << WorkedExampleBytes;
-        QTest::addRow("all switches off, button, close box")
-            << true << "button" << "close box" << "[Autorun]\r\n" << QByteArray("[Autorun]\r\n");
-        QTest::addRow("all switches off, shortcut, back")
-            << true << "shortcut" << "back" << "[Autorun]\r\n" << QByteArray("[Autorun]\r\n");
+        QTest::addRow("worked example, button, back") << false << "button"
+                                                      << "back" << WorkedExampleText << WorkedExampleBytes;
+        QTest::addRow("worked example, menu, escape") << false << "menu"
+                                                      << "escape" << WorkedExampleText << WorkedExampleBytes;
+        QTest::addRow("worked example, shortcut, enter") << false << "shortcut"
+                                                         << "enter" << WorkedExampleText << WorkedExampleBytes;
+        QTest::addRow("all switches off, button, close box") << true << "button"
+                                                             << "close box"
+                                                             << "[Autorun]\r\n"
+                                                             << QByteArray("[Autorun]\r\n");
+        QTest::addRow("all switches off, shortcut, back") << true << "shortcut"
+                                                          << "back"
+                                                          << "[Autorun]\r\n"
+                                                          << QByteArray("[Autorun]\r\n");
     }
 
     void previewCopyAndFileAgree()
@@ -256,34 +259,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title"); // "<path>" stands for the chosen path
         QTest::addColumn<int>("style");
         const int Exclamation = platform::MsgStyle::Exclamation;
-        QTest::addColumn<QByteArray>("left");  // the file afterwards
-        QTest::addColumn<bool>("changed");     // SettingsChanged afterwards
+        QTest::addColumn<QByteArray>("left"); // the file afterwards
+        QTest::addColumn<bool>("changed");    // SettingsChanged afterwards
 
         const QByteArray old = "[Autorun]\r\nopen=old.exe\r\n";
         const QByteArray missing = "<missing>";
         const QString cannotOpen = QStringLiteral("ﾌｧｲﾙを書き出し出来ませんでした。属性などを確認して下さい。");
         QTest::addRow("success over an earlier file")
-            << "existing" << true << "書き出しが終了しました。" << "終了" << 0 << QByteArray("[Autorun]\r\nopen=Setup.exe\r\n")
-            << false;
+            << "existing" << true << "書き出しが終了しました。"
+            << "終了" << 0 << QByteArray("[Autorun]\r\nopen=Setup.exe\r\n") << false;
         QTest::addRow("duplicate identifiers: no dialog")
-            << "duplicate" << false << "「ショートカット識別名」が重複しています。書き出し出来ませんでした。" << DuplicateTitle
-            << Exclamation << missing << true;
-        QTest::addRow("dialog cancelled") << "cancel" << true << "" << "" << 0 << missing << true;
-        QTest::addRow("empty file name") << "empty name" << true << "" << "" << 0 << missing << true;
-        QTest::addRow("read-only file")
-            << "read-only" << true << "選択したファイルは読み取り専用ファイルです。\r\n書き出しを中止しました。"
-            << "書きこみエラー  <path>" << Exclamation << old << true;
+            << "duplicate" << false << "「ショートカット識別名」が重複しています。書き出し出来ませんでした。"
+            << DuplicateTitle << Exclamation << missing << true;
+        QTest::addRow("dialog cancelled") << "cancel" << true << ""
+                                          << "" << 0 << missing << true;
+        QTest::addRow("empty file name") << "empty name" << true << ""
+                                         << "" << 0 << missing << true;
+        QTest::addRow("read-only file") << "read-only" << true
+                                        << "選択したファイルは読み取り専用ファイルです。\r\n書き出しを中止しました。"
+                                        << "書きこみエラー  <path>" << Exclamation << old << true;
         // The dialog gives a name, not a pattern: "Auto*.inf" must not find the read-only Autorun.inf.
         QTest::addRow("a name holding * beside a read-only file")
-            << "wildcard name" << true << "書き出しが終了しました。" << "終了" << 0
-            << QByteArray("[Autorun]\r\nopen=Setup.exe\r\n") << false;
-        QTest::addRow("a folder of that name") << "folder" << true << cannotOpen << "書き出しエラー" << 0 << missing << true;
+            << "wildcard name" << true << "書き出しが終了しました。"
+            << "終了" << 0 << QByteArray("[Autorun]\r\nopen=Setup.exe\r\n") << false;
+        QTest::addRow("a folder of that name")
+            << "folder" << true << cannotOpen << "書き出しエラー" << 0 << missing << true;
         QTest::addRow("a folder that does not exist")
             << "no folder" << true << cannotOpen << "書き出しエラー" << 0 << missing << true;
-        QTest::addRow("disk full at the second line")
-            << "disk full" << true << "ディスクの空き領域が不足しています。" << "エラー発生61" << 0 << old << true;
-        QTest::addRow("i/o error putting the file in place")
-            << "rename fails" << true << "デバイスの入出力エラーです。" << "エラー発生57" << 0 << old << true;
+        QTest::addRow("disk full at the second line") << "disk full" << true << "ディスクの空き領域が不足しています。"
+                                                      << "エラー発生61" << 0 << old << true;
+        QTest::addRow("i/o error putting the file in place") << "rename fails" << true << "デバイスの入出力エラーです。"
+                                                             << "エラー発生57" << 0 << old << true;
         QTest::addRow("a character outside code page 932: no dialog")
             << "unencodable" << false
             << "次の文字はファイルの文字コード（シフトJIS）で表せないため、書き出せません。\r\n「☕」(U+2615)\r\n"

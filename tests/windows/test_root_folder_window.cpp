@@ -1,13 +1,13 @@
-#include "windows/MainWindow.h"
+#include "app/ProgramFlow.h"
 #include "platform/DriveList.h"
 #include "platform/FolderList.h"
+#include "platform/FormHandle.h"
 #include "platform/HostPaths.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
-#include "app/ProgramFlow.h"
-#include "platform/FormHandle.h"
-#include "windows/RootFolderWindow.h"
 #include "support/WindowTest.h"
+#include "windows/MainWindow.h"
+#include "windows/RootFolderWindow.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -21,7 +21,8 @@ using platform::MessageBoxSeam;
 namespace {
 
 const QString EmptyMessage = QStringLiteral("フォルダを選択して下さい");
-const QString NotFoundTail = QStringLiteral(" フォルダは存在しないか、特殊なフォルダです。\r\n正しく選択してください。");
+const QString NotFoundTail = QStringLiteral(
+    " フォルダは存在しないか、特殊なフォルダです。\r\n正しく選択してください。");
 
 RootFolderWindow& startProgram()
 {
@@ -48,8 +49,9 @@ void editSettings(MainWindow& main)
 bool settingsAreReset(MainWindow& main)
 {
     bool reset = main.autoplayTarget->caption().isEmpty() && main.iconFileLabel->caption().isEmpty()
-        && main.iconIndexLabel->caption().isEmpty() && main.iconPicture->isEmpty() && !main.autoplayFolderMarker->isShownProperty()
-        && main.iconSwitch->isChecked() && main.autoplaySwitch->isChecked() && main.shortcutSwitch->isChecked();
+        && main.iconIndexLabel->caption().isEmpty() && main.iconPicture->isEmpty()
+        && !main.autoplayFolderMarker->isShownProperty() && main.iconSwitch->isChecked()
+        && main.autoplaySwitch->isChecked() && main.shortcutSwitch->isChecked();
     for (int k = 1; k <= 5; ++k) {
         const ShortcutEntryControls& p = main.entries[k - 1];
         reset = reset && p.target->caption().isEmpty() && p.nameBox->text().isEmpty()
@@ -286,7 +288,8 @@ private Q_SLOTS:
             QObject::connect(static_cast<typename QtPrivate::FunctionPointer<decltype(signal)>::Object*>(control),
                              signal, [&order, control] { order << control->objectName(); });
         };
-        for (platform::Label* label : {main.autoplayTarget, main.iconFileLabel, main.iconIndexLabel, main.entries[0].target})
+        for (platform::Label* label :
+             {main.autoplayTarget, main.iconFileLabel, main.iconIndexLabel, main.entries[0].target})
             watch(label, &platform::Label::captionChanged);
         for (QLineEdit* box : {main.entries[0].nameBox, main.entries[0].identifierBox})
             watch(box, &QLineEdit::textChanged);
@@ -296,8 +299,9 @@ private Q_SLOTS:
         root.pathBox->setText(dir.path());
         root.okButton->click();
 
-        QCOMPARE(order, (QStringList{"autoplayTarget", "iconFileLabel", "iconIndexLabel", "shortcut1Target", "shortcut1NameBox",
-                                     "shortcut1IdentifierBox", "iconSwitch"}));
+        QCOMPARE(order,
+                 (QStringList{"autoplayTarget", "iconFileLabel", "iconIndexLabel", "shortcut1Target",
+                              "shortcut1NameBox", "shortcut1IdentifierBox", "iconSwitch"}));
         QVERIFY(settingsAreReset(main));
     }
 
