@@ -40,15 +40,15 @@ void acceptRoot(QWidget& first, const QString& root)
 
 int main(int argc, char* argv[])
 {
-    const bool toMainForm = argc > 1 && std::strcmp(argv[1], "memory") == 0;
+    const bool toMainWindow = argc > 1 && std::strcmp(argv[1], "memory") == 0;
     QApplication app(argc, argv);
     setUpApplication();
 
     std::optional<QTemporaryDir> root;
-    if (toMainForm)
+    if (toMainWindow)
         root.emplace();
     FirstPaint rootPainted([](QWidget& w) { return qobject_cast<RootFolderWindow*>(&w) != nullptr; },
-                           [&](QWidget& w) { toMainForm ? acceptRoot(w, root->path()) : reportAndQuit(w); });
+                           [&](QWidget& w) { toMainWindow ? acceptRoot(w, root->path()) : reportAndQuit(w); });
     FirstPaint mainPainted([](QWidget& w) { return qobject_cast<MainWindow*>(&w) != nullptr; }, reportAndQuit);
 
     ProgramFlow::start();

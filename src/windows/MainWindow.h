@@ -142,11 +142,11 @@ private:
     void nameControls();
     void connectHandlers();
 
-    // Output commands (MainFormOutput.cpp).
+    // Output commands (MainWindowOutput.cpp).
     void preview();
     void write();
 
-    // Choose buttons (MainFormChoosing.cpp).
+    // Choose buttons (MainWindowChoosing.cpp).
     std::optional<TargetChoice> openFileChooser(TargetKind kind, const platform::Label* target,
                                                 const platform::Label* marker);
     void chooseAutoplayTarget();

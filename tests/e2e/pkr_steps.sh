@@ -6,7 +6,7 @@ PKR_PATH_TIP='選択されたﾌｫﾙﾀﾞのパスを表示します'
 PKR_ROOT_LABEL_TIP='選択したﾙｰﾄﾌｫﾙﾀﾞが表示されています'
 
 # Starts the program, types ROOT into the root window's path box and presses Enter; prints
-# MainForm's window id once its root label shows ROOT. SHOTS, when given, gets a screenshot
+# the main window's window id once its root label shows ROOT. SHOTS, when given, gets a screenshot
 # of the root window.
 pkr_start_at_root() {
     local pkr=$1 root=$2 shots=${3:-} wid
@@ -25,7 +25,7 @@ pkr_start_at_root() {
 }
 
 # The usual start: the program started from a terminal inside ROOT, whose path the root window
-# offers; ＯＫ(&O) is pressed with Enter as it stands. Prints MainForm's window id once its root
+# offers; ＯＫ(&O) is pressed with Enter as it stands. Prints the main window's window id once its root
 # label shows ROOT. SHOTS, when given, gets a screenshot of the root window.
 pkr_start_in_root() {
     local pkr=$1 root=$2 shots=${3:-} wid

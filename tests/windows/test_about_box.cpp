@@ -336,7 +336,7 @@ private Q_SLOTS:
 
     // Opened right after a chooser closed, it belongs to MainWindow, not to the closing chooser
     // that would take it along.
-    void belongsToMainFormRightAfterAChooserClosed()
+    void belongsToTheMainWindowRightAfterAChooserClosed()
     {
         WindowTest windows;
         QTemporaryDir root;

@@ -23,7 +23,7 @@ void moveFocus(QWidget* to, Qt::FocusReason reason = Qt::TabFocusReason)
     QCoreApplication::sendPostedEvents();
 }
 
-MainWindow& shownMainForm()
+MainWindow& shownMainWindow()
 {
     MainWindow& main = ProgramFlow::mainWindow();
     activate(&main);
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void leavingADuplicateWarnsAndReturnsToTheBox()
     {
         WindowTest t;
-        MainWindow& main = shownMainForm();
+        MainWindow& main = shownMainWindow();
         main.entries[0].identifierBox->setText(QStringLiteral("menu2"));
         moveFocus(main.entries[0].identifierBox);
         main.selectTab(4);
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void twoDuplicateBoxesDoNotHandTheWarningBackAndForth()
     {
         WindowTest t;
-        MainWindow& main = shownMainForm();
+        MainWindow& main = shownMainWindow();
         main.entries[1].identifierBox->setText(QString());
         main.entries[2].identifierBox->setText(QString());
         moveFocus(main.entries[1].identifierBox);
@@ -98,7 +98,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, target);
         WindowTest t;
-        MainWindow& main = shownMainForm();
+        MainWindow& main = shownMainWindow();
         main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
         main.entries[4].identifierBox->setText(QStringLiteral("MENU1"));
         moveFocus(main.entries[4].identifierBox);
@@ -118,7 +118,7 @@ private Q_SLOTS:
     void noWarningForDistinctIdentifiersOrALeaveOfTheWindow()
     {
         WindowTest t;
-        MainWindow& main = shownMainForm();
+        MainWindow& main = shownMainWindow();
         moveFocus(main.entries[0].identifierBox);
         moveFocus(main.entries[1].identifierBox);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
@@ -137,7 +137,7 @@ private Q_SLOTS:
     void enteringTheMenuBarIsNoLeave()
     {
         WindowTest t;
-        MainWindow& main = shownMainForm();
+        MainWindow& main = shownMainWindow();
         main.entries[1].identifierBox->setText(QStringLiteral("Menu1"));
         moveFocus(main.entries[1].identifierBox);
 
@@ -161,7 +161,7 @@ private Q_SLOTS:
     void theCheckRunsWithTheShortcutSwitchOff()
     {
         WindowTest t;
-        MainWindow& main = shownMainForm();
+        MainWindow& main = shownMainWindow();
         main.shortcutSwitch->setChecked(false);
         main.entries[2].identifierBox->setText(QStringLiteral("Menu1"));
         moveFocus(main.entries[2].identifierBox);

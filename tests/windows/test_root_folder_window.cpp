@@ -61,7 +61,7 @@ bool settingsAreReset(MainWindow& main)
 }
 
 // Opens the root window again from MainWindow's Back, and runs act inside it.
-void reopenFromMainForm(const std::function<void(RootFolderWindow&)>& act)
+void reopenFromMainWindow(const std::function<void(RootFolderWindow&)>& act)
 {
     platform::ModalSeam::queue([&act](platform::Form& form) { act(static_cast<RootFolderWindow&>(form)); });
     ProgramFlow::mainWindow().backButton->click();
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(!openWindow<MainWindow>());
     }
 
-    void reopenedFromMainFormKeepsOrResets_data()
+    void reopenedFromMainWindowKeepsOrResets_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("resets");
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QTest::addRow("ok, empty text") << "empty" << false;
     }
 
-    void reopenedFromMainFormKeepsOrResets()
+    void reopenedFromMainWindowKeepsOrResets()
     {
         QFETCH(QString, how);
         QFETCH(bool, resets);
@@ -238,7 +238,7 @@ private Q_SLOTS:
         bool cancelEnabled = false;
         bool quitEnabled = true;
         QString shownPath;
-        reopenFromMainForm([&](RootFolderWindow& again) {
+        reopenFromMainWindow([&](RootFolderWindow& again) {
             cancelEnabled = again.cancelButton->isEnabled();
             quitEnabled = again.quitButton->isEnabled();
             shownPath = again.pathBox->text();

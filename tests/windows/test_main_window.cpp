@@ -28,7 +28,7 @@ const QColor White(255, 255, 255);
 
 } // namespace
 
-class MainFormTest : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -248,5 +248,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MainFormTest)
-#include "test_main_form.moc"
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"

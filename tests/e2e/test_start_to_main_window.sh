@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The built program in a real X server, driven from outside as a user would: type a folder into
-# the root window's path box, press OK, find it in MainForm's root label, choose a target in the
+# the root window's path box, press OK, find it in the main window's root label, choose a target in the
 # file chooser, then quit: the question answered No keeps the program, Yes ends it.
-# Usage: test_start_to_main_form.sh PKR_BINARY SCREENSHOT_DIR
+# Usage: test_start_to_main_window.sh PKR_BINARY SCREENSHOT_DIR
 set -euo pipefail
 pkr=$1
 shots=$2
@@ -17,7 +17,7 @@ pkr_start_at_root "$pkr" "$root_dir" "$shots" >"$E2E_RUN_DIR/main.wid"
 main=$(<"$E2E_RUN_DIR/main.wid")
 e2e_screenshot "$main" "$shots" main-form >/dev/null
 
-# Dragged smaller than its minimum, MainForm comes back to it; made larger, the root label
+# Dragged smaller than its minimum, the main window comes back to it; made larger, the root label
 # stretches with it.
 label_width() {
     local x y w h
@@ -30,7 +30,7 @@ end=$((SECONDS + 10))
 while :; do
     eval "$(xdotool getwindowgeometry --shell "$main")"
     (( WIDTH >= 520 && HEIGHT >= 538 )) && break
-    (( SECONDS < end )) || e2e_fail "MainForm stayed at ${WIDTH}x${HEIGHT}, below its minimum"
+    (( SECONDS < end )) || e2e_fail "the main window stayed at ${WIDTH}x${HEIGHT}, below its minimum"
     sleep 0.05
 done
 e2e_screenshot "$main" "$shots" main-form-minimum >/dev/null
