@@ -67,9 +67,11 @@ bool mainWindowShowing()
     return main && main->isVisible();
 }
 
-void start()
+void start(const QString& folder)
 {
     auto& window = platform::createForm<RootFolderWindow>(RootFolderWindow::Showing::First);
+    if (!folder.isEmpty())
+        window.offer(folder);
     // The first accepted folder makes the main window, which the root folder window leaves shown.
     QObject::connect(&window, &RootFolderWindow::accepted, [](const QString& folder) {
         MainWindow& main = mainWindow();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class MainWindow;
 
 namespace platform {
@@ -10,8 +12,9 @@ class Form;
 // only place that knows every window.
 namespace ProgramFlow {
 
-// Opens the root folder window as the program's first and only window.
-void start();
+// Opens the root folder window as the program's first and only window. A folder given (from
+// the command line) is offered there as if the user had typed it.
+void start(const QString& folder = QString());
 
 // The main window, created hidden (its load step run) on first use; it lives until the end.
 MainWindow& mainWindow();

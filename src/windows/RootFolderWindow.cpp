@@ -112,6 +112,17 @@ void RootFolderWindow::openAt(const QString& root)
     }
 }
 
+void RootFolderWindow::offer(const QString& typed)
+{
+    // A relative path is the terminal's, so it is made absolute before the lists move.
+    const QString folder = HostPaths::absoluteFolder(typed, QDir::currentPath());
+    if (QFileInfo(folder).isDir() && !folderList->setPath(folder).isFailure()) {
+        driveList->setDrive(folder);
+        return; // the path box follows the list
+    }
+    pathBox->setText(typed);
+}
+
 void RootFolderWindow::driveChanged()
 {
     const QString drive = driveList->drive();

@@ -26,6 +26,10 @@ public:
     // opens them at the program's own folder.
     void openAt(const QString& root);
 
+    // Offers typed (a path from the command line) as if the user had typed it: the lists open at
+    // it when it is a folder, and the path box shows it.
+    void offer(const QString& typed);
+
     platform::Label* promptFirstLine;
     platform::Label* promptSecondLine;
     platform::DriveList* driveList;

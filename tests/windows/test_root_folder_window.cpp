@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,6 +74,48 @@ class RootFolderWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // pkr FOLDER: the folder is offered as if typed, a relative one against the terminal's folder.
+    void aFolderFromTheCommandLineIsOffered_data()
+    {
+        QTest::addColumn<QString>("given");  // "<dir>" stands for a scratch folder
+        QTest::addColumn<QString>("listed"); // the folder the lists open at; empty: where they were
+        QTest::addColumn<QString>("typed");  // the path box
+        QTest::addRow("an absolute folder") << "<dir>/disc one"
+                                            << "<dir>/disc one"
+                                            << "<dir>/disc one";
+        QTest::addRow("a relative folder") << "disc one"
+                                           << "<dir>/disc one"
+                                           << "<dir>/disc one";
+        QTest::addRow("a folder that is not there") << "<dir>/gone"
+                                                    << ""
+                                                    << "<dir>/gone";
+    }
+
+    void aFolderFromTheCommandLineIsOffered()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, listed);
+        QFETCH(QString, typed);
+        WindowTest t;
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("disc one")));
+        const QString before = QDir::currentPath();
+        const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(dir.path()));
+        ProgramFlow::start(QString(given).replace("<dir>", dir.path()));
+        RootFolderWindow& root = *openWindow<RootFolderWindow>();
+        QCOMPARE(root.pathBox->text(), QString(typed).replace("<dir>", dir.path()));
+        QCOMPARE(root.folderList->path(), listed.isEmpty() ? dir.path() : QString(listed).replace("<dir>", dir.path()));
+
+        root.okButton->click();
+        if (listed.isEmpty()) {
+            QCOMPARE(MessageBoxSeam::last().text, root.pathBox->text() + NotFoundTail);
+        } else {
+            QVERIFY(MessageBoxSeam::shown().isEmpty());
+            QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), QString(listed).replace("<dir>", dir.path()));
+        }
+    }
+
     void startupShowsOnlyTheRootWindow()
     {
         WindowTest t;
