@@ -10,6 +10,8 @@ Failure failureOf(int number)
     switch (number) {
     case 0:
         return {};
+    case OutOfMemory:
+        return {number, QStringLiteral("メモリが不足しています。")};
     case FileNotOpen:
         return {number, QStringLiteral("ファイルが開かれていません。")};
     case FileNotFound:

@@ -13,6 +13,7 @@ struct Failure {
 };
 
 namespace FailureNumber {
+constexpr int OutOfMemory = 7;
 constexpr int FileNotOpen = 52;
 constexpr int FileNotFound = 53;
 constexpr int DeviceIo = 57;

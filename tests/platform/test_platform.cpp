@@ -1,4 +1,5 @@
 #include "platform/DirectoryQuery.h"
+#include "platform/FileReading.h"
 #include "platform/Failure.h"
 #include "platform/FolderList.h"
 #include "platform/Form.h"
@@ -86,6 +87,40 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkdir("locked"));
         QCOMPARE(::chmod(QFile::encodeName(dir.filePath("locked")).constData(), 0555), 0);
         QCOMPARE(directoryQuery(dir.filePath(name), mask), found);
+    }
+
+    // Reading never waits on a file: a pipe with no writer is refused at once.
+    void readRegularFileRefusesWhatIsNoPlainFile_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("a plain file") << "file" << 0 << QByteArray("[Autorun]\r\n");
+        QTest::addRow("a named pipe") << "pipe" << 75 << QByteArray();
+        QTest::addRow("a folder") << "folder" << 75 << QByteArray();
+        QTest::addRow("larger than the limit") << "large" << 7 << QByteArray();
+        QTest::addRow("missing") << "missing" << 76 << QByteArray();
+    }
+
+    void readRegularFileRefusesWhatIsNoPlainFile()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, failure);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(what);
+        if (what == QLatin1String("file") || what == QLatin1String("large")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(what == QLatin1String("file") ? QByteArray("[Autorun]\r\n") : QByteArray(2048, 'x'));
+        }
+        if (what == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (what == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(what));
+        QByteArray read("untouched");
+        QCOMPARE(readRegularFile(path, 1024, read).number, failure);
+        QCOMPARE(read, failure ? QByteArray("untouched") : bytes);
     }
 
     void fileAttributesReadTheOwnersWriteBit()
