@@ -19,9 +19,18 @@ QString startFolder(const QString& target, const QString& root, const platform::
     const int last = target.lastIndexOf(TargetSeparator);
     if (target.isEmpty() || last < 0 || target == QString(TargetSeparator))
         return root;
-    QString folder = target.left(last + 1);
-    folder.replace(TargetSeparator, style.separator);
-    return style.join(root, folder);
+    return hostPathOfTarget(target.left(last + 1), root, style);
+}
+
+QString hostPathOfTarget(const QString& target, const QString& root, const platform::PathStyle& style)
+{
+    const QStringList names = target.split(TargetSeparator, Qt::SkipEmptyParts);
+    QString path = root;
+    for (const QString& name : names)
+        path = style.join(path, name);
+    if (!names.isEmpty() && target.endsWith(TargetSeparator))
+        path += style.separator;
+    return path;
 }
 
 QString rootRelativePath(const QString& full, const QString& root, const platform::PathStyle& style)

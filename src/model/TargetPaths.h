@@ -14,6 +14,11 @@
 QString startFolder(const QString& target, const QString& root,
                     const platform::PathStyle& style = platform::PathStyle::host());
 
+// The host path that target text target names below root: root joined with the target's
+// components, a folder with its trailing separator; "\" is root itself.
+QString hostPathOfTarget(const QString& target, const QString& root,
+                         const platform::PathStyle& style = platform::PathStyle::host());
+
 // The target text of full below root: the part after the root and its separator, with "\"
 // between the components. A folder keeps its trailing separator as a trailing "\".
 QString rootRelativePath(const QString& full, const QString& root,

@@ -95,6 +95,37 @@ std::optional<QByteArray> toCp932(const QString& text)
     return convert(text.toUtf8());
 }
 
+std::optional<QString> fromCp932(const QByteArray& bytes)
+{
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    iconv_t cd = ::iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    // A fixed buffer emptied as it fills: a large input costs no buffer three times its size
+    // before its first bad byte is found.
+    std::array<char, 65536> buffer;
+    QByteArray utf8;
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    bool ok = true;
+    while (ok) {
+        char* outPtr = buffer.data();
+        size_t outLeft = buffer.size();
+        const bool done = ::iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1);
+        const bool full = !done && errno == E2BIG;
+        utf8.append(buffer.data(), qsizetype(outPtr - buffer.data()));
+        if (done)
+            break;
+        // EILSEQ: no character of the code page; EINVAL: the input ends inside one.
+        ok = full;
+    }
+    ::iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    return QString::fromUtf8(utf8);
+}
+
 QString charactersOutsideCp932(const QString& text)
 {
     if (toCp932(text))

@@ -45,6 +45,44 @@ private Q_SLOTS:
         QCOMPARE(::startFolder(target, root, windows ? PathStyle::windows() : PathStyle::host()), start);
     }
 
+    void hostPathOfTarget_data()
+    {
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("path");
+        struct Row {
+            const char* name;
+            bool windows;
+            const char* root;
+            const char* target;
+            const char* path;
+        };
+        const QList<Row> rows = {
+            {"windows root itself", true, "c:\\", "\\", "c:\\"},
+            {"windows file in drive root", true, "c:\\", "setup.exe", "c:\\setup.exe"},
+            {"windows folder below root", true, "c:\\cd", "docs\\", "c:\\cd\\docs\\"},
+            {"host root itself", false, "/srv/cd", "\\", "/srv/cd"},
+            {"host root of a drive", false, "/", "\\", "/"},
+            {"host file in drive root", false, "/", "setup.exe", "/setup.exe"},
+            {"host nested file", false, "/srv/cd", "Doc\\説明 書.txt", "/srv/cd/Doc/説明 書.txt"},
+            {"host folder keeps separator", false, "/srv/cd", "Data\\Sub\\", "/srv/cd/Data/Sub/"},
+            {"host leading and doubled separators", false, "/srv/cd", "\\a\\\\b.exe", "/srv/cd/a/b.exe"},
+        };
+        for (const Row& row : rows)
+            QTest::addRow("%s", row.name)
+                << row.windows << QString(row.root) << QString(row.target) << QString(row.path);
+    }
+
+    void hostPathOfTarget()
+    {
+        QFETCH(bool, windows);
+        QFETCH(QString, root);
+        QFETCH(QString, target);
+        QFETCH(QString, path);
+        QCOMPARE(::hostPathOfTarget(target, root, windows ? PathStyle::windows() : PathStyle::host()), path);
+    }
+
     void rootRelativePath_data()
     {
         QTest::addColumn<bool>("windows");

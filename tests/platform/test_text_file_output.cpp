@@ -93,6 +93,37 @@ private Q_SLOTS:
         QVERIFY(encoded.has_value());
         QCOMPARE(*encoded, bytes);
         QVERIFY(charactersOutsideCp932(text).isEmpty());
+        QCOMPARE(fromCp932(bytes), std::optional<QString>(text));
+    }
+
+    void decodesTextLongerThanOneBuffer()
+    {
+        // 3 bytes of UTF-8 for each 2 of the code page: the output fills its buffer many times.
+        const QString text = QString(QStringLiteral("表示～①ﾌｧｲﾙ\r\n")).repeated(20000);
+        const std::optional<QByteArray> bytes = toCp932(text);
+        QVERIFY(bytes.has_value());
+        QCOMPARE(fromCp932(*bytes), std::optional<QString>(text));
+    }
+
+    void refusesBytesThatAreNoCodePage932Text_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray valid = QByteArray("[Autorun]\r\n") + QByteArray::fromHex("955c8ea6");
+        QTest::addRow("undefined byte 80") << valid + QByteArray::fromHex("80");
+        QTest::addRow("undefined byte A0") << QByteArray::fromHex("a0") + valid;
+        QTest::addRow("undefined byte FF") << valid + QByteArray::fromHex("ff") + valid;
+        QTest::addRow("lead byte without trail byte at the end") << valid + QByteArray::fromHex("82");
+        QTest::addRow("lead byte before a blank") << valid + QByteArray::fromHex("8120");
+        QTest::addRow("NUL byte") << valid + QByteArray(1, '\0') + valid;
+        QTest::addRow("UTF-16") << QByteArray::fromHex("fffe5b004100");
+        QTest::addRow("bad byte after several buffers") << valid.repeated(20000) + QByteArray::fromHex("fd") + valid;
+        QTest::addRow("cut inside a character after several buffers") << valid.repeated(20000).chopped(1);
+    }
+
+    void refusesBytesThatAreNoCodePage932Text()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(fromCp932(bytes), std::optional<QString>());
     }
 
     void namesTheCharactersCodePage932CannotHold_data()

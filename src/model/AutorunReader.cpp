@@ -1,0 +1,310 @@
+#include "model/AutorunReader.h"
+
+#include "model/AutorunText.h"
+#include "model/TargetPaths.h"
+#include "platform/AtomicTextFile.h"
+#include "platform/HostPaths.h"
+#include "platform/TextCompare.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+using platform::sameTextIgnoringCase;
+
+namespace {
+
+const QString TooLargeMessage = QStringLiteral("ファイルが大きすぎるため、読み込めません（1 MB まで）。");
+const QString NotCodePage932Message = QStringLiteral(
+    "シフトJIS（コードページ932）のテキストファイルではないため、読み込めません。");
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QStringView withoutLeadingBlanks(QStringView text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    return text.mid(start);
+}
+
+QStringView withoutBlanks(QStringView text)
+{
+    text = withoutLeadingBlanks(text);
+    qsizetype end = text.size();
+    while (end > 0 && isBlank(text[end - 1]))
+        --end;
+    return text.left(end);
+}
+
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// Section and key names are ASCII words; only their ASCII letters fold.
+bool sameWord(QStringView text, QLatin1StringView word)
+{
+    if (text.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (asciiLower(text[i].unicode()) != asciiLower(char16_t(uchar(word[i].toLatin1()))))
+            return false;
+    }
+    return true;
+}
+
+bool startsWithWord(QStringView text, QLatin1StringView word)
+{
+    return text.size() >= word.size() && sameWord(text.left(word.size()), word);
+}
+
+bool endsWithWord(QStringView text, QLatin1StringView word)
+{
+    return text.size() >= word.size() && sameWord(text.right(word.size()), word);
+}
+
+bool isDecimalDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The lines of text without their line ends (CR LF or LF); a last line end opens no line.
+QStringList linesOf(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    if (text.endsWith(u'\n'))
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+// A command as the builder writes it: the launcher prefix, then the target.
+struct Command {
+    QString target;
+    bool folderFlag = false;
+    bool kept = true; // a write gives the same command again
+};
+
+Command commandOf(const QString& value)
+{
+    static const QString prefixes[] = {QStringLiteral("Explorer "), QStringLiteral("Explorer \\"),
+                                       QStringLiteral("Notepad "), QStringLiteral("Winhlp32 "),
+                                       QStringLiteral("Write ")};
+    for (const QString& prefix : prefixes) {
+        if (value.size() <= prefix.size() || !value.startsWith(prefix))
+            continue;
+        const QString rest = value.mid(prefix.size());
+        const bool folder = prefix.startsWith(QLatin1String("Explorer"));
+        if (launcherPrefix(rest, folder) == prefix)
+            return {rest, folder, true};
+    }
+    // Without its prefix, "readme.txt" would come back as "Notepad readme.txt".
+    return {value, false, launcherPrefix(value, false).isEmpty()};
+}
+
+struct Icon {
+    QString file;
+    QString index;
+};
+
+// "file" or "file,index". An index the settings cannot hold (a sign) loses the line; a comma
+// followed by anything else is part of the file's name.
+std::optional<Icon> iconOf(const QString& value)
+{
+    const qsizetype comma = value.lastIndexOf(u',');
+    if (comma >= 0) {
+        const QStringView after = withoutBlanks(QStringView(value).mid(comma + 1));
+        const bool signed_ = after.startsWith(u'-') || after.startsWith(u'+');
+        if (isDecimalDigits(signed_ ? after.mid(1) : after)) {
+            if (signed_ || comma == 0)
+                return std::nullopt;
+            return Icon{value.left(comma), after.toString()};
+        }
+    }
+    if (value.isEmpty())
+        return std::nullopt;
+    // Without an index a program gives its first icon, which the index chooser calls 0.
+    const bool program = sameTextIgnoringCase(fileExtension(value), QStringLiteral("exe"));
+    return Icon{value, program ? QStringLiteral("0") : QString()};
+}
+
+// The lines of one shell entry, found by its identifier in either line.
+struct ShellLines {
+    QString identifier; // as its name line writes it
+    qsizetype nameLine = -1;
+    qsizetype commandLine = -1;
+    QString name;
+    QString command;
+};
+
+bool namesSomethingInside(const QString& target, const QString& root)
+{
+    const QString folder = platform::HostPaths::folderListForm(root);
+    if (folder.isEmpty())
+        return false;
+    const QString path = QDir::cleanPath(hostPathOfTarget(target, folder));
+    // "..\" leads out of the disc, into what is not on it.
+    if (!platform::HostPaths::isWithin(path, folder))
+        return false;
+    const QFileInfo info(path);
+    return target.endsWith(u'\\') ? info.isDir() : info.exists();
+}
+
+QStringList missingTargetsOf(const AutorunSettings& settings, const QString& root)
+{
+    QStringList targets{settings.autoplayTarget, settings.iconFile};
+    for (const ShortcutEntry& entry : settings.entries)
+        targets << entry.target;
+    QStringList missing;
+    for (const QString& target : targets) {
+        if (!target.isEmpty() && !missing.contains(target) && !namesSomethingInside(target, root))
+            missing << target;
+    }
+    return missing;
+}
+
+} // namespace
+
+std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& root, QString& refusal)
+{
+    refusal.clear();
+    if (bytes.size() > AutorunReadLimit) {
+        refusal = TooLargeMessage;
+        return std::nullopt;
+    }
+    const std::optional<QString> text = platform::fromCp932(bytes);
+    if (!text) {
+        refusal = NotCodePage932Message;
+        return std::nullopt;
+    }
+
+    ReadAutorun read;
+    AutorunSettings& settings = read.settings;
+    // The window's design values, whatever the file says.
+    settings.autoplayOn = settings.iconOn = settings.shortcutsOn = true;
+
+    const QStringList lines = linesOf(*text);
+    std::vector<bool> kept(size_t(lines.size()), false);
+
+    enum class Section { None, Autorun, Other } section = Section::None;
+    bool autorunSeen = false;
+    bool openSeen = false;
+    bool iconSeen = false;
+    std::vector<ShellLines> shells;
+    QHash<QString, size_t> shellByIdentifier; // case-folded identifier
+
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (std::all_of(line.begin(), line.end(), [](QChar c) { return isBlank(c) || c == u'\r'; })) {
+            kept[size_t(i)] = true; // nothing to lose
+            continue;
+        }
+        // A lone CR is a line break no control holds.
+        if (line.contains(u'\r'))
+            continue;
+        const QStringView trimmed = withoutBlanks(line);
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+            const bool autorun = sameWord(withoutBlanks(trimmed.mid(1, trimmed.size() - 2)), QLatin1String("autorun"));
+            // A second [Autorun] section counts as another section: its keys would be duplicates.
+            section = autorun && !autorunSeen ? Section::Autorun : Section::Other;
+            autorunSeen = autorunSeen || autorun;
+            kept[size_t(i)] = section == Section::Autorun;
+            continue;
+        }
+        if (section != Section::Autorun)
+            continue;
+
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            continue;
+        const QStringView key = withoutBlanks(QStringView(line).left(equals));
+        const QString value = withoutLeadingBlanks(QStringView(line).mid(equals + 1)).toString();
+
+        if (sameWord(key, QLatin1String("open"))) {
+            if (std::exchange(openSeen, true) || value.isEmpty())
+                continue;
+            const Command command = commandOf(value);
+            settings.autoplayTarget = command.target;
+            settings.autoplayFolderFlag = command.folderFlag;
+            kept[size_t(i)] = command.kept;
+        } else if (sameWord(key, QLatin1String("icon"))) {
+            if (std::exchange(iconSeen, true))
+                continue;
+            if (const std::optional<Icon> icon = iconOf(value)) {
+                settings.iconFile = icon->file;
+                settings.iconIndex = icon->index;
+                kept[size_t(i)] = true;
+            }
+        } else if (startsWithWord(key, QLatin1String("shell\\"))) {
+            QStringView identifier = key.mid(6);
+            const bool isCommand = endsWithWord(identifier, QLatin1String("\\command"));
+            if (isCommand)
+                identifier.chop(8);
+            if (identifier.isEmpty())
+                continue;
+            const QString folded = identifier.toString().toCaseFolded();
+            auto found = shellByIdentifier.constFind(folded);
+            if (found == shellByIdentifier.cend()) {
+                found = shellByIdentifier.insert(folded, shells.size());
+                shells.emplace_back();
+            }
+            ShellLines& shell = shells[*found];
+            // A key met again is a duplicate: the first line stands.
+            if (isCommand && shell.commandLine < 0) {
+                shell.commandLine = i;
+                shell.command = value;
+            } else if (!isCommand && shell.nameLine < 0) {
+                shell.nameLine = i;
+                shell.name = value;
+                shell.identifier = identifier.toString();
+            }
+        }
+    }
+
+    // Entries in the order their names stand in the file; the builder writes only those with
+    // a name and a command.
+    std::vector<const ShellLines*> pairs;
+    for (const ShellLines& shell : shells) {
+        if (shell.nameLine >= 0 && shell.commandLine >= 0 && !shell.name.isEmpty() && !shell.command.isEmpty())
+            pairs.push_back(&shell);
+    }
+    std::sort(pairs.begin(), pairs.end(),
+              [](const ShellLines* a, const ShellLines* b) { return a->nameLine < b->nameLine; });
+    size_t filled = 0;
+    for (const ShellLines* shell : pairs) {
+        if (filled == settings.entries.size())
+            break;
+        const bool taken = std::any_of(
+            settings.entries.begin(), settings.entries.begin() + filled,
+            [&](const ShortcutEntry& e) { return sameTextIgnoringCase(e.identifier, shell->identifier); });
+        if (taken)
+            continue;
+        const Command command = commandOf(shell->command);
+        settings.entries[filled++] = {shell->name, shell->identifier, command.target, command.folderFlag};
+        kept[size_t(shell->nameLine)] = true;
+        kept[size_t(shell->commandLine)] = command.kept;
+    }
+    // The entries left empty keep their design identifiers where no read entry took them.
+    for (size_t k = filled; k < settings.entries.size(); ++k) {
+        auto used = [&](const QString& identifier) {
+            return std::any_of(settings.entries.begin(), settings.entries.begin() + k,
+                               [&](const ShortcutEntry& e) { return sameTextIgnoringCase(e.identifier, identifier); });
+        };
+        QString identifier = QStringLiteral("Menu%1").arg(k + 1);
+        for (int m = 1; used(identifier); ++m)
+            identifier = QStringLiteral("Menu%1").arg(m);
+        settings.entries[k] = {QString(), identifier, QString(), false};
+    }
+
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!kept[size_t(i)])
+            read.notKept << lines[i];
+    }
+    read.missingTargets = missingTargetsOf(settings, root);
+    return read;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/AutorunSettings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What an Autorun.inf holds, as far as the settings can hold it.
+struct ReadAutorun {
+    AutorunSettings settings;   // rootFolder left at its default; the caller keeps its own
+    QStringList notKept;        // the file's lines a write will not keep, in file order, without line ends
+    QStringList missingTargets; // targets that name nothing inside the root (still loaded), each once
+};
+
+// The largest file read. The program writes at most thirteen short lines; a caller need not
+// read a file further than this.
+inline constexpr qsizetype AutorunReadLimit = 1024 * 1024;
+
+// Reads the bytes of an Autorun.inf (code page 932) as the program writes it: the [Autorun]
+// section's open, icon and up to five shell entries; all three switches on. root is the root
+// folder (host path, the folder list's form) against which targets are looked up. Nothing,
+// with refusal set to a Japanese message, when the bytes are more than AutorunReadLimit or not
+// code page 932 text.
+std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& root, QString& refusal);
