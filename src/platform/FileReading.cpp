@@ -14,7 +14,7 @@ Failure readRegularFile(const QString& path, qint64 limit, QByteArray& bytes)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return failureFromErrno(errno);
-    struct stat st {};
+    struct stat st { };
     Failure failure;
     if (::fstat(fd, &st) != 0)
         failure = failureFromErrno(errno);

@@ -118,6 +118,7 @@ public:
     QAction* backMenuItem;
     QAction* previewMenuItem;
     QAction* writeMenuItem;
+    QAction* readMenuItem;
     QAction* shortcutClearMenuItem;
     QAction* allClearMenuItem;
     QAction* quitMenuItem;
@@ -144,6 +145,9 @@ private:
 
     // Output commands (MainWindowOutput.cpp).
     void preview();
+    // Reads the Autorun.inf of the root back into the controls.
+    void readBack();
+    void apply(const AutorunSettings& read);
     void write();
 
     // Choose buttons (MainWindowChoosing.cpp).

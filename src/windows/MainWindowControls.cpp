@@ -212,6 +212,8 @@ void MainWindow::buildMenus()
     previewMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     writeMenuItem = output->addAction(QStringLiteral("ファイル書き出し"));
     writeMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    readMenuItem = output->addAction(QStringLiteral("読み込み"));
+    readMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
 
     QMenu* clear = bar->addMenu(QStringLiteral("クリア"));
     shortcutClearMenuItem = clear->addAction(QStringLiteral("ショートカットのクリア"));
@@ -230,8 +232,8 @@ void MainWindow::buildMenus()
 
     // The shortcuts act anywhere in the window; inside a text box its own editing keys
     // (Ctrl+A select all, Ctrl+V paste) come first.
-    for (QAction* action :
-         {previewMenuItem, writeMenuItem, shortcutClearMenuItem, allClearMenuItem, helpMenuItem, aboutMenuItem})
+    for (QAction* action : {previewMenuItem, writeMenuItem, readMenuItem, shortcutClearMenuItem, allClearMenuItem,
+                            helpMenuItem, aboutMenuItem})
         action->setShortcutContext(Qt::WindowShortcut);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/DirectoryQuery.h"
-#include "platform/FileReading.h"
 #include "platform/Failure.h"
+#include "platform/FileReading.h"
 #include "platform/FolderList.h"
 #include "platform/Form.h"
 #include "platform/FormHandle.h"

@@ -1,0 +1,187 @@
+#include "app/ProgramFlow.h"
+#include "model/AutorunText.h"
+#include "platform/AtomicTextFile.h"
+#include "platform/Label.h"
+#include "platform/PictureBox.h"
+#include "support/ProgramSteps.h"
+#include "support/WindowTest.h"
+#include "support/WorkedExample.h"
+#include "windows/MainWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using platform::MessageBoxSeam;
+using MsgAnswer = platform::MsgAnswer;
+
+namespace {
+
+// A root holding the worked example's targets: Setup.exe with two icons, Doc\Readme.txt, Data\.
+struct Disc {
+    QTemporaryDir dir;
+    QString root = dir.path();
+
+    Disc()
+    {
+        QDir(root).mkpath(QStringLiteral("Doc"));
+        QDir(root).mkpath(QStringLiteral("Data"));
+        QFile::copy(QStringLiteral(PKR_ICON_PROGRAMS) + QStringLiteral("/two-64.exe"),
+                    root + QStringLiteral("/Setup.exe"));
+        QFile readme(root + QStringLiteral("/Doc/Readme.txt"));
+        readme.open(QIODevice::WriteOnly);
+    }
+    void write(const QByteArray& bytes, const QString& name = QStringLiteral("Autorun.inf")) const
+    {
+        QFile file(root + u'/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+QByteArray cp932(const QString& text) { return platform::toCp932(text).value_or(QByteArray()); }
+
+QString snapshot(const MainWindow& main) { return autorunTextAsString(buildAutorunText(main.settings())); }
+
+} // namespace
+
+class ReadBackTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsTheWorkedExampleIntoTheControls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addRow("Autorun.inf") << "Autorun.inf";
+        QTest::addRow("in other letter case") << "AUTORUN.INF";
+    }
+
+    void readsTheWorkedExampleIntoTheControls()
+    {
+        QFETCH(QString, name);
+        WindowTest t;
+        Disc disc;
+        disc.write(cp932(WorkedExampleText), name);
+        MainWindow& main = startedAt(disc.root);
+        QVERIFY(!main.settingsChanged);
+
+        main.readMenuItem->trigger();
+
+        QVERIFY2(MessageBoxSeam::shown().isEmpty(), qPrintable(MessageBoxSeam::last().text));
+        QCOMPARE(snapshot(main), WorkedExampleText);
+        QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("Setup.exe"));
+        QCOMPARE(main.iconIndexLabel->caption(), QStringLiteral("1"));
+        QVERIFY(!main.iconPicture->isEmpty());
+        QVERIFY(main.entries[1].marker->isShownProperty());
+        QVERIFY(main.entries[2].marker->isShownProperty());
+        QVERIFY(!main.entries[0].marker->isShownProperty());
+        QCOMPARE(main.entries[2].nameBox->text(), QStringLiteral("Data\\ を表示"));
+        QVERIFY(main.settingsChanged); // as if chosen: quitting asks
+        QCOMPARE(main.rootLabel->caption(), disc.root);
+    }
+
+    // What the program cannot hold is told, once, and a target that names nothing in the root too.
+    void linesThatCannotBeKeptAreListed()
+    {
+        WindowTest t;
+        Disc disc;
+        disc.write(cp932(QStringLiteral("[Autorun]\r\nopen=Setup.exe\r\nlabel=ディスク\r\nshell\\gone=消えた\r\n"
+                                        "shell\\gone\\command=nothing.exe\r\n[Other]\r\nkey=value\r\n")));
+        MainWindow& main = startedAt(disc.root);
+        main.readMenuItem->trigger();
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        const QString text = MessageBoxSeam::last().text;
+        QVERIFY2(text.contains(QStringLiteral("label=ディスク")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("key=value")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("nothing.exe")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("open=Setup.exe")), qPrintable(text));
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("読み込み"));
+        QCOMPARE(main.entries[0].target->caption(), QStringLiteral("nothing.exe")); // loaded all the same
+    }
+
+    // Nothing to read, a file not in code page 932, a pipe in its place: a message, nothing changed.
+    void whatCannotBeReadChangesNothing_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("message"); // a part of it
+        QTest::addRow("no file") << "none"
+                                 << "に Autorun.inf がありません。";
+        QTest::addRow("not code page 932") << "binary"
+                                           << "";
+        QTest::addRow("a named pipe") << "pipe"
+                                      << "に Autorun.inf がありません。"; // no file to read
+        QTest::addRow("far too large") << "large"
+                                       << "大きすぎて";
+    }
+
+    void whatCannotBeReadChangesNothing()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, message);
+        WindowTest t;
+        Disc disc;
+        if (what == QLatin1String("binary"))
+            disc.write(QByteArray::fromHex("5b4175746f72756e5d0d0a6f70656e3d8180ff0d0a"));
+        if (what == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(disc.root + QStringLiteral("/Autorun.inf")).constData(), 0600), 0);
+        if (what == QLatin1String("large"))
+            disc.write(QByteArray("[Autorun]\r\n") + QByteArray(20 * 1024 * 1024, ';'));
+        MainWindow& main = startedAt(disc.root);
+        fillWorkedExample(main);
+        main.settingsChanged = false;
+        const QString before = snapshot(main);
+
+        QElapsedTimer timer;
+        timer.start();
+        main.readMenuItem->trigger();
+        QVERIFY(timer.elapsed() < 5000);
+
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY2(MessageBoxSeam::last().text.contains(message), qPrintable(MessageBoxSeam::last().text));
+        QCOMPARE(snapshot(main), before);
+        QVERIFY(!main.settingsChanged);
+    }
+
+    // Unsaved changes are replaced only after the quit question's kind of confirmation.
+    void unsavedChangesAreReplacedOnlyWhenConfirmed()
+    {
+        WindowTest t;
+        Disc disc;
+        disc.write(cp932(WorkedExampleText));
+        MainWindow& main = startedAt(disc.root);
+        main.autoplayTarget->setCaption(QStringLiteral("Doc\\Readme.txt"));
+        const QString changed = snapshot(main);
+
+        MessageBoxSeam::queueAnswer(MsgAnswer::No);
+        main.readMenuItem->trigger();
+        QCOMPARE(MessageBoxSeam::last().text,
+                 QStringLiteral("今の設定を Autorun.inf の内容に置き換えます。\r\n宜しいですか？"));
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("確認"));
+        QCOMPARE(MessageBoxSeam::last().style,
+                 platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
+        QCOMPARE(snapshot(main), changed);
+
+        MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
+        main.readMenuItem->trigger();
+        QCOMPARE(snapshot(main), WorkedExampleText);
+    }
+
+    void theMenuItemAndItsShortcut()
+    {
+        WindowTest t;
+        MainWindow& main = ProgramFlow::mainWindow();
+        QCOMPARE(main.readMenuItem->text(), QStringLiteral("読み込み"));
+        QCOMPARE(main.readMenuItem->shortcut(), QKeySequence("Ctrl+R"));
+        QCOMPARE(main.writeMenuItem->text(), QStringLiteral("ファイル書き出し")); // the others stay
+    }
+};
+
+QTEST_MAIN(ReadBackTest)
+#include "test_read_back.moc"
