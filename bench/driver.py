@@ -7,6 +7,7 @@ measured in the same run, as one line: figure, ours, baseline, ratio.
 bench/run.sh calls it with an X display and the environment set up; see there."""
 
 import os
+import signal
 import statistics
 import struct
 import subprocess
@@ -22,11 +23,20 @@ PADDED_SIZE = 256 << 20
 SMALL_PROGRAM = "tests/icons/programs/two-64.exe"
 CHOOSER_PROGRAMS = ["tests/icons/programs/two-64.exe", "tests/icons/programs/twenty-64.exe"]
 FAR_OUT = 2 << 30
+LIST_ENTRIES = 50000
+# Filling a list of 50,000 names takes well under a second on a quiet disk; a busy one can take
+# minutes, and a run cut short measures nothing.
+LIST_TIMEOUT = 30 * 60
 
 
-def report(figure, ours_name, ours, base_name, base, unit):
-    print(f"{figure}: {ours_name} {ours:.1f} {unit} against {base_name} {base:.1f} {unit}, "
-          f"ratio {ours / base:.2f}", flush=True)
+def report(figure, ours_name, ours, base_name, base, unit, *more):
+    """One line: figure, ours, the baseline, the ratio; more: further (name, baseline) pairs
+    for the same figure, each with its ratio."""
+    line = (f"{figure}: {ours_name} {ours:.1f} {unit} against {base_name} {base:.1f} {unit}, "
+            f"ratio {ours / base:.2f}")
+    for name, value in more:
+        line += f"; against {name} {value:.1f} {unit}, ratio {ours / value:.2f}"
+    print(line, flush=True)
 
 
 def fail(message):
@@ -46,10 +56,10 @@ def first_line(command):
     return elapsed, line.split()
 
 
-def whole_run(command):
+def whole_run(command, timeout=60):
     """Seconds from spawning command until it ended, and its output."""
     start = time.perf_counter()
-    done = subprocess.run(command, capture_output=True, text=True, timeout=60)
+    done = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
     elapsed = time.perf_counter() - start
     if done.returncode != 0:
         fail(f"{' '.join(map(str, command))} failed ({done.returncode}):\n{done.stderr}")
@@ -66,7 +76,8 @@ def painted(command, window):
 
 def interleaved(runs, measures):
     """Runs each measure in turn, runs times over, after one run of each that is not kept (it
-    fills the caches); returns the medians in the order of measures."""
+    fills the caches); returns the medians in the order of measures. Run by run, so that a
+    machine busy for a while slows all of them alike."""
     for measure in measures:
         measure()
     results = [[] for _ in measures]
@@ -76,26 +87,34 @@ def interleaved(runs, measures):
     return [statistics.median(kept) for kept in results]
 
 
+JAPANESE_WINDOW = "bare Qt window with a gothic and a mincho label"
+
+
 def startup(bench):
     program = [bench / "bench_startup"]
     bare = [bench / "bench_bare_window"]
-    ours, base = interleaved(STARTUP_RUNS, [
+    japanese = [bench / "bench_japanese_window"]
+    ours, base, floor = interleaved(STARTUP_RUNS, [
         lambda: painted(program, "RootFolderWindow")[0],
         lambda: painted(bare, "bare")[0],
+        lambda: painted(japanese, "japanese")[0],
     ])
     report(f"start-up to first window painted, median of {STARTUP_RUNS}",
-           "pkr", ours * 1e3, "bare Qt window", base * 1e3, "ms")
+           "pkr", ours * 1e3, "bare Qt window", base * 1e3, "ms", (JAPANESE_WINDOW, floor * 1e3))
 
 
 def memory(bench):
     program = [bench / "bench_startup", "memory"]
     bare = [bench / "bench_bare_window"]
-    ours, base = interleaved(MEMORY_RUNS, [
+    japanese = [bench / "bench_japanese_window"]
+    ours, base, floor = interleaved(MEMORY_RUNS, [
         lambda: painted(program, "MainWindow")[1],
         lambda: painted(bare, "bare")[1],
+        lambda: painted(japanese, "japanese")[1],
     ])
     report(f"peak resident memory (VmHWM) once painted, median of {MEMORY_RUNS}",
-           "pkr with its main window", ours / 1024, "bare Qt window", base / 1024, "MiB")
+           "pkr with its main window", ours / 1024, "bare Qt window", base / 1024, "MiB",
+           (JAPANESE_WINDOW, floor / 1024))
 
 
 def padded_copy(small, large):
@@ -212,7 +231,15 @@ def index_chooser(bench, build):
 
 
 def lists(bench):
-    _, out = whole_run([bench / "bench_lists"])
+    # Made here, once, outside the timing; the context removes them however the run ends.
+    with tempfile.TemporaryDirectory(prefix="pkr-bench-lists-") as folder:
+        files, folders = Path(folder) / "files", Path(folder) / "folders"
+        files.mkdir()
+        folders.mkdir()
+        for i in range(LIST_ENTRIES):
+            os.close(os.open(files / f"File{i}.EXE", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644))
+            (folders / f"folder{i}").mkdir()
+        _, out = whole_run([bench / "bench_lists", files, folders], timeout=LIST_TIMEOUT)
     print(out, end="", flush=True)
 
 
@@ -220,6 +247,8 @@ def main():
     if len(sys.argv) != 2:
         fail("usage: driver.py BUILD-FOLDER")
     build = Path(sys.argv[1]).resolve()
+    # Ends by an exception, so that the temporary files and folders are removed on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     bench = build / "bench"
     startup(bench)
     memory(bench)

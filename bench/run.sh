@@ -8,14 +8,20 @@ build=${1:-build}
 
 scripts/install-deps.sh
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --target bench_startup bench_bare_window bench_icons bench_lists icon_fixture_programs
+cmake --build "$build" --target bench_startup bench_bare_window bench_japanese_window bench_icons bench_lists icon_fixture_programs
 
 run_dir=$(mktemp -d /tmp/pkr-bench.XXXXXX)
 xvfb=""
 trap '[ -z "$xvfb" ] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null; rm -rf "$run_dir"' EXIT
+trap 'exit 130' INT TERM HUP
+# The driver's temporary files (the list folders among them) go where the trap removes them.
+export TMPDIR="$run_dir"
 if [ -z "${DISPLAY:-}" ]; then
     # -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$run_dir/display" </dev/null \
+    # -noreset: without it the server rebuilds itself each time its last client leaves, and
+    # the next program waits for that inside its QApplication constructor, which swamps the
+    # start-up figures.
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$run_dir/display" </dev/null \
         >"$run_dir/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do
