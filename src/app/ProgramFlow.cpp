@@ -44,9 +44,11 @@ std::optional<QString> chooseRootAgain(const QString& root)
 {
     auto& window = platform::createForm<RootFolderWindow>(RootFolderWindow::Showing::FromMainWindow);
     std::optional<QString> accepted;
-    QObject::connect(&window, &RootFolderWindow::accepted, [&accepted](const QString& folder) { accepted = folder; });
+    const QMetaObject::Connection taken = QObject::connect(&window, &RootFolderWindow::accepted,
+                                                           [&accepted](const QString& folder) { accepted = folder; });
     window.openAt(root);
     window.showModal();
+    QObject::disconnect(taken);
     return accepted;
 }
 
