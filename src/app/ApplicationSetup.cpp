@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Fonts.h"
+#include "platform/Pictures.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,7 +15,7 @@ void setUpApplication()
     QApplication::setApplicationName(platform::Application::title());
     // The desktop entry installed beside the program, so that a desktop shows its name and icon.
     QApplication::setDesktopFileName(QStringLiteral("pkr"));
-    QApplication::setWindowIcon(QIcon(platform::Application::iconPath()));
+    QApplication::setWindowIcon(platform::Pictures::programIcon());
 
     // Qt's own buttons and dialogs speak Japanese, as the rest of the program does.
     auto* qtTranslator = new QTranslator(qApp);

@@ -2,6 +2,7 @@
 
 #include "platform/DirectoryListing.h"
 #include "platform/HostPaths.h"
+#include "platform/Pictures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,8 +68,8 @@ Failure FolderList::setPath(const QString& folder)
 
 void FolderList::fill(const QStringList& subfolders)
 {
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = Pictures::folder(false);
+    const QIcon open = Pictures::folder(true);
     setUpdatesEnabled(false);
     clear();
 

@@ -7,6 +7,7 @@
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
+#include "platform/Pictures.h"
 #include "platform/Programs.h"
 #include "platform/Twips.h"
 #include "windows/AboutTexts.h"
@@ -53,7 +54,7 @@ AboutBox::AboutBox()
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("ポコリンのﾊﾞｰｼﾞｮﾝ情報"));
-    setWindowIcon(QIcon(Application::iconPath()));
+    setWindowIcon(Pictures::programIcon());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QWidget* c = client();
@@ -75,12 +76,12 @@ AboutBox::AboutBox()
     programIcon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     programIcon->setLineWidth(2);
     programIcon->setAlignment(Qt::AlignCenter);
-    programIcon->setPixmap(QPixmap(Application::iconPath()));
+    programIcon->setPixmap(Pictures::builtIn(Application::iconPath()));
     programIcon->move(toPixels(120), toPixels(271));
     programIcon->resize(programIcon->sizeHint());
 
     linkPicture = new QLabel(c);
-    linkPicture->setPixmap(QPixmap(QStringLiteral(":/assets/author_page.xpm")));
+    linkPicture->setPixmap(Pictures::builtIn(QStringLiteral(":/assets/author_page.xpm")));
     linkPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     linkPicture->setCursor(Qt::PointingHandCursor);
     linkPicture->setToolTip(LinkTip);

@@ -14,6 +14,7 @@
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
+#include "platform/Pictures.h"
 #include "platform/TextCompare.h"
 #include "platform/Twips.h"
 #include "windows/ChoiceMessages.h"
@@ -58,7 +59,7 @@ FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex
 {
     setObjectName(QStringLiteral("FileChooser"));
     setWindowTitle(QStringLiteral("ポコリン　 ～ ﾌｧｲﾙ選択"));
-    setWindowIcon(QIcon(Application::iconPath()));
+    setWindowIcon(Pictures::programIcon());
     QWidget* c = client();
 
     filesCaption = new Label(c, QStringLiteral("対象ﾌｧｲﾙ　"));

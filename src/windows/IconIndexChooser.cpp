@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "platform/Pictures.h"
 #include "platform/Twips.h"
 #include "windows/IconPictures.h"
 
@@ -52,7 +53,7 @@ IconIndexChooser::IconIndexChooser(const QString& programFile)
 {
     setObjectName(QStringLiteral("IconIndexChooser"));
     setWindowTitle(QStringLiteral("EXEﾌｧｲﾙのｱｲｺﾝのｲﾝﾃﾞｯｸｽを抽出"));
-    setWindowIcon(QIcon(Application::iconPath()));
+    setWindowIcon(Pictures::programIcon());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QWidget* c = client();
 

@@ -9,6 +9,7 @@
 #include "platform/HostPaths.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "platform/Pictures.h"
 #include "platform/SharedMnemonic.h"
 #include "platform/TabStrip.h"
 #include "platform/Twips.h"
@@ -36,7 +37,7 @@ MainWindow::MainWindow()
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("ポコリン"));
-    setWindowIcon(QIcon(Application::iconPath()));
+    setWindowIcon(Pictures::programIcon());
     buildControls();
     setClientMinimumTw(7800, 8070);
     setClientSizeTw(7800, 8070);

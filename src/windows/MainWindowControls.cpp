@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "platform/Pictures.h"
 #include "platform/TabStrip.h"
 #include "platform/Twips.h"
 #include "windows/MainWindow.h"
@@ -48,7 +49,7 @@ Label* folderMarker(QWidget* parent, int l, int t, int w, int h)
 QPushButton* pictureButton(QWidget* parent, const char* picture, const QString& tip, int l, int t, int w, int h)
 {
     QPushButton* btn = newButton(parent, QString(), tip, l, t, w, h);
-    const QPixmap pixmap(QString::fromLatin1(picture));
+    const QPixmap pixmap = Pictures::builtIn(QString::fromLatin1(picture));
     btn->setIcon(pixmap);
     btn->setIconSize(pixmap.size());
     return btn;
