@@ -15,16 +15,6 @@ namespace ProgramFlow {
 
 namespace {
 
-// The main window, found among the windows of the program: nothing else keeps it.
-MainWindow* existingMainWindow()
-{
-    for (platform::Form* form : platform::Form::openForms()) {
-        if (auto* main = qobject_cast<MainWindow*>(form))
-            return main;
-    }
-    return nullptr;
-}
-
 std::optional<TargetChoice> chooseTarget(const ChooserRequest& request)
 {
     return FileChooser::choose(request, &IconIndexChooser::choose);
@@ -43,20 +33,15 @@ void showAbout() { platform::createForm<AboutBox>().showModal(); }
 std::optional<QString> chooseRootAgain(const QString& root)
 {
     auto& window = platform::createForm<RootFolderWindow>(RootFolderWindow::Showing::FromMainWindow);
-    std::optional<QString> accepted;
-    const QMetaObject::Connection taken = QObject::connect(&window, &RootFolderWindow::accepted,
-                                                           [&accepted](const QString& folder) { accepted = folder; });
     window.openAt(root);
-    window.showModal();
-    QObject::disconnect(taken);
-    return accepted;
+    return platform::showForResult<QString>(window, &RootFolderWindow::accepted);
 }
 
 } // namespace
 
 MainWindow& mainWindow()
 {
-    if (MainWindow* main = existingMainWindow())
+    if (MainWindow* main = platform::openForm<MainWindow>())
         return *main;
     MainWindow& window = platform::createForm<MainWindow>();
     window.setOpeners({&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &closeAllAndEnd});
@@ -65,7 +50,7 @@ MainWindow& mainWindow()
 
 bool mainWindowShowing()
 {
-    const MainWindow* main = existingMainWindow();
+    const MainWindow* main = platform::openForm<MainWindow>();
     return main && main->isVisible();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/FileList.h"
 #include "platform/FolderList.h"
 #include "platform/Fonts.h"
+#include "platform/FormHandle.h"
 #include "platform/HostPaths.h"
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
@@ -43,14 +44,10 @@ bool endsWithIgnoringCase(const QString& name, const char* suffix)
 
 std::optional<TargetChoice> FileChooser::choose(const ChooserRequest& request, const IndexChooser& chooseIndex)
 {
-    auto* chooser = new FileChooser(request, chooseIndex);
-    std::optional<TargetChoice> choice;
-    const QMetaObject::Connection taken = connect(chooser, &FileChooser::chosen,
-                                                  [&choice](const TargetChoice& chosen) { choice = chosen; });
-    if (chooser->openAtStartFolder())
-        chooser->showModal();
-    disconnect(taken);
-    return choice;
+    auto& chooser = createForm<FileChooser>(request, chooseIndex);
+    if (!chooser.openAtStartFolder())
+        return std::nullopt;
+    return showForResult<TargetChoice>(chooser, &FileChooser::chosen);
 }
 
 FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex)

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
+#include "platform/FormHandle.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
@@ -40,12 +41,7 @@ int frameHeightFor(int count)
 
 std::optional<int> IconIndexChooser::choose(const QString& programFile)
 {
-    auto* chooser = new IconIndexChooser(programFile);
-    std::optional<int> index;
-    const QMetaObject::Connection taken = connect(chooser, &IconIndexChooser::accepted, [&index](int i) { index = i; });
-    chooser->showModal();
-    disconnect(taken);
-    return index;
+    return showForResult<int>(createForm<IconIndexChooser>(programFile), &IconIndexChooser::accepted);
 }
 
 IconIndexChooser::IconIndexChooser(const QString& programFile)

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/FormHandle.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/SaveDialog.h"
@@ -42,14 +43,7 @@ public:
 };
 
 // The window of type W open now, or null.
-template <typename W> W* openWindow()
-{
-    for (platform::Form* form : platform::Form::openForms()) {
-        if (auto* window = qobject_cast<W*>(form))
-            return window;
-    }
-    return nullptr;
-}
+template <typename W> W* openWindow() { return platform::openForm<W>(); }
 
 // Focus changes are delivered only inside the active window.
 inline void activate(QWidget* window)
