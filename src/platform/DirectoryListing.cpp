@@ -1,39 +1,42 @@
 #include "platform/DirectoryListing.h"
 
-#include "platform/HostPaths.h"
-
 #include <QFile>
-#include <QFileInfo>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace platform {
 
-Failure listDirectory(const QString& folder, EntryKind kind, QStringList& names)
+namespace {
+
+bool isOfKind(DIR* dir, const dirent& entry, EntryKind kind)
+{
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
+        return entry.d_type == (kind == EntryKind::File ? DT_REG : DT_DIR);
+    struct stat target { };
+    if (::fstatat(::dirfd(dir), entry.d_name, &target, 0) != 0)
+        return false;
+    return kind == EntryKind::File ? S_ISREG(target.st_mode) : S_ISDIR(target.st_mode);
+}
+
+} // namespace
+
+Failure listDirectory(const QString& folder, EntryKind kind, SortedNames& names, const SortedNamesBuilder::Filter& keep)
 {
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return failureFromErrno(errno);
-    QStringList found;
-    const unsigned char wanted = kind == EntryKind::File ? DT_REG : DT_DIR;
+    SortedNamesBuilder found;
     while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name.startsWith(u'.'))
+        if (entry->d_name[0] == '.' || !isOfKind(dir, *entry, kind))
             continue;
-        bool matches = entry->d_type == wanted;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            const QFileInfo info(HostPaths::join(folder, name));
-            matches = kind == EntryKind::File ? info.isFile() : info.isDir();
-        }
-        if (matches)
-            found.append(name);
+        found.add(QByteArrayView(entry->d_name, qsizetype(std::strlen(entry->d_name))), keep);
     }
     ::closedir(dir);
-    std::sort(found.begin(), found.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-    names = found;
+    names = found.build();
     return {};
 }
 

@@ -1,6 +1,10 @@
 #include "platform/FileList.h"
 
 #include "platform/DirectoryListing.h"
+#include "platform/NamesModel.h"
+#include "platform/Wildcard.h"
+
+#include <QItemSelectionModel>
 
 #include <algorithm>
 
@@ -8,34 +12,38 @@ namespace platform {
 
 namespace {
 
-QList<QRegularExpression> matchersFor(const QString& pattern)
+QStringList foldedWildcards(const QString& pattern)
 {
-    QList<QRegularExpression> matchers;
+    QStringList wildcards;
     for (const QString& part : pattern.split(u';', Qt::SkipEmptyParts)) {
-        const QString wildcard = part.trimmed();
+        QString wildcard = part.trimmed();
         // "*.*" means every file, also one without a dot, as users of the pattern expect.
-        const QString effective = wildcard == QLatin1String("*.*") ? QStringLiteral("*") : wildcard;
-        matchers.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(effective),
-                                           QRegularExpression::CaseInsensitiveOption));
+        if (wildcard == QLatin1String("*.*"))
+            wildcard = QStringLiteral("*");
+        foldCase(wildcard.data(), wildcard.size());
+        wildcards.append(wildcard);
     }
-    return matchers;
+    return wildcards;
 }
 
 } // namespace
 
 FileList::FileList(QWidget* parent)
-    : QListWidget(parent)
-    , m_matchers(matchersFor(QStringLiteral("*.*")))
+    : QListView(parent)
+    , m_names(new NamesModel(this))
+    , m_wildcards(foldedWildcards(QStringLiteral("*.*")))
 {
     setUniformItemSizes(true);
+    setEditTriggers(NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setModel(m_names);
     // The selection, not the current row: a list taking the focus makes a row current without
     // selecting it, and the user's click on that row must still count.
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!selectedItems().isEmpty())
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (selectionModel()->hasSelection())
             Q_EMIT clicked();
     });
-    connect(this, &QListWidget::itemDoubleClicked, this, [this] { Q_EMIT doubleClicked(); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT doubleClicked(); });
 }
 
 void FileList::setFolder(const QString& folder)
@@ -46,35 +54,36 @@ void FileList::setFolder(const QString& folder)
 
 void FileList::setPattern(const QString& pattern)
 {
-    m_matchers = matchersFor(pattern);
+    m_wildcards = foldedWildcards(pattern);
     refresh();
 }
 
+int FileList::count() const { return m_names->rowCount(); }
+
+QString FileList::nameAt(int row) const { return m_names->data(m_names->index(row), Qt::DisplayRole).toString(); }
+
+int FileList::rowOf(const QString& name) const { return int(m_names->names().indexOf(name)); }
+
+void FileList::selectRow(int row) { setCurrentIndex(m_names->index(row)); }
+
 QString FileList::fileName() const
 {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QString() : nameAt(selected.first().row());
 }
 
 void FileList::refresh()
 {
-    QStringList files;
-    if (!m_folder.isEmpty())
-        listDirectory(m_folder, EntryKind::File, files);
-    QStringList names;
-    for (const QString& name : std::as_const(files)) {
-        const bool matches = std::any_of(m_matchers.cbegin(), m_matchers.cend(),
-                                         [&name](const QRegularExpression& m) { return m.match(name).hasMatch(); });
-        if (matches)
-            names.append(name);
+    SortedNames files;
+    if (!m_folder.isEmpty()) {
+        listDirectory(m_folder, EntryKind::File, files, [this](QStringView name) {
+            return std::any_of(m_wildcards.cbegin(), m_wildcards.cend(),
+                               [name](const QString& wildcard) { return matchesWildcard(name, wildcard); });
+        });
     }
-    // A new listing starts with nothing selected.
-    const QSignalBlocker quiet(this);
-    setUpdatesEnabled(false);
-    clear();
-    addItems(names);
-    setCurrentRow(-1);
-    setUpdatesEnabled(true);
+    // A new listing starts with nothing selected, which is no click.
+    m_names->setNames(std::move(files));
+    setCurrentIndex({});
 }
 
 } // namespace platform

@@ -1,14 +1,17 @@
 #pragma once
 
-#include <QListWidget>
-#include <QRegularExpression>
+#include "platform/SortedNames.h"
+
+#include <QListView>
 
 namespace platform {
+
+class NamesModel;
 
 // The file list: the files of one folder whose names match a pattern of wildcards separated
 // by ";" (ignoring case). Its click is announced whenever the selection changes, by mouse or
 // keyboard; a double click is announced after the click it follows.
-class FileList : public QListWidget {
+class FileList : public QListView {
     Q_OBJECT
 
 public:
@@ -18,6 +21,11 @@ public:
     void setFolder(const QString& folder);
     void setPattern(const QString& pattern);
 
+    int count() const;
+    QString nameAt(int row) const;
+    // The row showing exactly this name, or -1.
+    int rowOf(const QString& name) const;
+    void selectRow(int row);
     // The selected file's name, or empty text when none is selected.
     QString fileName() const;
 
@@ -28,8 +36,9 @@ Q_SIGNALS:
 private:
     void refresh();
 
+    NamesModel* m_names;
     QString m_folder;
-    QList<QRegularExpression> m_matchers;
+    QStringList m_wildcards;
 };
 
 } // namespace platform

@@ -1,21 +1,17 @@
 #include "platform/FolderList.h"
 
 #include "platform/DirectoryListing.h"
+#include "platform/FolderListModel.h"
 #include "platform/HostPaths.h"
-#include "platform/Pictures.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace platform {
 
 namespace {
-
-constexpr int PathRole = Qt::UserRole;
-constexpr int DepthRole = Qt::UserRole + 1;
 
 // Draws each folder indented by its depth, so that the names themselves stay plain (as a
 // screen reader reads them).
@@ -26,26 +22,29 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem indented(option);
-        indented.rect.setLeft(option.rect.left() + index.data(DepthRole).toInt() * Indent);
+        indented.rect.setLeft(option.rect.left() + indentOf(index));
         QStyledItemDelegate::paint(painter, indented, index);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(index.data(DepthRole).toInt() * Indent, 0);
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indentOf(index), 0);
     }
 
 private:
-    static constexpr int Indent = 8;
+    static int indentOf(const QModelIndex& index) { return index.data(FolderListModel::DepthRole).toInt() * 8; }
 };
 
 } // namespace
 
 FolderList::FolderList(QWidget* parent)
-    : QListWidget(parent)
+    : QListView(parent)
+    , m_rows(new FolderListModel(this))
 {
     setUniformItemSizes(true);
+    setEditTriggers(NoEditTriggers);
+    setModel(m_rows);
     setItemDelegate(new IndentDelegate(this));
-    connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::openItem);
+    connect(this, &QListView::doubleClicked, this, &FolderList::openRow);
 }
 
 Failure FolderList::setPath(const QString& folder)
@@ -55,65 +54,37 @@ Failure FolderList::setPath(const QString& folder)
         return failureOf(FailureNumber::PathNotFound);
     if (!QFileInfo(target).isDir())
         return failureOf(QFileInfo::exists(target) ? FailureNumber::PathFileAccess : FailureNumber::PathNotFound);
-    QStringList subfolders;
+    SortedNames subfolders;
     if (const Failure failure = listDirectory(target, EntryKind::Folder, subfolders); failure.isFailure())
         return failure;
     const bool moved = target != m_path;
     m_path = target;
-    fill(subfolders);
+    m_rows->open(target, std::move(subfolders));
+    setCurrentIndex(m_rows->index(m_rows->openFolderRow()));
     if (moved)
         Q_EMIT changed();
     return {};
 }
 
-void FolderList::fill(const QStringList& subfolders)
-{
-    const QIcon closed = Pictures::folder(false);
-    const QIcon open = Pictures::folder(true);
-    setUpdatesEnabled(false);
-    clear();
+int FolderList::count() const { return m_rows->rowCount(); }
 
-    QStringList chain{QStringLiteral("/")};
-    for (const QString& part : m_path.split(u'/', Qt::SkipEmptyParts))
-        chain.append(HostPaths::join(chain.last(), part));
-    for (int depth = 0; depth < chain.size(); ++depth) {
-        const QString name = depth == 0 ? QStringLiteral("/") : chain[depth].section(u'/', -1);
-        auto* item = new QListWidgetItem(open, name);
-        item->setData(PathRole, chain[depth]);
-        item->setData(DepthRole, depth);
-        addItem(item);
-    }
-    for (const QString& name : subfolders) {
-        auto* item = new QListWidgetItem(closed, name);
-        item->setData(PathRole, HostPaths::join(m_path, name));
-        item->setData(DepthRole, int(chain.size()));
-        addItem(item);
-    }
-    setCurrentRow(int(chain.size()) - 1);
-    setUpdatesEnabled(true);
-}
+QString FolderList::folderAt(int row) const { return m_rows->pathAt(row); }
 
-QString FolderList::folderAt(int row) const
+void FolderList::openRow(const QModelIndex& index)
 {
-    const QListWidgetItem* it = item(row);
-    return it ? it->data(PathRole).toString() : QString();
-}
-
-void FolderList::openItem(QListWidgetItem* item)
-{
-    if (!item)
+    if (!index.isValid())
         return;
-    if (const Failure failure = setPath(item->data(PathRole).toString()); failure.isFailure())
+    if (const Failure failure = setPath(folderAt(index.row())); failure.isFailure())
         Q_EMIT openFailed(failure);
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-        openItem(currentItem());
+        openRow(currentIndex());
         return;
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 } // namespace platform

@@ -2,15 +2,17 @@
 
 #include "platform/Failure.h"
 
-#include <QListWidget>
+#include <QListView>
 
 namespace platform {
+
+class FolderListModel;
 
 // The folder list: the open folder with its ancestors above it and its subfolders below.
 // A folder is opened by double click or Enter, or by setting the path; every change of the
 // open folder is announced, the first opening of a new list included. Paths are in the folder
 // list's form (see HostPaths).
-class FolderList : public QListWidget {
+class FolderList : public QListView {
     Q_OBJECT
 
 public:
@@ -21,7 +23,8 @@ public:
     // leaves the list as it was.
     Failure setPath(const QString& folder);
 
-    // The folder an item of the list stands for.
+    int count() const;
+    // The folder a row of the list stands for.
     QString folderAt(int row) const;
 
 Q_SIGNALS:
@@ -33,9 +36,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void openItem(QListWidgetItem* item);
-    void fill(const QStringList& subfolders);
+    void openRow(const QModelIndex& index);
 
+    FolderListModel* m_rows;
     QString m_path;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
+#include "platform/TextCompare.h"
 #include "windows/IconPictures.h"
 #include "windows/MainWindow.h"
 
@@ -24,14 +25,14 @@ const QString ReadTitle = QStringLiteral("読み込み");
 // apart); the exact name first. Empty when the root holds none.
 QString autorunFileIn(const QString& root)
 {
-    QStringList files;
+    SortedNames files;
     listDirectory(root, EntryKind::File, files);
     const QString name = QStringLiteral("Autorun.inf");
-    if (files.contains(name))
+    if (files.indexOf(name) != -1)
         return HostPaths::join(root, name);
-    for (const QString& file : std::as_const(files)) {
-        if (file.compare(name, Qt::CaseInsensitive) == 0)
-            return HostPaths::join(root, file);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (sameTextIgnoringCase(files.at(i), name))
+            return HostPaths::join(root, files.at(i));
     }
     return {};
 }

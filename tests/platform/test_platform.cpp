@@ -334,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(list.path(), dir.path());
         QCOMPARE(spy.count(), 1);
 
-        Q_EMIT list.itemDoubleClicked(list.item(depth + 1));
+        Q_EMIT list.doubleClicked(list.model()->index(depth + 1, 0));
         QCOMPARE(list.path(), dir.path() + "/A");
     }
 };

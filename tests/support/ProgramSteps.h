@@ -25,7 +25,7 @@ inline MainWindow& startedAt(const QString& root)
 // Selects the file name in the chooser's file list, as a click on it does.
 inline void pickFile(FileChooser& chooser, const QString& name)
 {
-    const QList<QListWidgetItem*> items = chooser.fileList->findItems(name, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable(name));
-    chooser.fileList->setCurrentItem(items.first());
+    const int row = chooser.fileList->rowOf(name);
+    QVERIFY2(row != -1, qPrintable(name));
+    chooser.fileList->selectRow(row);
 }

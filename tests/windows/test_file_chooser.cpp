@@ -61,7 +61,7 @@ QStringList listed(const platform::FileList* list)
 {
     QStringList names;
     for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
+        names << list->nameAt(i);
     return names;
 }
 
@@ -326,8 +326,8 @@ private Q_SLOTS:
         Tree tree;
         MainWindow& main = startedAt(tree.root);
         choose(main.entries[4].choose, [&](FileChooser& chooser) {
-            const QListWidgetItem* item = chooser.fileList->findItems("readme.txt", Qt::MatchExactly).first();
-            const QRect place = chooser.fileList->visualItemRect(item);
+            const int row = chooser.fileList->rowOf("readme.txt");
+            const QRect place = chooser.fileList->visualRect(chooser.fileList->model()->index(row, 0));
             // A double click arrives after the press and release of its first click.
             QTest::mouseClick(chooser.fileList->viewport(), Qt::LeftButton, {}, place.center());
             QTest::mouseDClick(chooser.fileList->viewport(), Qt::LeftButton, {}, place.center());

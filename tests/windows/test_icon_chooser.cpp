@@ -124,9 +124,9 @@ private Q_SLOTS:
         ModalSeam::queue([&](platform::Form& form) {
             auto& chooser = static_cast<FileChooser&>(form);
             activate(&chooser);
-            const QListWidgetItem* item = chooser.fileList->findItems("SETUP.EXE", Qt::MatchExactly).first();
+            const QModelIndex setup = chooser.fileList->model()->index(chooser.fileList->rowOf("SETUP.EXE"), 0);
             QTest::mouseClick(chooser.fileList->viewport(), Qt::LeftButton, {},
-                              chooser.fileList->visualItemRect(item).center());
+                              chooser.fileList->visualRect(setup).center());
             enabled = chooser.indexButton->isEnabled();
             chooser.close();
         });

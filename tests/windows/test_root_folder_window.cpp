@@ -375,7 +375,7 @@ private Q_SLOTS:
         QVERIFY(!root.folderList->setPath(dir->path()).isFailure());
         const QString before = root.folderList->path();
         QVERIFY(QDir(dir->path() + QStringLiteral("/gone")).removeRecursively());
-        Q_EMIT root.folderList->itemDoubleClicked(root.folderList->item(root.folderList->count() - 1));
+        Q_EMIT root.folderList->doubleClicked(root.folderList->model()->index(root.folderList->count() - 1, 0));
         QCOMPARE(root.folderList->path(), before);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("エラー発生"));
     }

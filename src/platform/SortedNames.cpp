@@ -1,0 +1,91 @@
+#include "platform/SortedNames.h"
+
+#include <algorithm>
+
+namespace platform {
+
+QByteArrayView SortedNames::bytesAt(qsizetype i) const
+{
+    const quint32 begin = i == 0 ? 0 : m_ends[i - 1];
+    return QByteArrayView(m_bytes.constData() + begin, m_ends[i] - begin);
+}
+
+QString SortedNames::at(qsizetype i) const { return QString::fromUtf8(bytesAt(i)); }
+
+qsizetype SortedNames::indexOf(const QString& name) const
+{
+    const QByteArray wanted = name.toUtf8();
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (bytesAt(i) == wanted)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype SortedNames::heldBytes() const { return m_bytes.capacity() + m_ends.capacity() * qsizetype(sizeof(quint32)); }
+
+void foldCase(QChar* text, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            if (unit >= u'A' && unit <= u'Z')
+                text[i] = QChar(char16_t(unit + 0x20));
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < length && text[i + 1].isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
+            text[i] = QChar(QChar::highSurrogate(folded));
+            text[i + 1] = QChar(QChar::lowSurrogate(folded));
+            ++i;
+        } else {
+            text[i] = QChar(char16_t(QChar::toCaseFolded(char32_t(unit))));
+        }
+    }
+}
+
+void SortedNamesBuilder::add(QByteArrayView name, const Filter& keep)
+{
+    const qsizetype keyBegin = m_keys.size();
+    // A name never decodes into more UTF-16 units than it has bytes.
+    m_keys.resize(keyBegin + name.size());
+    QChar* key = reinterpret_cast<QChar*>(m_keys.data() + keyBegin);
+    m_decoder.resetState();
+    const qsizetype keyLength = m_decoder.appendToBuffer(key, name) - key;
+    foldCase(key, keyLength);
+    if (keep && !keep(QStringView(key, keyLength))) {
+        m_keys.resize(keyBegin);
+        return;
+    }
+    m_keys.resize(keyBegin + keyLength);
+    m_entries.append({quint32(keyBegin), quint32(keyLength), quint32(m_names.size()), quint32(name.size())});
+    m_names.append(name);
+}
+
+QStringView SortedNamesBuilder::keyOf(const Entry& entry) const
+{
+    return QStringView(m_keys.constData() + entry.keyBegin, entry.keyLength);
+}
+
+SortedNames SortedNamesBuilder::build()
+{
+    const auto nameOf = [this](const Entry& e) {
+        return QByteArrayView(m_names.constData() + e.nameBegin, e.nameLength);
+    };
+    std::sort(m_entries.begin(), m_entries.end(), [&](const Entry& a, const Entry& b) {
+        if (const int order = keyOf(a).compare(keyOf(b)); order != 0)
+            return order < 0;
+        return nameOf(a) < nameOf(b);
+    });
+    SortedNames names;
+    names.m_bytes.reserve(m_names.size());
+    names.m_ends.reserve(m_entries.size());
+    for (const Entry& entry : std::as_const(m_entries)) {
+        names.m_bytes.append(nameOf(entry));
+        names.m_ends.append(quint32(names.m_bytes.size()));
+    }
+    m_keys = {};
+    m_names = {};
+    m_entries = {};
+    return names;
+}
+
+} // namespace platform

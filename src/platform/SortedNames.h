@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+
+#include <functional>
+
+namespace platform {
+
+// The names of one folder's entries, in the order a user reads them: ignoring case, names that
+// differ only in case in a fixed order. They are kept in one block as the file system gives
+// them and decoded when asked, so a folder of half a million names costs little more than the
+// names themselves.
+class SortedNames {
+public:
+    qsizetype size() const { return m_ends.size(); }
+    bool isEmpty() const { return m_ends.isEmpty(); }
+
+    QString at(qsizetype i) const;
+    // The place of exactly this name, or -1.
+    qsizetype indexOf(const QString& name) const;
+    // Bytes this list holds on the heap.
+    qsizetype heldBytes() const;
+
+private:
+    friend class SortedNamesBuilder;
+
+    QByteArrayView bytesAt(qsizetype i) const;
+
+    QByteArray m_bytes;
+    QList<quint32> m_ends;
+};
+
+// Collects names in any order and sorts them once, comparing keys folded once per name.
+class SortedNamesBuilder {
+public:
+    // Takes the folded name (see foldCase) and says whether it belongs in the list.
+    using Filter = std::function<bool(QStringView)>;
+
+    // Adds name, as the file system holds it, unless keep turns its folded form down.
+    void add(QByteArrayView name, const Filter& keep = {});
+    SortedNames build();
+
+private:
+    struct Entry {
+        quint32 keyBegin, keyLength, nameBegin, nameLength;
+    };
+    QStringView keyOf(const Entry& entry) const;
+
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
+    QList<char16_t> m_keys;
+    QByteArray m_names;
+    QList<Entry> m_entries;
+};
+
+// Folds text in place for comparing ignoring case, as QString::compare does with
+// Qt::CaseInsensitive: each character by its simple case folding, so the length stays.
+void foldCase(QChar* text, qsizetype length);
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/Wildcard.h"
+
+namespace platform {
+
+namespace {
+
+// Characters, not UTF-16 units: a surrogate pair is one.
+qsizetype characterLength(QStringView text, qsizetype at)
+{
+    return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+}
+
+} // namespace
+
+bool matchesWildcard(QStringView name, QStringView wildcard)
+{
+    qsizetype n = 0, w = 0;
+    // Where the last "*" was and where in name it has got to, to try it one character longer.
+    qsizetype starAt = -1, starMatchedUpTo = 0;
+    while (n < name.size()) {
+        if (w < wildcard.size() && wildcard[w] == u'*') {
+            starAt = w++;
+            starMatchedUpTo = n;
+        } else if (w < wildcard.size() && wildcard[w] == u'?') {
+            ++w;
+            n += characterLength(name, n);
+        } else if (w < wildcard.size() && wildcard[w] == name[n]) {
+            ++w;
+            ++n;
+        } else if (starAt != -1) {
+            w = starAt + 1;
+            starMatchedUpTo += characterLength(name, starMatchedUpTo);
+            n = starMatchedUpTo;
+        } else {
+            return false;
+        }
+    }
+    while (w < wildcard.size() && wildcard[w] == u'*')
+        ++w;
+    return w == wildcard.size();
+}
+
+} // namespace platform
