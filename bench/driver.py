@@ -23,8 +23,9 @@ PADDED_SIZE = 256 << 20
 SMALL_PROGRAM = "tests/icons/programs/two-64.exe"
 CHOOSER_PROGRAMS = ["tests/icons/programs/two-64.exe", "tests/icons/programs/twenty-64.exe"]
 FAR_OUT = 2 << 30
-LIST_ENTRIES = 50000
-# Filling a list of 50,000 names takes well under a second on a quiet disk; a busy one can take
+LIST_ENTRIES = [50000, 500000]
+DEEP_FOLDERS = 2000
+# Filling a list of 500,000 names takes about a second on a quiet disk; a busy one can take
 # minutes, and a run cut short measures nothing.
 LIST_TIMEOUT = 30 * 60
 
@@ -232,14 +233,33 @@ def index_chooser(bench, build):
 
 def lists(bench):
     # Made here, once, outside the timing; the context removes them however the run ends.
-    with tempfile.TemporaryDirectory(prefix="pkr-bench-lists-") as folder:
-        files, folders = Path(folder) / "files", Path(folder) / "folders"
-        files.mkdir()
-        folders.mkdir()
-        for i in range(LIST_ENTRIES):
-            os.close(os.open(files / f"File{i}.EXE", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644))
-            (folders / f"folder{i}").mkdir()
-        _, out = whole_run([bench / "bench_lists", files, folders], timeout=LIST_TIMEOUT)
+    for entries in LIST_ENTRIES:
+        with tempfile.TemporaryDirectory(prefix="pkr-bench-lists-") as folder:
+            files, folders = Path(folder) / "files", Path(folder) / "folders"
+            files.mkdir()
+            folders.mkdir()
+            for i in range(entries):
+                os.close(os.open(files / f"File{i}.EXE", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644))
+                (folders / f"folder{i}").mkdir()
+            _, out = whole_run([bench / "bench_lists", files, folders], timeout=LIST_TIMEOUT)
+        print(out, end="", flush=True)
+    with tempfile.TemporaryDirectory(prefix="pkr-bench-deep-") as folder:
+        # A chain of one-letter folders, made folder by folder: the whole path comes close to
+        # the longest one the system takes.
+        parent = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+        for _ in range(DEEP_FOLDERS):
+            os.mkdir("d", dir_fd=parent)
+            child = os.open("d", os.O_RDONLY | os.O_DIRECTORY, dir_fd=parent)
+            os.close(parent)
+            parent = child
+        os.close(parent)
+        deepest = os.path.join(folder, *["d"] * DEEP_FOLDERS)
+        try:
+            _, out = whole_run([bench / "bench_lists", "--deep", folder, deepest], timeout=LIST_TIMEOUT)
+        finally:
+            # Deeper than the context's own removal can go.
+            for level in range(DEEP_FOLDERS, 0, -1):
+                os.rmdir(os.path.join(folder, *["d"] * level))
     print(out, end="", flush=True)
 
 

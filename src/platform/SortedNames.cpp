@@ -60,19 +60,24 @@ void SortedNamesBuilder::add(QByteArrayView name, const Filter& keep)
     m_names.append(name);
 }
 
-QStringView SortedNamesBuilder::keyOf(const Entry& entry) const
-{
-    return QStringView(m_keys.constData() + entry.keyBegin, entry.keyLength);
-}
-
 SortedNames SortedNamesBuilder::build()
 {
     const auto nameOf = [this](const Entry& e) {
         return QByteArrayView(m_names.constData() + e.nameBegin, e.nameLength);
     };
+    // Unit by unit, as QString compares, but inline: names are short and mostly alike at the
+    // start, and a call per comparison would cost more than the comparing.
+    const char16_t* keys = m_keys.constData();
     std::sort(m_entries.begin(), m_entries.end(), [&](const Entry& a, const Entry& b) {
-        if (const int order = keyOf(a).compare(keyOf(b)); order != 0)
-            return order < 0;
+        const char16_t* x = keys + a.keyBegin;
+        const char16_t* y = keys + b.keyBegin;
+        const quint32 common = std::min(a.keyLength, b.keyLength);
+        for (quint32 i = 0; i < common; ++i) {
+            if (x[i] != y[i])
+                return x[i] < y[i];
+        }
+        if (a.keyLength != b.keyLength)
+            return a.keyLength < b.keyLength;
         return nameOf(a) < nameOf(b);
     });
     SortedNames names;

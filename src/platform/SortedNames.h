@@ -47,8 +47,6 @@ private:
     struct Entry {
         quint32 keyBegin, keyLength, nameBegin, nameLength;
     };
-    QStringView keyOf(const Entry& entry) const;
-
     QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
     QList<char16_t> m_keys;
     QByteArray m_names;

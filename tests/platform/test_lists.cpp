@@ -1,0 +1,228 @@
+#include "platform/FileList.h"
+#include "platform/FolderList.h"
+#include "platform/SortedNames.h"
+#include "platform/Wildcard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+QString folded(QString text)
+{
+    foldCase(text.data(), text.size());
+    return text;
+}
+
+SortedNames sortedOf(const QList<QByteArray>& names)
+{
+    SortedNamesBuilder builder;
+    for (const QByteArray& name : names)
+        builder.add(name);
+    return builder.build();
+}
+
+QStringList listed(const SortedNames& names)
+{
+    QStringList all;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        all << names.at(i);
+    return all;
+}
+
+QStringList listed(const FileList& list)
+{
+    QStringList all;
+    for (int i = 0; i < list.count(); ++i)
+        all << list.nameAt(i);
+    return all;
+}
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+// Letters that fold in different ways: ASCII, full-width, Greek, a letter beyond the BMP,
+// Japanese without case, and a character above the surrogates.
+const QStringList Pieces = {"a", "B", "b", "Z", "_", "1",  ".",  "Ａ",    "ａ",
+                            "Σ", "σ", "ς", "𐐀", "𐐨", "か", "カ", "\uFF5E"};
+
+QString randomName(QRandomGenerator& random)
+{
+    QString name;
+    const int length = 1 + random.bounded(6);
+    for (int i = 0; i < length; ++i)
+        name += Pieces[random.bounded(Pieces.size())];
+    return name;
+}
+
+} // namespace
+
+class ListsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void namesSortAsComparingIgnoringCaseInAFixedOrder()
+    {
+        QRandomGenerator random(20261213);
+        QList<QByteArray> names;
+        for (int i = 0; i < 3000; ++i)
+            names << randomName(random).toUtf8();
+        names << "readme"
+              << "README"
+              << "ReadMe";
+        const SortedNames sorted = sortedOf(names);
+        QCOMPARE(sorted.size(), names.size());
+
+        QStringList expected;
+        for (const QByteArray& name : names)
+            expected << QString::fromUtf8(name);
+        QStringList got = listed(sorted);
+        for (qsizetype i = 1; i < got.size(); ++i) {
+            const int order = QString::compare(got[i - 1], got[i], Qt::CaseInsensitive);
+            QVERIFY2(order < 0 || (order == 0 && got[i - 1].toUtf8() <= got[i].toUtf8()),
+                     qPrintable(got[i - 1] + " before " + got[i]));
+        }
+        // The same names added in another order come out the same.
+        std::shuffle(names.begin(), names.end(), random);
+        QCOMPARE(listed(sortedOf(names)), got);
+        std::sort(got.begin(), got.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(got, expected);
+    }
+
+    void namesAreDecodedAsTheFileSystemsNamesAndFoundExactly()
+    {
+        const QByteArray broken("bad\xff\xfe.exe");
+        const SortedNames names = sortedOf({"b.EXE", broken, "A.exe",
+                                            "\xEF\xBB\xBF"
+                                            "bom.exe"});
+        QCOMPARE(listed(names), (QStringList{"A.exe", "b.EXE", "bad\uFFFD\uFFFD.exe", "\uFEFFbom.exe"}));
+        QCOMPARE(names.at(2), QFile::decodeName(broken));
+        QCOMPARE(names.indexOf("b.EXE"), 1);
+        QCOMPARE(names.indexOf("B.EXE"), -1);
+        QCOMPARE(names.indexOf("c.exe"), -1);
+    }
+
+    void wildcardsMatchAsBefore_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("wildcard");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("extension") << "SETUP.EXE"
+                                   << "*.exe" << true;
+        QTest::newRow("extension inside") << "setup.exe.txt"
+                                          << "*.EXE" << false;
+        QTest::newRow("star alone, empty name") << ""
+                                                << "*" << true;
+        QTest::newRow("question needs one") << ""
+                                            << "?" << false;
+        QTest::newRow("question takes one") << "ab"
+                                            << "a?" << true;
+        QTest::newRow("question takes one only") << "abc"
+                                                 << "a?" << false;
+        QTest::newRow("backtracking") << "mississippi"
+                                      << "m*iss*ppi" << true;
+        QTest::newRow("star then literal fails") << "abdc"
+                                                 << "a*d" << false;
+        QTest::newRow("pair is one character") << "𐐀x"
+                                               << "?x" << true;
+        QTest::newRow("full-width folds") << "ＡＢＣ.exe"
+                                          << "ａｂｃ.*" << true;
+        QTest::newRow("full-width dot is no dot") << "setup．exe"
+                                                  << "*.exe" << false;
+    }
+
+    void wildcardsMatchAsBefore()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, wildcard);
+        QFETCH(bool, matches);
+        QCOMPARE(matchesWildcard(folded(name), folded(wildcard)), matches);
+    }
+
+    void wildcardsAgreeWithQtsWildcardExpressions()
+    {
+        QRandomGenerator random(7);
+        const QString nameLetters = "aAb.";
+        const QString wildcardLetters = "ab.*?";
+        for (int i = 0; i < 5000; ++i) {
+            QString name, wildcard;
+            for (int n = random.bounded(7); n > 0; --n)
+                name += nameLetters[random.bounded(nameLetters.size())];
+            for (int n = 1 + random.bounded(5); n > 0; --n)
+                wildcard += wildcardLetters[random.bounded(wildcardLetters.size())];
+            const QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(wildcard),
+                                                QRegularExpression::CaseInsensitiveOption);
+            QVERIFY2(matchesWildcard(folded(name), folded(wildcard)) == expression.match(name).hasMatch(),
+                     qPrintable(name + " against " + wildcard));
+        }
+    }
+
+    void fileListShowsMatchingFilesAndStartsUnselected()
+    {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        for (const char* name : {"b.ICO", "a.exe", "c.txt", "noext", ".hidden.exe", "Z.Exe"})
+            touch(folder.filePath(name));
+        QVERIFY(folder.mkdir("d.exe"));
+        QCOMPARE(::symlink("a.exe", QFile::encodeName(folder.filePath("link.exe")).constData()), 0);
+        QCOMPARE(::symlink("nothing", QFile::encodeName(folder.filePath("dangling.exe")).constData()), 0);
+        QCOMPARE(::symlink("d.exe", QFile::encodeName(folder.filePath("tofolder.exe")).constData()), 0);
+
+        QWidget parent;
+        FileList list(&parent);
+        QSignalSpy clicks(&list, &FileList::clicked);
+        list.setPattern("*.EXE;*.ICO");
+        list.setFolder(dir.path());
+        QCOMPARE(listed(list), (QStringList{"a.exe", "b.ICO", "link.exe", "Z.Exe"}));
+        QCOMPARE(list.fileName(), QString());
+
+        list.selectRow(list.rowOf("b.ICO"));
+        QCOMPARE(list.fileName(), QStringLiteral("b.ICO"));
+        QCOMPARE(clicks.count(), 1);
+
+        list.setPattern("*.*");
+        QCOMPARE(listed(list), (QStringList{"a.exe", "b.ICO", "c.txt", "link.exe", "noext", "Z.Exe"}));
+        QCOMPARE(list.fileName(), QString());
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void folderListOfADeepFolderKeepsEveryAncestor()
+    {
+        QTemporaryDir dir;
+        QString deepest = dir.path() + "/my disc #1";
+        for (int i = 0; i < 150; ++i)
+            deepest += i % 2 ? "/d" : "/フォルダ";
+        QVERIFY(QDir().mkpath(deepest));
+        QWidget parent;
+        FolderList list(&parent);
+        QVERIFY(!list.setPath(deepest).isFailure());
+        const int depth = int(deepest.count(u'/'));
+        QCOMPARE(list.count(), depth + 1);
+        QCOMPARE(list.folderAt(0), QStringLiteral("/"));
+        for (int row = 1; row <= depth; ++row) {
+            const QString expected = deepest.section(u'/', 0, row);
+            QCOMPARE(list.folderAt(row), expected);
+            const QModelIndex index = list.model()->index(row, 0);
+            QCOMPARE(index.data().toString(), expected.section(u'/', -1));
+        }
+        QCOMPARE(list.currentIndex().row(), depth);
+        QCOMPARE(list.folderAt(depth + 1), QString());
+    }
+};
+
+QTEST_MAIN(ListsTest)
+#include "test_lists.moc"
