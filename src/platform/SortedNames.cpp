@@ -1,13 +1,16 @@
 #include "platform/SortedNames.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
 QByteArrayView SortedNames::bytesAt(qsizetype i) const
 {
-    const quint32 begin = i == 0 ? 0 : m_ends[i - 1];
-    return QByteArrayView(m_bytes.constData() + begin, m_ends[i] - begin);
+    const char* name = m_bytes.constData() + m_runStarts[i / Stride];
+    for (qsizetype skip = i % Stride; skip > 0; --skip)
+        name += std::strlen(name) + 1;
+    return QByteArrayView(name, qsizetype(std::strlen(name)));
 }
 
 QString SortedNames::at(qsizetype i) const { return QString::fromUtf8(bytesAt(i)); }
@@ -15,14 +18,15 @@ QString SortedNames::at(qsizetype i) const { return QString::fromUtf8(bytesAt(i)
 qsizetype SortedNames::indexOf(const QString& name) const
 {
     const QByteArray wanted = name.toUtf8();
-    for (qsizetype i = 0; i < size(); ++i) {
-        if (bytesAt(i) == wanted)
+    const char* next = m_bytes.constData();
+    for (qsizetype i = 0; i < m_count; ++i) {
+        const QByteArrayView here(next, qsizetype(std::strlen(next)));
+        if (here == wanted)
             return i;
+        next += here.size() + 1;
     }
     return -1;
 }
-
-qsizetype SortedNames::heldBytes() const { return m_bytes.capacity() + m_ends.capacity() * qsizetype(sizeof(quint32)); }
 
 void foldCase(QChar* text, qsizetype length)
 {
@@ -81,11 +85,14 @@ SortedNames SortedNamesBuilder::build()
         return nameOf(a) < nameOf(b);
     });
     SortedNames names;
-    names.m_bytes.reserve(m_names.size());
-    names.m_ends.reserve(m_entries.size());
-    for (const Entry& entry : std::as_const(m_entries)) {
-        names.m_bytes.append(nameOf(entry));
-        names.m_ends.append(quint32(names.m_bytes.size()));
+    names.m_count = m_entries.size();
+    names.m_bytes.reserve(m_names.size() + m_entries.size());
+    names.m_runStarts.reserve((m_entries.size() + SortedNames::Stride - 1) / SortedNames::Stride);
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (i % SortedNames::Stride == 0)
+            names.m_runStarts.append(quint32(names.m_bytes.size()));
+        names.m_bytes.append(nameOf(m_entries[i]));
+        names.m_bytes.append('\0');
     }
     m_keys = {};
     m_names = {};

@@ -15,22 +15,25 @@ namespace platform {
 // names themselves.
 class SortedNames {
 public:
-    qsizetype size() const { return m_ends.size(); }
-    bool isEmpty() const { return m_ends.isEmpty(); }
+    qsizetype size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
 
     QString at(qsizetype i) const;
     // The place of exactly this name, or -1.
     qsizetype indexOf(const QString& name) const;
-    // Bytes this list holds on the heap.
-    qsizetype heldBytes() const;
 
 private:
     friend class SortedNamesBuilder;
 
+    // Where each run of this many names starts: a name is found from there by its ends.
+    static constexpr qsizetype Stride = 16;
+
     QByteArrayView bytesAt(qsizetype i) const;
 
+    // The names one after the other, each ended by a NUL (which no file name holds).
     QByteArray m_bytes;
-    QList<quint32> m_ends;
+    QList<quint32> m_runStarts;
+    qsizetype m_count = 0;
 };
 
 // Collects names in any order and sorts them once, comparing keys folded once per name.
@@ -39,11 +42,13 @@ public:
     // Takes the folded name (see foldCase) and says whether it belongs in the list.
     using Filter = std::function<bool(QStringView)>;
 
-    // Adds name, as the file system holds it, unless keep turns its folded form down.
+    // Adds name, as the file system holds it (no NUL in it), unless keep turns its folded
+    // form down.
     void add(QByteArrayView name, const Filter& keep = {});
     SortedNames build();
 
 private:
+    // Offsets of 32 bits: a folder's names together stay far below 4 GiB.
     struct Entry {
         quint32 keyBegin, keyLength, nameBegin, nameLength;
     };
