@@ -9,7 +9,8 @@ namespace platform {
 // pictures from Qt's resources without naming their format, and guessing a format loads every
 // picture plugin there is: the menu bar's extension button, asked for when a menu bar is made,
 // and the frame of a group box, read each time one is painted. Those two are read here with
-// their format named.
+// their format named. Qt's own dialogs (message boxes, the save dialog) still ask Fusion for
+// their icons, and with them the plugins.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 
