@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
+#include "platform/ProgramStyle.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +13,7 @@
 
 void setUpApplication()
 {
+    platform::installProgramStyle();
     QApplication::setApplicationName(platform::Application::title());
     // The desktop entry installed beside the program, so that a desktop shows its name and icon.
     QApplication::setDesktopFileName(QStringLiteral("pkr"));

@@ -56,9 +56,7 @@ bool mainWindowShowing()
 
 void start(const QString& folder)
 {
-    auto& window = platform::createForm<RootFolderWindow>(RootFolderWindow::Showing::First);
-    if (!folder.isEmpty())
-        window.offer(folder);
+    auto& window = platform::createForm<RootFolderWindow>(RootFolderWindow::Showing::First, folder);
     // The first accepted folder makes the main window, which the root folder window leaves shown.
     QObject::connect(&window, &RootFolderWindow::accepted, [](const QString& folder) {
         MainWindow& main = mainWindow();

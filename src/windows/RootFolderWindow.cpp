@@ -21,7 +21,7 @@
 
 using namespace platform;
 
-RootFolderWindow::RootFolderWindow(Showing showing)
+RootFolderWindow::RootFolderWindow(Showing showing, const QString& typed)
 {
     setObjectName(QStringLiteral("RootFolderWindow"));
     setWindowTitle(QStringLiteral("ポコリン"));
@@ -41,7 +41,10 @@ RootFolderWindow::RootFolderWindow(Showing showing)
     placeTw(driveList, 120, 720, 3495, 300);
 
     folderList = new FolderList(c);
-    folderList->setPath(QDir::currentPath());
+    // An offered folder is opened at once, so that the current folder is not read for nothing.
+    const bool offeredOpened = !typed.isEmpty() && openOffered(typed);
+    if (!offeredOpened)
+        folderList->setPath(QDir::currentPath());
     placeTw(folderList, 120, 1080, 3495, 3870);
     // It has no tooltip: the prompt above it names it for a screen reader.
     folderList->setAccessibleName(promptFirstLine->text() + promptSecondLine->text());
@@ -92,7 +95,7 @@ RootFolderWindow::RootFolderWindow(Showing showing)
 
     promptFirstLine->setForeColor(paletteColor(9));
     promptSecondLine->setForeColor(paletteColor(9));
-    pathBox->setText(folderList->path());
+    pathBox->setText(typed.isEmpty() || offeredOpened ? folderList->path() : typed);
     if (showing == Showing::First) {
         cancelButton->setEnabled(false);
         quitButton->setEnabled(true);
@@ -112,15 +115,14 @@ void RootFolderWindow::openAt(const QString& root)
     }
 }
 
-void RootFolderWindow::offer(const QString& typed)
+bool RootFolderWindow::openOffered(const QString& typed)
 {
     // A relative path is the terminal's, so it is made absolute before the lists move.
     const QString folder = HostPaths::absoluteFolder(typed, QDir::currentPath());
-    if (QFileInfo(folder).isDir() && !folderList->setPath(folder).isFailure()) {
-        driveList->setDrive(folder);
-        return; // the path box follows the list
-    }
-    pathBox->setText(typed);
+    if (!QFileInfo(folder).isDir() || folderList->setPath(folder).isFailure())
+        return false;
+    driveList->setDrive(folder);
+    return true;
 }
 
 void RootFolderWindow::driveChanged()

@@ -20,15 +20,14 @@ public:
     // main window (it can go back there).
     enum class Showing { First, FromMainWindow };
 
-    explicit RootFolderWindow(Showing showing);
+    // typed, when given (a path from the command line), is offered as if the user had typed it:
+    // the lists open at it when it is a folder, and the path box shows it. Otherwise, and when
+    // it is no folder, the lists open at the current folder.
+    explicit RootFolderWindow(Showing showing, const QString& typed = QString());
 
     // Opens the lists at root, the root accepted before; when it is gone, tells the user and
     // opens them at the program's own folder.
     void openAt(const QString& root);
-
-    // Offers typed (a path from the command line) as if the user had typed it: the lists open at
-    // it when it is a folder, and the path box shows it.
-    void offer(const QString& typed);
 
     platform::Label* promptFirstLine;
     platform::Label* promptSecondLine;
@@ -51,6 +50,7 @@ protected:
     void layoutControls() override;
 
 private:
+    bool openOffered(const QString& typed);
     void driveChanged();
     void folderChanged();
     void okClicked();

@@ -2,9 +2,15 @@
 #include "app/ProgramFlow.h"
 #include "platform/Pictures.h"
 #include "support/WindowTest.h"
+#include "windows/MainWindow.h"
 #include "windows/RootFolderWindow.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -26,15 +32,17 @@ QStringList loadedPicturePlugins()
 
 } // namespace
 
-// Starting the program reads its own pictures with Qt's built-in readers: the first window is
-// on the screen without any picture plugin loaded or icon theme asked.
+// Starting the program reads its own pictures with Qt's built-in readers: the first window, and
+// then the main window, are on the screen without any picture plugin loaded or icon theme asked.
+// The two run in this order in one process, as the program shows them.
 class StartPicturesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { setUpApplication(); }
+
     void theFirstWindowNeedsNoPicturePlugin()
     {
-        setUpApplication();
         WindowTest t;
         ProgramFlow::start();
         RootFolderWindow* window = openWindow<RootFolderWindow>();
@@ -44,6 +52,28 @@ private Q_SLOTS:
         QVERIFY(!platform::Pictures::programIcon().isNull());
         QVERIFY(!platform::Pictures::builtIn(QStringLiteral(":/assets/folder.xpm")).isNull());
         QVERIFY(!platform::Pictures::folder(true).isNull());
+        const QStringList plugins = loadedPicturePlugins();
+        QVERIFY2(plugins.isEmpty(), qPrintable(plugins.join(u' ')));
+    }
+
+    void theMainWindowNeedsNoPicturePluginEither()
+    {
+        WindowTest t;
+        const QTemporaryDir root;
+        QVERIFY(root.isValid());
+        ProgramFlow::start();
+        RootFolderWindow* first = openWindow<RootFolderWindow>();
+        QVERIFY(first);
+        first->pathBox->setText(root.path());
+        first->okButton->click();
+        MainWindow* main = openWindow<MainWindow>();
+        QVERIFY(main);
+        QVERIFY(main->isVisible());
+        // Drawn whole: its menu bar, its framed sections and the check boxes on their frames.
+        QVERIFY(main->menuBar()->isVisible());
+        QVERIFY(main->autoplaySwitch->isChecked());
+        QVERIFY(!main->grab().isNull());
+        QVERIFY(!main->menuBar()->grab().isNull());
         const QStringList plugins = loadedPicturePlugins();
         QVERIFY2(plugins.isEmpty(), qPrintable(plugins.join(u' ')));
     }
