@@ -94,6 +94,17 @@ void showRows(QAbstractItemView& view)
     view.viewport()->repaint();
 }
 
+// What the first list costs the process once (its font's glyphs, its pictures) is no part of
+// what a list costs for its names or its depth; in the program the first window's list has
+// paid it.
+void warmUp(QWidget& window)
+{
+    platform::FolderList list(&window);
+    list.show();
+    list.setPath(QDir::rootPath());
+    showRows(list);
+}
+
 size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -121,14 +132,7 @@ int crowded(const QString& files, const QString& folders)
     QWidget window;
     window.resize(400, 300);
     window.show();
-    // What the first list costs the process once (its font's glyphs, its pictures) is no part of
-    // what a list costs for its names; in the program the first window's list has paid it.
-    {
-        platform::FolderList warmUp(&window);
-        warmUp.show();
-        warmUp.setPath(QDir::rootPath());
-        showRows(warmUp);
-    }
+    warmUp(window);
 
     const size_t beforeFileList = heapInUse();
     auto* fileList = new platform::FileList(&window);
@@ -184,24 +188,19 @@ int deep(const QString& top, const QString& deepest)
     QWidget window;
     window.resize(400, 300);
     window.show();
+    warmUp(window);
     platform::FolderList list(&window);
     list.show();
     const auto openAndPaint = [&list](const QString& folder) {
         list.setPath(folder);
         showRows(list);
     };
-    const Timing deepTime = millisecondsOf([&] {
-        list.setPath(QDir::rootPath());
-        openAndPaint(deepest);
-    });
+    const Timing deepTime = millisecondsOf([&] { openAndPaint(deepest); });
     if (list.count() != depth + 1) {
         std::fprintf(stderr, "bench_lists: the deep folder shows %d rows for depth %d\n", list.count(), depth);
         return 1;
     }
-    const Timing topTime = millisecondsOf([&] {
-        list.setPath(QDir::rootPath());
-        openAndPaint(top);
-    });
+    const Timing topTime = millisecondsOf([&] { openAndPaint(top); });
     reportTimes(
         QStringLiteral("folder list opened and painted at depth %1 against at depth %2").arg(depth).arg(topDepth),
         "FolderList deep", deepTime, "FolderList shallow", topTime);

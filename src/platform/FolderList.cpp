@@ -52,11 +52,14 @@ Failure FolderList::setPath(const QString& folder)
     const QString target = HostPaths::folderListForm(folder);
     if (target.isEmpty() || !QDir::isAbsolutePath(target))
         return failureOf(FailureNumber::PathNotFound);
-    if (!QFileInfo(target).isDir())
-        return failureOf(QFileInfo::exists(target) ? FailureNumber::PathFileAccess : FailureNumber::PathNotFound);
     SortedNames subfolders;
-    if (const Failure failure = listDirectory(target, EntryKind::Folder, subfolders); failure.isFailure())
+    // Listed first: each look at a path walks all of it, and a deep one is long.
+    if (const Failure failure = listDirectory(target, EntryKind::Folder, subfolders); failure.isFailure()) {
+        const QFileInfo info(target);
+        if (!info.isDir())
+            return failureOf(info.exists() ? FailureNumber::PathFileAccess : FailureNumber::PathNotFound);
         return failure;
+    }
     const bool moved = target != m_path;
     m_path = target;
     m_rows->open(target, std::move(subfolders));
