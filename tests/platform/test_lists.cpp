@@ -200,6 +200,29 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 1);
     }
 
+    void folderListRefusesWhatIsNoFolderAndStaysWhereItWas()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath("file.txt"));
+        QWidget parent;
+        FolderList list(&parent);
+        QVERIFY(!list.setPath(dir.path()).isFailure());
+        const struct {
+            QString path;
+            int number;
+        } refused[] = {
+            {dir.filePath("file.txt"), FailureNumber::PathFileAccess},
+            {dir.filePath("missing"), FailureNumber::PathNotFound},
+            {dir.filePath("file.txt/below"), FailureNumber::PathNotFound},
+            {"relative", FailureNumber::PathNotFound},
+        };
+        for (const auto& path : refused) {
+            QCOMPARE(list.setPath(path.path).number, path.number);
+            QCOMPARE(list.path(), dir.path());
+            QCOMPARE(list.count(), int(dir.path().count(u'/')) + 1);
+        }
+    }
+
     void folderListOfADeepFolderKeepsEveryAncestor()
     {
         QTemporaryDir dir;
