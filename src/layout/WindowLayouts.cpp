@@ -8,7 +8,7 @@ OuterSize outerSize(double clientWidth, double clientHeight, bool withMenuBar)
     return {clientWidth + 120, clientHeight + (withMenuBar ? 690 : 405)};
 }
 
-short roundHalfEven(double value) { return static_cast<short>(std::nearbyint(value)); }
+short tabWidthFor(double tabStripWidth) { return static_cast<short>(std::nearbyint(tabStripWidth / 5 - 17)); }
 
 MainWindowLayout layoutMainWindow(OuterSize size)
 {
@@ -27,7 +27,7 @@ MainWindowLayout layoutMainWindow(OuterSize size)
     l.shortcutClearLeft = l.frameWidth - 1935;
     l.tabStripWidth = l.frameWidth - 480;
     l.pageWidth = l.tabStripWidth - 360;
-    l.tabWidth = roundHalfEven(l.tabStripWidth / 5 - 17);
+    l.tabWidth = tabWidthFor(l.tabStripWidth);
     return l;
 }
 

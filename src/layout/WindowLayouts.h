@@ -14,8 +14,9 @@ struct OuterSize {
 // 19 px more.
 OuterSize outerSize(double clientWidth, double clientHeight, bool withMenuBar = false);
 
-// Round half to even, as the tab width rule wants, into a 16-bit integer.
-short roundHalfEven(double value);
+// The width of each of the five shortcut tabs on a tab strip this wide: a fifth of it less 17,
+// halves rounded to even.
+short tabWidthFor(double tabStripWidth);
 
 struct MainWindowLayout {
     OuterSize size; // after the minimum

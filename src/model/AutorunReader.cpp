@@ -276,13 +276,15 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
     std::sort(pairs.begin(), pairs.end(),
               [](const ShellLines* a, const ShellLines* b) { return a->nameLine < b->nameLine; });
     size_t filled = 0;
+    // Whether one of the first n entries has identifier already.
+    const auto taken = [&settings](size_t n, const QString& identifier) {
+        return std::any_of(settings.entries.begin(), settings.entries.begin() + n,
+                           [&](const ShortcutEntry& e) { return sameTextIgnoringCase(e.identifier, identifier); });
+    };
     for (const ShellLines* shell : pairs) {
         if (filled == settings.entries.size())
             break;
-        const bool taken = std::any_of(
-            settings.entries.begin(), settings.entries.begin() + filled,
-            [&](const ShortcutEntry& e) { return sameTextIgnoringCase(e.identifier, shell->identifier); });
-        if (taken)
+        if (taken(filled, shell->identifier))
             continue;
         const Command command = commandOf(shell->command);
         settings.entries[filled++] = {shell->name, shell->identifier, command.target, command.folderFlag};
@@ -291,13 +293,9 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
     }
     // The entries left empty keep their design identifiers where no read entry took them.
     for (size_t k = filled; k < settings.entries.size(); ++k) {
-        auto used = [&](const QString& identifier) {
-            return std::any_of(settings.entries.begin(), settings.entries.begin() + k,
-                               [&](const ShortcutEntry& e) { return sameTextIgnoringCase(e.identifier, identifier); });
-        };
-        QString identifier = QStringLiteral("Menu%1").arg(k + 1);
-        for (int m = 1; used(identifier); ++m)
-            identifier = QStringLiteral("Menu%1").arg(m);
+        QString identifier = defaultIdentifier(int(k) + 1);
+        for (int m = 1; taken(k, identifier); ++m)
+            identifier = defaultIdentifier(m);
         settings.entries[k] = {QString(), identifier, QString(), false};
     }
 

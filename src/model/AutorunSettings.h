@@ -4,6 +4,9 @@
 
 #include <array>
 
+// The identifier entry k (1 to 5) has until one is given: "Menu1" to "Menu5".
+inline QString defaultIdentifier(int k) { return QStringLiteral("Menu%1").arg(k); }
+
 // One command of the drive's shortcut menu.
 struct ShortcutEntry {
     QString displayName;
@@ -27,10 +30,10 @@ struct AutorunSettings {
 
     bool shortcutsOn = true;
     std::array<ShortcutEntry, 5> entries{{
-        {QString(), QStringLiteral("Menu1"), QString(), false},
-        {QString(), QStringLiteral("Menu2"), QString(), false},
-        {QString(), QStringLiteral("Menu3"), QString(), false},
-        {QString(), QStringLiteral("Menu4"), QString(), false},
-        {QString(), QStringLiteral("Menu5"), QString(), false},
+        {QString(), defaultIdentifier(1), QString(), false},
+        {QString(), defaultIdentifier(2), QString(), false},
+        {QString(), defaultIdentifier(3), QString(), false},
+        {QString(), defaultIdentifier(4), QString(), false},
+        {QString(), defaultIdentifier(5), QString(), false},
     }};
 };

@@ -18,8 +18,9 @@ bool sharesIdentifier(const std::array<QString, 5>& identifiers, std::size_t ind
 // True when any two of the five identifiers match ignoring case (two empty ones included).
 bool hasDuplicateIdentifier(const std::array<QString, 5>& identifiers);
 
-// The title of the message that stops the preview or the write on a duplicate identifier.
+// The title and the first words of the messages that stop on a duplicate identifier.
 inline const QString DuplicateIdentifierTitle = QStringLiteral("ショートカット識別名重複エラー");
+inline const QString DuplicateIdentifierMessage = QStringLiteral("「ショートカット識別名」が重複しています。");
 
 // The duplicate test as the preview and write commands apply it: only with the shortcut
 // switch on.

@@ -1,5 +1,7 @@
 #include "model/TargetPaths.h"
 
+#include "platform/CharacterNames.h"
+
 namespace {
 
 const QChar TargetSeparator = u'\\';
@@ -60,8 +62,7 @@ QString charactersWindowsCannotHold(const QString& name)
     static const QString reserved = QStringLiteral("\\:*?\"<>|");
     QString found;
     for (const QChar c : name) {
-        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
-        if ((control || reserved.contains(c)) && !found.contains(c))
+        if ((platform::isControlCharacter(c.unicode()) || reserved.contains(c)) && !found.contains(c))
             found += c;
     }
     return found;

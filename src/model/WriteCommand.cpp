@@ -43,8 +43,8 @@ Failure writeAndCommit(AtomicTextFile& file, const QStringList& lines)
 bool writeAutorunFile(const AutorunSettings& settings, SaveDialog& dialog)
 {
     if (hasDuplicateIdentifiers(settings)) {
-        MsgBox(QStringLiteral("「ショートカット識別名」が重複しています。書き出し出来ませんでした。"),
-               MsgStyle::Exclamation, DuplicateIdentifierTitle);
+        MsgBox(DuplicateIdentifierMessage + QStringLiteral("書き出し出来ませんでした。"), MsgStyle::Exclamation,
+               DuplicateIdentifierTitle);
         return false;
     }
     // Built before the dialog: a text that cannot be written is refused before a file is chosen.

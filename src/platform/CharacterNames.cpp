@@ -2,23 +2,24 @@
 
 namespace platform {
 
+namespace {
+
 QString namedCharacter(const QString& character)
 {
     const char32_t code = character.toUcs4().value(0);
     const QString hex = QString::number(quint32(code), 16).toUpper().rightJustified(4, u'0');
-    if (code < 0x20 || code == 0x7F)
+    if (isControlCharacter(code))
         return QStringLiteral("制御文字(U+") + hex + u')';
     return QStringLiteral("「") + character + QStringLiteral("」(U+") + hex + u')';
 }
 
+} // namespace
+
 QStringList charactersOf(const QString& text)
 {
     QStringList characters;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        characters << text.mid(i, pair ? 2 : 1);
-        i += pair ? 1 : 0;
-    }
+    for (qsizetype i = 0; i < text.size(); i += characterLength(text, i))
+        characters << text.mid(i, characterLength(text, i));
     return characters;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/DirectoryListing.h"
 #include "platform/NamesModel.h"
+#include "platform/TextCompare.h"
 #include "platform/Wildcard.h"
 
 #include <QItemSelectionModel>
@@ -60,7 +61,7 @@ void FileList::setPattern(const QString& pattern)
 
 int FileList::count() const { return m_names->rowCount(); }
 
-QString FileList::nameAt(int row) const { return m_names->data(m_names->index(row), Qt::DisplayRole).toString(); }
+QString FileList::nameAt(int row) const { return row >= 0 && row < count() ? m_names->names().at(row) : QString(); }
 
 int FileList::rowOf(const QString& name) const { return int(m_names->names().indexOf(name)); }
 

@@ -64,8 +64,6 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const
         return nameAt(row);
     case Qt::DecorationRole:
         return isSubfolder ? m_closedFolder : m_openFolder;
-    case PathRole:
-        return pathAt(row);
     case DepthRole:
         return isSubfolder ? openFolderRow() + 1 : row;
     default:

@@ -12,8 +12,7 @@ namespace platform {
 // the open folder's path and the subfolders' names.
 class FolderListModel : public QAbstractListModel {
 public:
-    static constexpr int PathRole = Qt::UserRole;
-    static constexpr int DepthRole = Qt::UserRole + 1;
+    static constexpr int DepthRole = Qt::UserRole;
 
     explicit FolderListModel(QObject* parent);
 

@@ -1,5 +1,7 @@
 #include "platform/SortedNames.h"
 
+#include "platform/TextCompare.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,24 +28,6 @@ qsizetype SortedNames::indexOf(const QString& name) const
         next += here.size() + 1;
     }
     return -1;
-}
-
-void foldCase(QChar* text, qsizetype length)
-{
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t unit = text[i].unicode();
-        if (unit < 0x80) {
-            if (unit >= u'A' && unit <= u'Z')
-                text[i] = QChar(char16_t(unit + 0x20));
-        } else if (QChar::isHighSurrogate(unit) && i + 1 < length && text[i + 1].isLowSurrogate()) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
-            text[i] = QChar(QChar::highSurrogate(folded));
-            text[i + 1] = QChar(QChar::lowSurrogate(folded));
-            ++i;
-        } else {
-            text[i] = QChar(char16_t(QChar::toCaseFolded(char32_t(unit))));
-        }
-    }
 }
 
 void SortedNamesBuilder::add(QByteArrayView name, const Filter& keep)

@@ -39,7 +39,7 @@ private:
 // Collects names in any order and sorts them once, comparing keys folded once per name.
 class SortedNamesBuilder {
 public:
-    // Takes the folded name (see foldCase) and says whether it belongs in the list.
+    // Takes the folded name (see TextCompare.h) and says whether it belongs in the list.
     using Filter = std::function<bool(QStringView)>;
 
     // Adds name, as the file system holds it (no NUL in it), unless keep turns its folded
@@ -57,9 +57,5 @@ private:
     QByteArray m_names;
     QList<Entry> m_entries;
 };
-
-// Folds text in place for comparing ignoring case, as QString::compare does with
-// Qt::CaseInsensitive: each character by its simple case folding, so the length stays.
-void foldCase(QChar* text, qsizetype length);
 
 } // namespace platform

@@ -11,4 +11,8 @@ inline bool sameTextIgnoringCase(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
+// Folds text in place for comparing ignoring case as above, unit by unit: each character by its
+// simple case folding, so the length stays.
+void foldCase(QChar* text, qsizetype length);
+
 } // namespace platform

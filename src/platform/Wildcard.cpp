@@ -1,16 +1,8 @@
 #include "platform/Wildcard.h"
 
+#include "platform/CharacterNames.h"
+
 namespace platform {
-
-namespace {
-
-// Characters, not UTF-16 units: a surrogate pair is one.
-qsizetype characterLength(QStringView text, qsizetype at)
-{
-    return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
-}
-
-} // namespace
 
 bool matchesWildcard(QStringView name, QStringView wildcard)
 {

@@ -12,8 +12,6 @@
 #include "platform/Twips.h"
 #include "windows/AboutTexts.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QIcon>
 #include <QMouseEvent>
@@ -39,7 +37,6 @@ int buttonCode(Qt::MouseButton button)
     }
 }
 
-// Emptied first, so that only the address is left on it, as plain text.
 int shiftState(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) + (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0)
@@ -171,6 +168,7 @@ void AboutBox::linkReleased(int Button, int)
         Programs::openAddress(addressLabel->caption());
         return;
     }
+    // Emptied first, so that only the address is left on it, as plain text.
     platform::Clipboard::clear();
     platform::Clipboard::setText(addressLabel->caption());
 }

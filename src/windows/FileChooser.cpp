@@ -251,7 +251,7 @@ bool FileChooser::holdsNamesWindowsCannotHold(const QString& path)
             continue;
         QString shown = name;
         for (QChar& c : shown) {
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            if (isControlCharacter(c.unicode()))
                 c = QChar::ReplacementCharacter;
         }
         MsgBox(QStringLiteral("「") + shown + QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ")

@@ -22,7 +22,7 @@ IdentifierLeaveCheck::IdentifierLeaveCheck(MainWindow& form)
 
 QString IdentifierLeaveCheck::messageText(int k)
 {
-    const QString text = QStringLiteral("「ショートカット識別名」が重複しています。(ショートカット") + QChar(0xFF10 + k)
+    const QString text = DuplicateIdentifierMessage + QStringLiteral("(ショートカット") + QChar(0xFF10 + k)
         + QStringLiteral(")");
     return k == 1 ? text + u' ' : text;
 }

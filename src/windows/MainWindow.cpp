@@ -106,7 +106,7 @@ void MainWindow::load()
     for (const ShortcutEntryControls& entry : entries)
         entry.page->move(toPixels(shortcutTabs->clientLeftTw() + 120), toPixels(shortcutTabs->clientTopTw() + 150));
 
-    shortcutTabs->setTabWidthTw(roundHalfEven(toTwips(shortcutTabs->width()) / 5.0 - 17));
+    shortcutTabs->setTabWidthTw(tabWidthFor(toTwips(shortcutTabs->width())));
     selectTab(1);
     entries[0].page->raise();
 
@@ -234,14 +234,8 @@ void MainWindow::resetSettings()
 
 void MainWindow::clearShortcutEntries()
 {
-    for (const ShortcutEntryControls& p : entries)
-        p.target->setCaption(QString());
-    for (int k = 1; k <= 5; ++k) {
-        entries[k - 1].nameBox->setText(QString());
-        entries[k - 1].identifierBox->setText(QStringLiteral("Menu%1").arg(k));
-    }
-    for (const ShortcutEntryControls& p : entries)
-        p.marker->hide();
+    for (int k = 1; k <= 5; ++k)
+        clearEntry(k);
 }
 
 void MainWindow::showHelp() { HelpCommand::run(helpFile); }

@@ -145,10 +145,15 @@ private:
 
     // Output commands (MainWindowOutput.cpp).
     void preview();
-    // Reads the Autorun.inf of the root back into the controls.
+    void write();
+    // Reads the Autorun.inf of the root back into the controls (MainWindowReading.cpp).
     void readBack();
     void apply(const AutorunSettings& read);
-    void write();
+
+    // Targets are set and changed since they were last written or read: replacing them asks.
+    bool hasUnsavedTargets() const;
+    // Asks "firstLine" + "宜しいですか？" with Yes and No.
+    static bool confirmed(const QString& firstLine);
 
     // Choose buttons (MainWindowChoosing.cpp).
     std::optional<TargetChoice> openFileChooser(TargetKind kind, const platform::Label* target,

@@ -8,16 +8,12 @@
 
 using namespace platform;
 
-namespace {
-
-bool confirmed(const QString& firstLine)
+bool MainWindow::confirmed(const QString& firstLine)
 {
     return MsgBox(firstLine + QStringLiteral("\r\n宜しいですか？"), MsgStyle::YesNo | MsgStyle::Question,
                   QStringLiteral("確認"))
         == MsgAnswer::Yes;
 }
-
-} // namespace
 
 void MainWindow::clearAll()
 {
@@ -50,6 +46,6 @@ void MainWindow::clearEntry(int k)
     const ShortcutEntryControls& p = entries[k - 1];
     p.target->setCaption(QString());
     p.nameBox->setText(QString());
-    p.identifierBox->setText(QStringLiteral("Menu%1").arg(k));
+    p.identifierBox->setText(defaultIdentifier(k));
     p.marker->hide();
 }

@@ -183,8 +183,8 @@ ShortcutEntryControls MainWindow::buildShortcutPage(int k)
     p.clear = newButton(p.page, QString(), ClearTip, 6495, 720, 135, 180);
     p.clear->setFont(pGothic(8.25));
     p.nameBox = textBox(p.page, QString(), QStringLiteral("表示されるショートカット名を指定"), 0, 960, 2775, 270);
-    p.identifierBox = textBox(p.page, QStringLiteral("Menu%1").arg(k),
-                              QStringLiteral("重複しなければどんな名前でもいいです"), 3360, 960, 2055, 270);
+    p.identifierBox = textBox(p.page, defaultIdentifier(k), QStringLiteral("重複しなければどんな名前でもいいです"),
+                              3360, 960, 2055, 270);
     return p;
 }
 

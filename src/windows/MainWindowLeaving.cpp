@@ -1,7 +1,6 @@
 // Leaving MainWindow: quitting the program, and going back to the root folder window.
 #include "platform/Application.h"
 #include "platform/Label.h"
-#include "platform/MessageBox.h"
 #include "windows/MainWindow.h"
 
 using namespace platform;
@@ -16,14 +15,9 @@ bool MainWindow::noTargetSet() const
     return true;
 }
 
-bool MainWindow::mayQuit()
-{
-    if (noTargetSet() || !settingsChanged)
-        return true;
-    return MsgBox(QStringLiteral("終了します。\r\n宜しいですか？"), MsgStyle::YesNo | MsgStyle::Question,
-                  QStringLiteral("確認"))
-        == MsgAnswer::Yes;
-}
+bool MainWindow::hasUnsavedTargets() const { return !noTargetSet() && settingsChanged; }
+
+bool MainWindow::mayQuit() { return !hasUnsavedTargets() || confirmed(QStringLiteral("終了します。")); }
 
 void MainWindow::quit()
 {

@@ -10,8 +10,7 @@ void MainWindow::preview()
 {
     const AutorunSettings current = settings();
     if (hasDuplicateIdentifiers(current)) {
-        MsgBox(QStringLiteral("「ショートカット識別名」が重複しています。"), MsgStyle::Exclamation,
-               DuplicateIdentifierTitle);
+        MsgBox(DuplicateIdentifierMessage, MsgStyle::Exclamation, DuplicateIdentifierTitle);
         return;
     }
     if (m_openers.showPreview)

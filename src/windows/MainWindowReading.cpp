@@ -7,7 +7,6 @@
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
-#include "platform/TextCompare.h"
 #include "windows/IconPictures.h"
 #include "windows/MainWindow.h"
 
@@ -25,16 +24,12 @@ const QString ReadTitle = QStringLiteral("読み込み");
 // apart); the exact name first. Empty when the root holds none.
 QString autorunFileIn(const QString& root)
 {
-    SortedNames files;
-    listDirectory(root, EntryKind::File, files);
     const QString name = QStringLiteral("Autorun.inf");
-    if (files.indexOf(name) != -1)
-        return HostPaths::join(root, name);
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (sameTextIgnoringCase(files.at(i), name))
-            return HostPaths::join(root, files.at(i));
-    }
-    return {};
+    SortedNames found;
+    listDirectory(root, EntryKind::File, found, [](QStringView folded) { return folded == u"autorun.inf"; });
+    if (found.isEmpty())
+        return {};
+    return HostPaths::join(root, found.indexOf(name) != -1 ? name : found.at(0));
 }
 
 } // namespace
@@ -48,10 +43,7 @@ void MainWindow::readBack()
                MsgStyle::Exclamation, ReadTitle);
         return;
     }
-    if (!noTargetSet() && settingsChanged
-        && MsgBox(QStringLiteral("今の設定を Autorun.inf の内容に置き換えます。\r\n宜しいですか？"),
-                  MsgStyle::YesNo | MsgStyle::Question, QStringLiteral("確認"))
-            != MsgAnswer::Yes)
+    if (hasUnsavedTargets() && !confirmed(QStringLiteral("今の設定を Autorun.inf の内容に置き換えます。")))
         return;
 
     QByteArray bytes;
