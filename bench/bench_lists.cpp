@@ -85,7 +85,6 @@ CListing listLikeC(const char* folder, unsigned char type)
     return listing;
 }
 
-// Large blocks are mapped apart from the heap's arena; they count too.
 // What the event loop does before the user sees the rows: the layout the view put off until
 // then, and the paint.
 void showRows(QAbstractItemView& view)
@@ -105,6 +104,7 @@ void warmUp(QWidget& window)
     showRows(list);
 }
 
+// Large blocks are mapped apart from the heap's arena; they count too.
 size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();

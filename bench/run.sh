@@ -7,8 +7,11 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 
 scripts/install-deps.sh
-[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --target bench_startup bench_bare_window bench_japanese_window bench_icons bench_lists icon_fixture_programs
+targets=()
+for target in bench_startup bench_bare_window bench_japanese_window bench_icons bench_lists icon_fixture_programs; do
+    targets+=(--target "$target")
+done
+scripts/build.sh "${targets[@]}" "$build"
 
 run_dir=$(mktemp -d /tmp/pkr-bench.XXXXXX)
 xvfb=""

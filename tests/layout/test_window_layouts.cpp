@@ -70,7 +70,7 @@ private Q_SLOTS:
     {
         QFETCH(double, stripWidth);
         QFETCH(int, tabWidth);
-        QCOMPARE(int(roundHalfEven(stripWidth / 5 - 17)), tabWidth);
+        QCOMPARE(int(tabWidthFor(stripWidth)), tabWidth);
     }
 
     void selectDirForm()

@@ -386,4 +386,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(AtomicTextFileTest)
-#include "test_text_file_output.moc"
+#include "test_atomic_text_file.moc"

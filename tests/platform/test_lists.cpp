@@ -1,6 +1,7 @@
 #include "platform/FileList.h"
 #include "platform/FolderList.h"
 #include "platform/SortedNames.h"
+#include "platform/TextCompare.h"
 #include "platform/Wildcard.h"
 
 #include <QDir>
@@ -198,6 +199,34 @@ private Q_SLOTS:
         QCOMPARE(listed(list), (QStringList{"a.exe", "b.ICO", "c.txt", "link.exe", "noext", "Z.Exe"}));
         QCOMPARE(list.fileName(), QString());
         QCOMPARE(clicks.count(), 1);
+    }
+
+    void folderListShowsAncestorsAndSubfoldersAndRefusesMissingFolders()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("b"));
+        QVERIFY(QDir(dir.path()).mkpath("A"));
+        QVERIFY(QDir(dir.path()).mkpath(".hidden"));
+        touch(dir.filePath("file.txt"));
+        QWidget parent;
+        FolderList list(&parent);
+        QSignalSpy spy(&list, &FolderList::changed);
+        QVERIFY(!list.setPath(dir.path() + "/").isFailure());
+        QCOMPARE(list.path(), dir.path());
+        QCOMPARE(spy.count(), 1);
+        const int depth = int(dir.path().count(u'/'));
+        QCOMPARE(list.count(), depth + 1 + 2);
+        QCOMPARE(list.folderAt(0), QStringLiteral("/"));
+        QCOMPARE(list.folderAt(depth), dir.path());
+        QCOMPARE(list.folderAt(depth + 1), dir.path() + "/A");
+        QCOMPARE(list.folderAt(depth + 2), dir.path() + "/b");
+
+        QCOMPARE(list.setPath(dir.path() + "/missing").number, FailureNumber::PathNotFound);
+        QCOMPARE(list.path(), dir.path());
+        QCOMPARE(spy.count(), 1);
+
+        Q_EMIT list.doubleClicked(list.model()->index(depth + 1, 0));
+        QCOMPARE(list.path(), dir.path() + "/A");
     }
 
     void folderListRefusesWhatIsNoFolderAndStaysWhereItWas()

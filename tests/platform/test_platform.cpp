@@ -1,7 +1,6 @@
 #include "platform/DirectoryQuery.h"
 #include "platform/Failure.h"
 #include "platform/FileReading.h"
-#include "platform/FolderList.h"
 #include "platform/Form.h"
 #include "platform/FormHandle.h"
 #include "platform/HostPaths.h"
@@ -308,34 +307,6 @@ private Q_SLOTS:
         strip.selectTab(3);
         QCOMPARE(strip.selectedTab(), 3);
         QCOMPARE(spy.count(), 1);
-    }
-
-    void folderListShowsAncestorsAndSubfoldersAndRefusesMissingFolders()
-    {
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath("b"));
-        QVERIFY(QDir(dir.path()).mkpath("A"));
-        QVERIFY(QDir(dir.path()).mkpath(".hidden"));
-        touch(dir.filePath("file.txt"));
-        QWidget parent;
-        FolderList list(&parent);
-        QSignalSpy spy(&list, &FolderList::changed);
-        QVERIFY(!list.setPath(dir.path() + "/").isFailure());
-        QCOMPARE(list.path(), dir.path());
-        QCOMPARE(spy.count(), 1);
-        const int depth = int(dir.path().count(u'/'));
-        QCOMPARE(list.count(), depth + 1 + 2);
-        QCOMPARE(list.folderAt(0), QStringLiteral("/"));
-        QCOMPARE(list.folderAt(depth), dir.path());
-        QCOMPARE(list.folderAt(depth + 1), dir.path() + "/A");
-        QCOMPARE(list.folderAt(depth + 2), dir.path() + "/b");
-
-        QCOMPARE(list.setPath(dir.path() + "/missing").number, FailureNumber::PathNotFound);
-        QCOMPARE(list.path(), dir.path());
-        QCOMPARE(spy.count(), 1);
-
-        Q_EMIT list.doubleClicked(list.model()->index(depth + 1, 0));
-        QCOMPARE(list.path(), dir.path() + "/A");
     }
 };
 

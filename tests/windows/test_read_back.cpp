@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTest::addRow("no file") << "none"
                                  << "に Autorun.inf がありません。";
         QTest::addRow("not code page 932") << "binary"
-                                           << "";
+                                           << "コードページ932";
         QTest::addRow("a named pipe") << "pipe"
                                       << "に Autorun.inf がありません。"; // no file to read
         QTest::addRow("far too large") << "large"

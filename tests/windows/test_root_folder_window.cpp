@@ -189,7 +189,6 @@ private Q_SLOTS:
 
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QVERIFY(root.isDiscarded());
-        QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), dir.path());
         QVERIFY(ProgramFlow::mainWindowShowing());
         QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), dir.path());
         QVERIFY(!ProgramFlow::mainWindow().settingsChanged);
