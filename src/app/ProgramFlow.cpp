@@ -56,7 +56,8 @@ bool mainWindowShowing()
 
 void start(const QString& folder)
 {
-    auto& window = platform::createForm<RootFolderWindow>(RootFolderWindow::Showing::First, folder);
+    auto& window = platform::createForm<RootFolderWindow>(RootFolderWindow::Showing::First);
+    window.offer(folder);
     // The first accepted folder makes the main window, which the root folder window leaves shown.
     QObject::connect(&window, &RootFolderWindow::accepted, [](const QString& folder) {
         MainWindow& main = mainWindow();

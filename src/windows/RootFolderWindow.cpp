@@ -21,7 +21,7 @@
 
 using namespace platform;
 
-RootFolderWindow::RootFolderWindow(Showing showing, const QString& typed)
+RootFolderWindow::RootFolderWindow(Showing showing)
 {
     setObjectName(QStringLiteral("RootFolderWindow"));
     setWindowTitle(QStringLiteral("ポコリン"));
@@ -41,10 +41,6 @@ RootFolderWindow::RootFolderWindow(Showing showing, const QString& typed)
     placeTw(driveList, 120, 720, 3495, 300);
 
     folderList = new FolderList(c);
-    // An offered folder is opened at once, so that the current folder is not read for nothing.
-    const bool offeredOpened = !typed.isEmpty() && openOffered(typed);
-    if (!offeredOpened)
-        folderList->setPath(QDir::currentPath());
     placeTw(folderList, 120, 1080, 3495, 3870);
     // It has no tooltip: the prompt above it names it for a screen reader.
     folderList->setAccessibleName(promptFirstLine->text() + promptSecondLine->text());
@@ -95,32 +91,40 @@ RootFolderWindow::RootFolderWindow(Showing showing, const QString& typed)
 
     promptFirstLine->setForeColor(paletteColor(9));
     promptSecondLine->setForeColor(paletteColor(9));
-    pathBox->setText(typed.isEmpty() || offeredOpened ? folderList->path() : typed);
     if (showing == Showing::First) {
         cancelButton->setEnabled(false);
         quitButton->setEnabled(true);
     }
 }
 
-void RootFolderWindow::openAt(const QString& root)
+void RootFolderWindow::offer(const QString& typed)
 {
-    driveList->setDrive(root);
-    if (folderList->setPath(root).isFailure()) {
-        // The root was removed or renamed since it was chosen: start again from our own drive.
-        MsgBox(QStringLiteral("ルートフォルダ「") + root
-                   + QStringLiteral("」が見つかりません。\r\nルートとなるフォルダを選び直して下さい。"),
-               MsgStyle::Exclamation);
-        driveList->setDrive(Application::folder());
-        folderList->setPath(Application::folder());
-    }
+    // A relative path is the terminal's.
+    if (!typed.isEmpty() && showFolder(HostPaths::absoluteFolder(typed, QDir::currentPath())))
+        return;
+    showFolder(QDir::currentPath());
+    if (!typed.isEmpty())
+        pathBox->setText(typed);
 }
 
-bool RootFolderWindow::openOffered(const QString& typed)
+void RootFolderWindow::openAt(const QString& root)
 {
-    // A relative path is the terminal's, so it is made absolute before the lists move.
-    const QString folder = HostPaths::absoluteFolder(typed, QDir::currentPath());
-    if (!QFileInfo(folder).isDir() || folderList->setPath(folder).isFailure())
+    if (showFolder(root))
+        return;
+    // The root was removed or renamed since it was chosen: start again from our own folder.
+    MsgBox(QStringLiteral("ルートフォルダ「") + root
+               + QStringLiteral("」が見つかりません。\r\nルートとなるフォルダを選び直して下さい。"),
+           MsgStyle::Exclamation);
+    showFolder(Application::folder());
+}
+
+// Opens folder in the folder list (the path box follows it) and shows its drive in the drive
+// list, which then has no folder to open of its own.
+bool RootFolderWindow::showFolder(const QString& folder)
+{
+    if (folderList->setPath(folder).isFailure())
         return false;
+    const QSignalBlocker quiet(driveList);
     driveList->setDrive(folder);
     return true;
 }

@@ -20,11 +20,13 @@ public:
     // main window (it can go back there).
     enum class Showing { First, FromMainWindow };
 
-    // typed, when given (a path from the command line), is offered as if the user had typed it:
-    // the lists open at it when it is a folder, and the path box shows it. Otherwise, and when
-    // it is no folder, the lists open at the current folder.
-    explicit RootFolderWindow(Showing showing, const QString& typed = QString());
+    // The lists stay empty until the window is opened at a folder by offer or openAt.
+    explicit RootFolderWindow(Showing showing);
 
+    // At start: typed, when given (a path from the command line), is offered as if the user had
+    // typed it: the lists open at it when it is a folder, and the path box shows it. Otherwise,
+    // and when it is no folder, the lists open at the current folder.
+    void offer(const QString& typed);
     // Opens the lists at root, the root accepted before; when it is gone, tells the user and
     // opens them at the program's own folder.
     void openAt(const QString& root);
@@ -50,7 +52,7 @@ protected:
     void layoutControls() override;
 
 private:
-    bool openOffered(const QString& typed);
+    bool showFolder(const QString& folder);
     void driveChanged();
     void folderChanged();
     void okClicked();
