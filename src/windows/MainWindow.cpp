@@ -3,9 +3,7 @@
 #include "layout/WindowLayouts.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
-#include "platform/DirectoryQuery.h"
-#include "platform/HelpCommand.h"
-#include "platform/HelpHost.h"
+#include "platform/Help.h"
 #include "platform/HostPaths.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
@@ -110,21 +108,7 @@ void MainWindow::load()
     selectTab(1);
     entries[0].page->raise();
 
-    helpFile = findHelpFile();
-}
-
-QString MainWindow::findHelpFile() const
-{
-    // The host says what the help file is called and where besides the program's own folder
-    // an installation keeps it; the first folder that holds it wins.
-    const HelpHost host = HelpHost::current();
-    const int mask = Attr::ReadOnly | Attr::Hidden | Attr::System;
-    for (const QString& folder : host.folders(Application::folder())) {
-        const QString path = HostPaths::join(folder, host.fileName);
-        if (!directoryQuery(path, mask).isEmpty())
-            return path;
-    }
-    return host.fileName;
+    helpFile = HelpHost::current().locate(Application::folder());
 }
 
 void MainWindow::selectTab(int k) { shortcutTabs->selectTab(k); }

@@ -179,7 +179,5 @@ private:
     void showAbout();
     void markChanged() { settingsChanged = true; }
 
-    QString findHelpFile() const;
-
     Openers m_openers;
 };

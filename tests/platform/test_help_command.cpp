@@ -1,8 +1,7 @@
 #include "app/ProgramFlow.h"
 #include "platform/Application.h"
 #include "platform/FormHandle.h"
-#include "platform/HelpCommand.h"
-#include "platform/HelpHost.h"
+#include "platform/Help.h"
 #include "platform/Programs.h"
 #include "support/WindowTest.h"
 #include "windows/AboutBox.h"
@@ -16,6 +15,7 @@
 #include <QTest>
 
 using platform::HelpHost;
+namespace HelpCommand = platform::HelpCommand;
 using platform::MessageBoxSeam;
 using platform::ProgramSeam;
 

@@ -3,7 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/FormHandle.h"
-#include "platform/HelpHost.h"
+#include "platform/Help.h"
 #include "platform/Label.h"
 #include "platform/TabStrip.h"
 #include "support/WindowTest.h"

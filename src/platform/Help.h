@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Programs.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,9 @@ struct HelpHost {
 
     // Those folders for a program in programFolder, absolute and in the folder list's form.
     QStringList folders(const QString& programFolder) const;
+    // The help file in the first of those folders that holds it; the bare file name when none
+    // does.
+    QString locate(const QString& programFolder) const;
 
     static HelpHost winHelp();
     static HelpHost desktop();
@@ -28,5 +33,18 @@ struct HelpHost {
     static void useForTests(const HelpHost& host);
     static void useThisHost();
 };
+
+namespace HelpCommand {
+
+// The help viewer on the help file: "WinHelp.exe", one blank and the path exactly as it is
+// (no quotes, even when it holds blanks).
+CommandLine commandLine(const QString& helpFilePath);
+
+// Shows the help the way this host can. Where WinHelp runs, the viewer is started on the help
+// file without waiting for it. Elsewhere the help document opens in the desktop's viewer; when
+// it was not found, or no viewer starts, the user is told where it is or was looked for.
+void run(const QString& helpFilePath);
+
+} // namespace HelpCommand
 
 } // namespace platform
