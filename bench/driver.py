@@ -78,14 +78,21 @@ def painted(command, window):
 def interleaved(runs, measures):
     """Runs each measure in turn, runs times over, after one run of each that is not kept (it
     fills the caches); returns the medians in the order of measures. Run by run, so that a
-    machine busy for a while slows all of them alike."""
+    machine busy for a while slows all of them alike. A measure that gives several figures at
+    once (a tuple) gets a tuple of their medians."""
     for measure in measures:
         measure()
     results = [[] for _ in measures]
     for _ in range(runs):
         for kept, measure in zip(results, measures):
             kept.append(measure())
-    return [statistics.median(kept) for kept in results]
+    return [median_of(kept) for kept in results]
+
+
+def median_of(values):
+    if isinstance(values[0], tuple):
+        return tuple(statistics.median(figure) for figure in zip(*values))
+    return statistics.median(values)
 
 
 JAPANESE_WINDOW = "bare Qt window with a gothic and a mincho label"
@@ -151,13 +158,11 @@ def icons(bench, build):
             ours, theirs = our_icons(bench, path)[1], wrestool_icons(path)[1]
             if ours != theirs or ours == 0:
                 fail(f"{path}: {ours} icons read, wrestool lists {theirs}")
-        ours_small, base_small, ours_large, base_large, alone_small, alone_large = interleaved(ICON_RUNS, [
-            lambda: our_icons(bench, small)[0],
+        (ours_small, _, alone_small), base_small, (ours_large, _, alone_large), base_large = interleaved(ICON_RUNS, [
+            lambda: our_icons(bench, small),
             lambda: wrestool_icons(small)[0],
-            lambda: our_icons(bench, large)[0],
+            lambda: our_icons(bench, large),
             lambda: wrestool_icons(large)[0],
-            lambda: our_icons(bench, small)[2],
-            lambda: our_icons(bench, large)[2],
         ])
     runs = f"median of {ICON_RUNS}"
     small_name = f"{small.name} ({small.stat().st_size} bytes)"
@@ -211,14 +216,12 @@ def index_chooser(bench, build):
             counts = [chooser_icons(bench, path)[1:3] for path in (small, large)]
             if counts[0] != counts[1] or counts[0][0] == 0:
                 fail(f"{small.name}: (icons, drawn) {counts[0]} as built, {counts[1]} at 2 GiB")
-            ours_small, ours_large, alone_small, alone_large, peak_small, peak_large = interleaved(ICON_RUNS, [
-                lambda: chooser_icons(bench, small)[0],
-                lambda: chooser_icons(bench, large)[0],
-                lambda: chooser_icons(bench, small)[3],
-                lambda: chooser_icons(bench, large)[3],
-                lambda: chooser_icons(bench, small)[4],
-                lambda: chooser_icons(bench, large)[4],
+            small_runs, large_runs = interleaved(ICON_RUNS, [
+                lambda: chooser_icons(bench, small),
+                lambda: chooser_icons(bench, large),
             ])
+            ours_small, _, _, alone_small, peak_small = small_runs
+            ours_large, _, _, alone_large, peak_large = large_runs
             figure = (f"index chooser's icons (count and {counts[0][1]} drawn), {small.name} "
                       f"with its resources at 2 GiB ({large.stat().st_size} bytes) against as built "
                       f"({small.stat().st_size} bytes)")
