@@ -17,10 +17,16 @@ QString launcherPrefix(const QString& target, bool folderFlag)
         return QStringLiteral("Notepad ");
     if (sameTextIgnoringCase(ext, QStringLiteral(".HLP")))
         return QStringLiteral("Winhlp32 ");
-    if (sameTextIgnoringCase(ext, QStringLiteral(".DOC")) || sameTextIgnoringCase(ext, QStringLiteral(".WRI"))
-        || sameTextIgnoringCase(ext, QStringLiteral(".RTF")))
+    if (opensInWrite(target))
         return QStringLiteral("Write ");
     return QString();
+}
+
+bool opensInWrite(const QString& target)
+{
+    const QString ext = target.right(4);
+    return sameTextIgnoringCase(ext, QStringLiteral(".DOC")) || sameTextIgnoringCase(ext, QStringLiteral(".WRI"))
+        || sameTextIgnoringCase(ext, QStringLiteral(".RTF"));
 }
 
 bool sharesIdentifier(const std::array<QString, 5>& identifiers, std::size_t index)

@@ -10,6 +10,8 @@
 // The launcher put before a target so that Windows opens it with the right program:
 // "Explorer ", "Explorer \", "Notepad ", "Winhlp32 ", "Write ", or empty for programs.
 QString launcherPrefix(const QString& target, bool folderFlag);
+// A document the disc opens with Write: .doc, .wri or .rtf, ignoring case.
+bool opensInWrite(const QString& target);
 
 // True when identifier index matches another of the five, ignoring case (two empty ones
 // included).

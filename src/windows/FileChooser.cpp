@@ -2,6 +2,7 @@
 
 #include "icons/IconReader.h"
 #include "layout/WindowLayouts.h"
+#include "model/AutorunText.h"
 #include "model/TargetPaths.h"
 #include "platform/Application.h"
 #include "platform/CharacterNames.h"
@@ -34,11 +35,6 @@ namespace {
 
 const QString ProgramPattern = QStringLiteral("*.EXE;*.COM;*.BAT;*.TXT;*.HLP;*.DOC;*.WRI;*.RTF");
 const QString IconPattern = QStringLiteral("*.EXE;*.ICO");
-
-bool endsWithIgnoringCase(const QString& name, const char* suffix)
-{
-    return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
-}
 
 } // namespace
 
@@ -203,9 +199,14 @@ void FileChooser::folderChanged()
         if (!folderSwitch->isChecked() && isTargetMode())
             warnOfBlankInTopFolder(folder);
     }
+    forgetIcon();
+}
+
+void FileChooser::forgetIcon()
+{
     indexButton->setEnabled(false);
-    iconPreview->clear();
     iconIndexLabel->setCaption(QString());
+    iconPreview->clear();
 }
 
 void FileChooser::refuseOutsideRoot()
@@ -293,20 +294,17 @@ void FileChooser::fileClicked()
     if (name.isEmpty())
         return;
     if (isTargetMode()) {
-        documentNote->setVisible(endsWithIgnoringCase(name, ".doc") || endsWithIgnoringCase(name, ".wri")
-                                 || endsWithIgnoringCase(name, ".rtf"));
+        documentNote->setVisible(opensInWrite(name));
         return;
     }
     if (isIconMode()) {
         if (leadsOutsideRoot(filePath(name))) {
             refuseOutsideRoot();
-            indexButton->setEnabled(false);
-            iconIndexLabel->setCaption(QString());
-            iconPreview->clear();
+            forgetIcon();
             return;
         }
         selectedPath = filePath(name);
-        const bool program = endsWithIgnoringCase(name, ".exe");
+        const bool program = name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
         indexButton->setEnabled(program);
         iconIndexLabel->setCaption(program ? QStringLiteral("0") : QString());
         drawFileIcon(iconPreview, selectedPath);

@@ -73,6 +73,8 @@ private:
     // A file that is a link to something outside the root, or to nothing.
     bool leadsOutsideRoot(const QString& file) const;
     void refuseOutsideRoot();
+    // No icon chosen: no index, no picture, no index button.
+    void forgetIcon();
     // Reports the root folder gone and closes without delivering anything.
     void abandonForMissingRoot(const platform::Failure& failure);
     // False, with the user told why, when the list no longer shows a folder of the root.

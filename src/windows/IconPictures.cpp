@@ -12,6 +12,16 @@ void drawIcon(platform::PictureBox* picture, const QString& path, int index)
         picture->setPicture(QPixmap::fromImage(icon));
 }
 
+void drawChosenIcon(platform::PictureBox* picture, const QString& path, const QString& index)
+{
+    if (index.isEmpty() || index == QLatin1String("0")) {
+        drawFileIcon(picture, path);
+        return;
+    }
+    picture->clear();
+    drawIcon(picture, path, index.toInt());
+}
+
 void drawFileIcon(platform::PictureBox* picture, const QString& path)
 {
     using platform::MsgBox;

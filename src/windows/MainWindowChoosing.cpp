@@ -54,10 +54,5 @@ void MainWindow::chooseIcon()
     }
     iconIndexLabel->setCaption(choice->iconIndex);
     iconFileLabel->setCaption(choice->target);
-    if (choice->iconIndex.isEmpty() || choice->iconIndex == QLatin1String("0")) {
-        drawFileIcon(iconPicture, choice->iconFile);
-    } else {
-        iconPicture->clear();
-        drawIcon(iconPicture, choice->iconFile, choice->iconIndex.toInt());
-    }
+    drawChosenIcon(iconPicture, choice->iconFile, choice->iconIndex);
 }

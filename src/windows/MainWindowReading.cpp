@@ -86,14 +86,8 @@ void MainWindow::apply(const AutorunSettings& read)
     iconIndexLabel->setCaption(read.iconIndex);
     iconFileLabel->setCaption(read.iconFile);
     const QString iconFile = hostPathOfTarget(read.iconFile, rootLabel->caption());
-    if (!read.iconFile.isEmpty() && QFileInfo(iconFile).isFile()) {
-        if (read.iconIndex.isEmpty() || read.iconIndex == QLatin1String("0")) {
-            drawFileIcon(iconPicture, iconFile);
-        } else {
-            iconPicture->clear();
-            drawIcon(iconPicture, iconFile, read.iconIndex.toInt());
-        }
-    }
+    if (!read.iconFile.isEmpty() && QFileInfo(iconFile).isFile())
+        drawChosenIcon(iconPicture, iconFile, read.iconIndex);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ShortcutEntry& entry = read.entries[i];
         entries[i].target->setCaption(entry.target);
