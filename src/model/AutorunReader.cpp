@@ -2,7 +2,7 @@
 
 #include "model/AutorunText.h"
 #include "model/TargetPaths.h"
-#include "platform/AtomicTextFile.h"
+#include "platform/CodePage932.h"
 #include "platform/HostPaths.h"
 #include "platform/TextCompare.h"
 

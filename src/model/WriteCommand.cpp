@@ -3,6 +3,7 @@
 #include "model/AutorunText.h"
 #include "platform/AtomicTextFile.h"
 #include "platform/CharacterNames.h"
+#include "platform/CodePage932.h"
 #include "platform/DirectoryQuery.h"
 #include "platform/Failure.h"
 #include "platform/MessageBox.h"

@@ -1,6 +1,6 @@
 #include "platform/AtomicTextFile.h"
 
-#include "platform/CharacterNames.h"
+#include "platform/CodePage932.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,27 +19,6 @@ namespace {
 
 // The runtime's "invalid procedure call or argument": what a refused line reports.
 Failure invalidArgument() { return {5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。")}; }
-
-// One conversion to code page 932; glibc's "CP932" is Microsoft's table (81 60 for U+FF5E,
-// 87 40 for circled one, 5C for the backslash), not plain JIS Shift_JIS.
-std::optional<QByteArray> convert(const QByteArray& utf8)
-{
-    iconv_t cd = ::iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    QByteArray out(utf8.size() * 2 + 8, Qt::Uninitialized);
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    char* outPtr = out.data();
-    size_t outLeft = size_t(out.size());
-    const bool ok = ::iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1)
-        && ::iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != size_t(-1);
-    ::iconv_close(cd);
-    if (!ok)
-        return std::nullopt;
-    out.truncate(qsizetype(outPtr - out.data()));
-    return out;
-}
 
 bool holdsLineBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }
 
@@ -84,59 +62,6 @@ std::array<InjectedFailure, 6>& injections()
 }
 
 } // namespace
-
-std::optional<QByteArray> toCp932(const QString& text)
-{
-    // UTF-8 would turn a lone surrogate into "?", which the code page then holds.
-    for (const QString& character : charactersOf(text)) {
-        if (character.size() == 1 && character.at(0).isSurrogate())
-            return std::nullopt;
-    }
-    return convert(text.toUtf8());
-}
-
-std::optional<QString> fromCp932(const QByteArray& bytes)
-{
-    if (bytes.contains('\0'))
-        return std::nullopt;
-    iconv_t cd = ::iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    // A fixed buffer emptied as it fills: a large input costs no buffer three times its size
-    // before its first bad byte is found.
-    std::array<char, 65536> buffer;
-    QByteArray utf8;
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    bool ok = true;
-    while (ok) {
-        char* outPtr = buffer.data();
-        size_t outLeft = buffer.size();
-        const bool done = ::iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1);
-        const bool full = !done && errno == E2BIG;
-        utf8.append(buffer.data(), qsizetype(outPtr - buffer.data()));
-        if (done)
-            break;
-        // EILSEQ: no character of the code page; EINVAL: the input ends inside one.
-        ok = full;
-    }
-    ::iconv_close(cd);
-    if (!ok)
-        return std::nullopt;
-    return QString::fromUtf8(utf8);
-}
-
-QString charactersOutsideCp932(const QString& text)
-{
-    if (toCp932(text))
-        return {};
-    QString outside;
-    for (const QString& character : charactersOf(text)) {
-        if (!toCp932(character) && !outside.contains(character))
-            outside += character;
-    }
-    return outside;
-}
 
 AtomicTextFile::~AtomicTextFile() { discard(); }
 

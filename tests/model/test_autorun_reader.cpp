@@ -1,6 +1,6 @@
 #include "model/AutorunReader.h"
 #include "model/AutorunText.h"
-#include "platform/AtomicTextFile.h"
+#include "platform/CodePage932.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,4 +1,5 @@
 #include "platform/AtomicTextFile.h"
+#include "platform/CodePage932.h"
 #include "platform/Failure.h"
 
 #include <QDir>

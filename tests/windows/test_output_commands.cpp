@@ -1,5 +1,6 @@
 #include "app/ProgramFlow.h"
 #include "platform/AtomicTextFile.h"
+#include "platform/CodePage932.h"
 #include "platform/FormHandle.h"
 #include "platform/Label.h"
 #include "platform/RichTextBox.h"

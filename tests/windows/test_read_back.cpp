@@ -1,6 +1,6 @@
 #include "app/ProgramFlow.h"
 #include "model/AutorunText.h"
-#include "platform/AtomicTextFile.h"
+#include "platform/CodePage932.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "support/ProgramSteps.h"
