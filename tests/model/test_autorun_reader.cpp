@@ -1,6 +1,7 @@
 #include "model/AutorunReader.h"
 #include "model/AutorunText.h"
 #include "platform/CodePage932.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,14 +75,6 @@ std::optional<ReadAutorun> readBytes(const QByteArray& bytes, const QString& roo
     if (result && !refusal.isEmpty())
         qWarning("refusal left set on success");
     return result && refusal.isEmpty() ? result : std::nullopt;
-}
-
-void touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot create %s", qPrintable(path));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/AtomicTextFile.h"
 #include "platform/CodePage932.h"
 #include "platform/Failure.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,30 +18,10 @@ Q_DECLARE_METATYPE(platform::AtomicTextFileSeam::Step)
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes, mode_t mode = 0644)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
-}
-
 mode_t modeOf(const QString& path)
 {
     struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-QStringList namesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Open, write every line and commit, going on past failures, keeping every step's failure number.

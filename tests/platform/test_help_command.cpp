@@ -3,6 +3,7 @@
 #include "platform/FormHandle.h"
 #include "platform/Help.h"
 #include "platform/Programs.h"
+#include "support/Files.h"
 #include "support/WindowTest.h"
 #include "windows/AboutBox.h"
 #include "windows/MainWindow.h"
@@ -47,12 +48,6 @@ struct HostIs {
 // The help document the build put beside the program, and its source.
 const QString BuiltDocument = QStringLiteral(PKR_PROGRAM_FOLDER "/PkrHelp.html");
 const QString SourceDocument = QStringLiteral(PKR_HELP_DOCUMENT);
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Copies of the built document where the test program would look for it: beside it, and in
 // the share folder an installation would have relative to it. Both go away afterwards.
@@ -149,7 +144,7 @@ private Q_SLOTS:
         const QString first = HelpHost::desktop().folders(QStringLiteral(PKR_PROGRAM_FOLDER)).first();
         QCOMPARE(first + QStringLiteral("/PkrHelp.html"), BuiltDocument);
         QVERIFY(QFileInfo(BuiltDocument).isFile());
-        QCOMPARE(contentsOf(BuiltDocument), contentsOf(SourceDocument));
+        QCOMPARE(contents(BuiltDocument), contents(SourceDocument));
     }
 
     void anInstalledProgramLooksInItsShareFolder_data()
@@ -204,8 +199,8 @@ private Q_SLOTS:
         QCOMPARE(opened, documents.paths.first());
         QCOMPARE(main.helpFile, opened);
         QVERIFY(QFileInfo(opened).isFile());
-        const QByteArray document = contentsOf(opened);
-        QCOMPARE(document, contentsOf(SourceDocument));
+        const QByteArray document = contents(opened);
+        QCOMPARE(document, contents(SourceDocument));
         QVERIFY(document.contains("<html lang=\"ja\">"));
         QVERIFY(QString::fromUtf8(document).contains(QStringLiteral("<title>ポコリン(PKR) の使い方</title>")));
         QVERIFY(ProgramSeam::started().isEmpty());

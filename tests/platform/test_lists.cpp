@@ -3,6 +3,7 @@
 #include "platform/SortedNames.h"
 #include "platform/TextCompare.h"
 #include "platform/Wildcard.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,12 +48,6 @@ QStringList listed(const FileList& list)
     for (int i = 0; i < list.count(); ++i)
         all << list.nameAt(i);
     return all;
-}
-
-void touch(const QString& path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
 }
 
 // Letters that fold in different ways: ASCII, full-width, Greek, a letter beyond the BMP,

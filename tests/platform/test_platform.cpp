@@ -9,6 +9,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/TabStrip.h"
 #include "platform/Twips.h"
+#include "support/Files.h"
 
 #include <QFile>
 #include <QPointer>
@@ -38,14 +39,6 @@ protected:
         return !refuse;
     }
 };
-
-void touch(const QString& path, mode_t mode = 0644)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/Label.h"
 #include "platform/RichTextBox.h"
 #include "platform/SaveDialog.h"
+#include "support/Files.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 #include "support/WorkedExample.h"
@@ -66,26 +67,6 @@ void allSwitchesOff(MainWindow& main)
     main.iconSwitch->setChecked(false);
     main.autoplaySwitch->setChecked(false);
     main.shortcutSwitch->setChecked(false);
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes, mode_t mode)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
-}
-
-QStringList namesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Runs the command the way a row names it: its button, its menu item or its shortcut.
