@@ -1,9 +1,12 @@
 #pragma once
 
+#include "PeakMemory.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
+#include <cstdio>
 #include <functional>
 
 // Watches every event of the application for the first paint of a window that `wanted` picks,
@@ -37,3 +40,13 @@ private:
     std::function<bool(QWidget&)> m_wanted;
     std::function<void(QWidget&)> m_then;
 };
+
+// What every start-up benchmark prints for bench/driver.py once its window is painted:
+//     painted <window's object name> <peak resident memory in KiB>
+// and then it quits.
+inline void reportPaintedAndQuit(QWidget& window)
+{
+    std::printf("painted %s %ld\n", qPrintable(window.objectName()), peakResidentKib());
+    std::fflush(stdout);
+    QCoreApplication::quit();
+}

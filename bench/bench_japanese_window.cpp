@@ -5,7 +5,6 @@
 //     painted <window's object name> <peak resident memory in KiB>
 // once its window is painted, and quits.
 #include "FirstPaint.h"
-#include "PeakMemory.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
@@ -13,18 +12,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <cstdio>
-
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     platform::installFontSubstitutes();
-    FirstPaint painted([](QWidget&) { return true; },
-                       [](QWidget& w) {
-                           std::printf("painted %s %ld\n", qPrintable(w.objectName()), peakResidentKib());
-                           std::fflush(stdout);
-                           QCoreApplication::quit();
-                       });
+    FirstPaint painted([](QWidget&) { return true; }, reportPaintedAndQuit);
     QWidget window;
     window.setObjectName(QStringLiteral("japanese"));
     window.setWindowTitle(QStringLiteral("japanese"));

@@ -4,7 +4,6 @@
 // once the window is painted, and quits. With the argument "memory" it goes on to MainWindow
 // first, as the tests do, and prints that line for MainWindow instead.
 #include "FirstPaint.h"
-#include "PeakMemory.h"
 #include "app/ApplicationSetup.h"
 #include "app/ProgramFlow.h"
 #include "windows/MainWindow.h"
@@ -15,18 +14,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
 namespace {
-
-void reportAndQuit(QWidget& window)
-{
-    std::printf("painted %s %ld\n", qPrintable(window.objectName()), peakResidentKib());
-    std::fflush(stdout);
-    QCoreApplication::quit();
-}
 
 // Accepts root in the first window, as a user does who types it and presses OK.
 void acceptRoot(QWidget& first, const QString& root)
@@ -48,8 +39,8 @@ int main(int argc, char* argv[])
     if (toMainWindow)
         root.emplace();
     FirstPaint rootPainted([](QWidget& w) { return qobject_cast<RootFolderWindow*>(&w) != nullptr; },
-                           [&](QWidget& w) { toMainWindow ? acceptRoot(w, root->path()) : reportAndQuit(w); });
-    FirstPaint mainPainted([](QWidget& w) { return qobject_cast<MainWindow*>(&w) != nullptr; }, reportAndQuit);
+                           [&](QWidget& w) { toMainWindow ? acceptRoot(w, root->path()) : reportPaintedAndQuit(w); });
+    FirstPaint mainPainted([](QWidget& w) { return qobject_cast<MainWindow*>(&w) != nullptr; }, reportPaintedAndQuit);
 
     ProgramFlow::start();
     return QApplication::exec();

@@ -87,7 +87,6 @@ pkr_answer_quit() {
 pkr_start_session() {
     local shots=$1 name=$2
     mkdir -p "$shots"
-    e2e_require_tools
     e2e_start_session
     PKR_ROOT=$(mktemp -d "$E2E_RUN_DIR/$name XXXX")
 }

@@ -59,7 +59,7 @@ double_click_node --window "$chooser_title" --role 'list item' --name 'Data'
 e2e_probe wait-text --window "$chooser_title" --role 'list item' --name 'Data' --field states --contains 'selected' >/dev/null
 e2e_click_node --window "$chooser_title" --role 'push button' --name 'OK！'
 e2e_wait_window_gone "$chooser_title"
-e2e_screenshot "$main" "$shots" main-form-filled >/dev/null
+e2e_screenshot "$main" "$shots" main-window-filled >/dev/null
 
 # Write with Ctrl+O, Enter on the proposed name, Enter on the message.
 e2e_focus "$main"

@@ -15,7 +15,7 @@ touch "$root_dir/Setup.EXE" "$root_dir/readme.txt"
 
 pkr_start_at_root "$pkr" "$root_dir" "$shots" >"$E2E_RUN_DIR/main.wid"
 main=$(<"$E2E_RUN_DIR/main.wid")
-e2e_screenshot "$main" "$shots" main-form >/dev/null
+e2e_screenshot "$main" "$shots" main-window >/dev/null
 
 # Dragged smaller than its minimum, the main window comes back to it; made larger, the root label
 # stretches with it.
@@ -33,14 +33,14 @@ while :; do
     (( SECONDS < end )) || e2e_fail "the main window stayed at ${WIDTH}x${HEIGHT}, below its minimum"
     sleep 0.05
 done
-e2e_screenshot "$main" "$shots" main-form-minimum >/dev/null
+e2e_screenshot "$main" "$shots" main-window-minimum >/dev/null
 xdotool windowsize --sync "$main" 720 640
 end=$((SECONDS + 10))
 until (( $(label_width) > design_width )); do
     (( SECONDS < end )) || e2e_fail "the root label did not stretch with the window"
     sleep 0.05
 done
-e2e_screenshot "$main" "$shots" main-form-larger >/dev/null
+e2e_screenshot "$main" "$shots" main-window-larger >/dev/null
 
 # The autoplay choose button opens the chooser at the root; a double click on a file takes it.
 e2e_click_node --role 'push button' --description 'ファイルを選択します' --nth 0

@@ -21,7 +21,7 @@ about_title='ポコリンのﾊﾞｰｼﾞｮﾝ情報'
 
 pkr_start_in_root "$pkr" "$root_dir" "$shots" >"$E2E_RUN_DIR/main.wid"
 main=$(<"$E2E_RUN_DIR/main.wid")
-e2e_screenshot "$main" "$shots" main-form >/dev/null
+e2e_screenshot "$main" "$shots" main-window >/dev/null
 
 # The autoplay choose button: the chooser opens at the root, where setup.exe is picked.
 e2e_click_node --role 'push button' --description 'ファイルを選択します' --nth 0

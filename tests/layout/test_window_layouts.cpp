@@ -15,7 +15,7 @@ private Q_SLOTS:
         QCOMPARE(outerSize(8550, 5415).height, 5820.0);
     }
 
-    void mainFormAtItsMinimumAndWider_data()
+    void mainWindowAtItsMinimumAndWider_data()
     {
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("height");
@@ -27,7 +27,7 @@ private Q_SLOTS:
         QTest::addRow("taller") << 7920.0 << 12000.0 << 0.0 << 1402;
     }
 
-    void mainFormAtItsMinimumAndWider()
+    void mainWindowAtItsMinimumAndWider()
     {
         QFETCH(double, width);
         QFETCH(double, height);
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(int(tabWidthFor(stripWidth)), tabWidth);
     }
 
-    void selectDirForm()
+    void fileChooserAtItsMinimumWiderAndDesign()
     {
         const FileChooserLayout low = layoutFileChooser({5550, 2000});
         QCOMPARE(low.size.height, 3000.0);
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(layoutFileChooser({5551, 5490}).folderListWidth, 2775.5); // an exact half
     }
 
-    void rootFolderFormAtItsMinimumAndDesign()
+    void rootFolderWindowAtItsMinimumAndDesign()
     {
         const RootFolderWindowLayout min = layoutRootFolderWindow({1000, 1000}, 3495, 1095);
         QCOMPARE(min.size.width, 3765.0);
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(design.folderListHeight, 3870.0);
     }
 
-    void prevewFormKeepsItsVerticalPlacesWhenLow_data()
+    void previewWindowKeepsItsVerticalPlacesWhenLow_data()
     {
         QTest::addColumn<double>("height");
         QTest::addColumn<bool>("tall");
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QTest::addRow("1500") << 1500.0 << false;
     }
 
-    void prevewFormKeepsItsVerticalPlacesWhenLow()
+    void previewWindowKeepsItsVerticalPlacesWhenLow()
     {
         QFETCH(double, height);
         QFETCH(bool, tall);

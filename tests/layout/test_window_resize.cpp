@@ -41,7 +41,7 @@ class WindowResizeTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void mainFormComesBackToItsMinimum()
+    void mainWindowComesBackToItsMinimum()
     {
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(main.shortcutTabs->tabWidthTw(), 1402);
     }
 
-    void mainFormStretchesToTheRightAndNotDown()
+    void mainWindowStretchesToTheRightAndNotDown()
     {
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
