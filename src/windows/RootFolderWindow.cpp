@@ -21,6 +21,16 @@
 
 using namespace platform;
 
+namespace {
+
+// A folder the lists could not open.
+void reportFailure(const Failure& failure)
+{
+    MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生"));
+}
+
+} // namespace
+
 RootFolderWindow::RootFolderWindow(Showing showing)
 {
     setObjectName(QStringLiteral("RootFolderWindow"));
@@ -82,9 +92,7 @@ RootFolderWindow::RootFolderWindow(Showing showing)
 
     connect(driveList, &DriveList::changed, this, &RootFolderWindow::driveChanged);
     connect(folderList, &FolderList::changed, this, &RootFolderWindow::folderChanged);
-    connect(folderList, &FolderList::openFailed, this, [](const Failure& failure) {
-        MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生"));
-    });
+    connect(folderList, &FolderList::openFailed, this, &reportFailure);
     connect(okButton, &QPushButton::clicked, this, &RootFolderWindow::okClicked);
     connect(cancelButton, &QPushButton::clicked, this, &RootFolderWindow::cancelClicked);
     connect(quitButton, &QPushButton::clicked, this, &RootFolderWindow::quitClicked);
@@ -137,7 +145,7 @@ void RootFolderWindow::driveChanged()
     const Failure failure = folderList->setPath(folder);
     if (!failure.isFailure())
         return;
-    MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生"));
+    reportFailure(failure);
     const QString ownDrive = HostPaths::driveOf(Application::folder());
     if (drive == ownDrive) {
         folderList->setPath(Application::folder());
