@@ -4,6 +4,8 @@
 
 PKR_PATH_TIP='選択されたﾌｫﾙﾀﾞのパスを表示します'
 PKR_ROOT_LABEL_TIP='選択したﾙｰﾄﾌｫﾙﾀﾞが表示されています'
+PKR_CHOOSER_TITLE='ポコリン　 ～ ﾌｧｲﾙ選択'
+PKR_CHOOSE_TIP='ファイルを選択します'
 
 # Starts the program, types ROOT into the root window's path box and presses Enter; prints
 # the main window's window id once its root label shows ROOT. SHOTS, when given, gets a screenshot
@@ -28,8 +30,15 @@ pkr_start_at_root() {
 # offers; ＯＫ(&O) is pressed with Enter as it stands. Prints the main window's window id once its root
 # label shows ROOT. SHOTS, when given, gets a screenshot of the root window.
 pkr_start_in_root() {
-    local pkr=$1 root=$2 shots=${3:-} wid
-    e2e_start_app env --chdir="$root" "$pkr"
+    pkr_take_offered_root "$2" "${3:-}" env --chdir="$2" "$1"
+}
+
+# Runs COMMAND..., which starts the program so that its root window offers ROOT, and takes it
+# with Enter; prints the main window's window id as pkr_start_in_root does.
+pkr_take_offered_root() {
+    local root=$1 shots=$2 wid
+    shift 2
+    e2e_start_app "$@"
     wid=$(e2e_wait_window 'ポコリン')
     e2e_probe wait-window --title 'ポコリン' >/dev/null
     e2e_probe wait-text --role text --description "$PKR_PATH_TIP" --equals "$root" >/dev/null

@@ -14,8 +14,6 @@ pkr_start_session "$shots" 'ディスク'
 root_dir=$PKR_ROOT
 cp "$program" "$root_dir/Setup.EXE"
 mkdir "$root_dir/Data"
-choose_tip='ファイルを選択します'
-chooser_title='ポコリン　 ～ ﾌｧｲﾙ選択'
 index_title='EXEﾌｧｲﾙのｱｲｺﾝのｲﾝﾃﾞｯｸｽを抽出'
 
 double_click_node() {
@@ -29,36 +27,36 @@ pkr_start_at_root "$pkr" "$root_dir" >"$E2E_RUN_DIR/main.wid"
 main=$(<"$E2E_RUN_DIR/main.wid")
 
 # Autoplay: a double click on the program takes it.
-e2e_click_node --role 'push button' --description "$choose_tip" --nth 0
-e2e_wait_window "$chooser_title" >/dev/null
-double_click_node --window "$chooser_title" --role 'list item' --name 'Setup.EXE'
-e2e_wait_window_gone "$chooser_title"
+e2e_click_node --role 'push button' --description "$PKR_CHOOSE_TIP" --nth 0
+e2e_wait_window "$PKR_CHOOSER_TITLE" >/dev/null
+double_click_node --window "$PKR_CHOOSER_TITLE" --role 'list item' --name 'Setup.EXE'
+e2e_wait_window_gone "$PKR_CHOOSER_TITLE"
 
 # Icon: the program, then its icon number 1 in the index chooser, then OK.
-e2e_click_node --role 'push button' --description "$choose_tip" --nth 1
-chooser=$(e2e_wait_window "$chooser_title")
-e2e_click_node --window "$chooser_title" --role 'list item' --name 'Setup.EXE'
-e2e_probe wait-text --window "$chooser_title" --role label --name '0' --field name --equals '0' >/dev/null
-e2e_click_node --window "$chooser_title" --role 'push button' --name 'ｲﾝﾃﾞｯｸｽ指定'
+e2e_click_node --role 'push button' --description "$PKR_CHOOSE_TIP" --nth 1
+chooser=$(e2e_wait_window "$PKR_CHOOSER_TITLE")
+e2e_click_node --window "$PKR_CHOOSER_TITLE" --role 'list item' --name 'Setup.EXE'
+e2e_probe wait-text --window "$PKR_CHOOSER_TITLE" --role label --name '0' --field name --equals '0' >/dev/null
+e2e_click_node --window "$PKR_CHOOSER_TITLE" --role 'push button' --name 'ｲﾝﾃﾞｯｸｽ指定'
 index=$(e2e_wait_window "$index_title")
 e2e_click_node --window "$index_title" --name 'アイコン 1'
 e2e_probe wait-text --window "$index_title" --role label --name '1' --field name --equals '1' >/dev/null
 e2e_screenshot "$index" "$shots" index-chooser >/dev/null
 e2e_click_node --window "$index_title" --role 'push button' --name '決定'
 e2e_wait_window_gone "$index_title"
-e2e_probe wait-text --window "$chooser_title" --role label --name '1' --field name --equals '1' >/dev/null
+e2e_probe wait-text --window "$PKR_CHOOSER_TITLE" --role label --name '1' --field name --equals '1' >/dev/null
 e2e_screenshot "$chooser" "$shots" icon-chosen >/dev/null
-e2e_click_node --window "$chooser_title" --role 'push button' --name 'OK！'
-e2e_wait_window_gone "$chooser_title"
+e2e_click_node --window "$PKR_CHOOSER_TITLE" --role 'push button' --name 'OK！'
+e2e_wait_window_gone "$PKR_CHOOSER_TITLE"
 
 # Shortcut 1: the folder Data, chosen as a folder.
-e2e_click_node --role 'push button' --description "$choose_tip" --nth 2
-e2e_wait_window "$chooser_title" >/dev/null
-e2e_click_node --window "$chooser_title" --role 'check box' --name 'ﾌｫﾙﾀﾞを表示'
-double_click_node --window "$chooser_title" --role 'list item' --name 'Data'
-e2e_probe wait-text --window "$chooser_title" --role 'list item' --name 'Data' --field states --contains 'selected' >/dev/null
-e2e_click_node --window "$chooser_title" --role 'push button' --name 'OK！'
-e2e_wait_window_gone "$chooser_title"
+e2e_click_node --role 'push button' --description "$PKR_CHOOSE_TIP" --nth 2
+e2e_wait_window "$PKR_CHOOSER_TITLE" >/dev/null
+e2e_click_node --window "$PKR_CHOOSER_TITLE" --role 'check box' --name 'ﾌｫﾙﾀﾞを表示'
+double_click_node --window "$PKR_CHOOSER_TITLE" --role 'list item' --name 'Data'
+e2e_probe wait-text --window "$PKR_CHOOSER_TITLE" --role 'list item' --name 'Data' --field states --contains 'selected' >/dev/null
+e2e_click_node --window "$PKR_CHOOSER_TITLE" --role 'push button' --name 'OK！'
+e2e_wait_window_gone "$PKR_CHOOSER_TITLE"
 e2e_screenshot "$main" "$shots" main-window-filled >/dev/null
 
 # Write with Ctrl+O, Enter on the proposed name, Enter on the message.

@@ -15,19 +15,17 @@ pkr_start_session "$shots" 'read back'
 root_dir=$PKR_ROOT
 cp "$program" "$root_dir/setup.exe"
 touch "$root_dir/readme.txt"
-chooser_title='ポコリン　 ～ ﾌｧｲﾙ選択'
-choose_tip='ファイルを選択します'
 
 # Picks NAME in the chooser the NTH choose button opens.
 choose_file() {
     local nth=$1 name=$2
-    e2e_click_node --role 'push button' --description "$choose_tip" --nth "$nth"
-    e2e_wait_window "$chooser_title" >/dev/null
-    e2e_click_node --window "$chooser_title" --role 'list item' --name "$name"
-    e2e_probe wait-text --window "$chooser_title" --role 'list item' --name "$name" \
+    e2e_click_node --role 'push button' --description "$PKR_CHOOSE_TIP" --nth "$nth"
+    e2e_wait_window "$PKR_CHOOSER_TITLE" >/dev/null
+    e2e_click_node --window "$PKR_CHOOSER_TITLE" --role 'list item' --name "$name"
+    e2e_probe wait-text --window "$PKR_CHOOSER_TITLE" --role 'list item' --name "$name" \
         --field states --contains selected >/dev/null
-    e2e_click_node --window "$chooser_title" --role 'push button' --name 'OK！'
-    e2e_wait_window_gone "$chooser_title"
+    e2e_click_node --window "$PKR_CHOOSER_TITLE" --role 'push button' --name 'OK！'
+    e2e_wait_window_gone "$PKR_CHOOSER_TITLE"
 }
 
 pkr_start_at_root "$pkr" "$root_dir" >"$E2E_RUN_DIR/main.wid"
@@ -47,12 +45,8 @@ e2e_key "$main" Escape # written: it ends without asking
 e2e_wait_app_exit
 
 # Again, started on the folder: the first window offers it, Enter takes it.
-e2e_start_app "$pkr" "$root_dir"
-root=$(e2e_wait_window 'ポコリン')
-e2e_probe wait-text --role text --description "$PKR_PATH_TIP" --equals "$root_dir" >/dev/null
-e2e_key "$root" Return
-e2e_probe wait-text --role label --description "$PKR_ROOT_LABEL_TIP" --field name --equals "$root_dir" >/dev/null
-main=$(e2e_wait_window 'ポコリン')
+pkr_take_offered_root "$root_dir" '' "$pkr" "$root_dir" >"$E2E_RUN_DIR/main.wid"
+main=$(<"$E2E_RUN_DIR/main.wid")
 e2e_focus "$main"
 e2e_key "$main" ctrl+r
 e2e_probe wait-text --role label --name 'setup.exe' --field name --equals 'setup.exe' >/dev/null

@@ -43,13 +43,13 @@ done
 e2e_screenshot "$main" "$shots" main-window-larger >/dev/null
 
 # The autoplay choose button opens the chooser at the root; a double click on a file takes it.
-e2e_click_node --role 'push button' --description 'ファイルを選択します' --nth 0
-chooser=$(e2e_wait_window 'ポコリン　 ～ ﾌｧｲﾙ選択')
+e2e_click_node --role 'push button' --description "$PKR_CHOOSE_TIP" --nth 0
+chooser=$(e2e_wait_window "$PKR_CHOOSER_TITLE")
 e2e_screenshot "$chooser" "$shots" file-chooser >/dev/null
-pos=$(e2e_probe center --window 'ポコリン　 ～ ﾌｧｲﾙ選択' --role 'list item' --name 'Setup.EXE')
+pos=$(e2e_probe center --window "$PKR_CHOOSER_TITLE" --role 'list item' --name 'Setup.EXE')
 # shellcheck disable=SC2086
 xdotool mousemove --sync $pos click --repeat 2 --delay 80 1
-e2e_wait_window_gone 'ポコリン　 ～ ﾌｧｲﾙ選択'
+e2e_wait_window_gone "$PKR_CHOOSER_TITLE"
 e2e_probe get --window 'ポコリン' --role label --name 'Setup.EXE' >/dev/null
 
 # A target is set and changed: quitting asks first. No keeps everything.

@@ -16,7 +16,6 @@ pkr_start_session "$shots" 'cd'
 root_dir=$PKR_ROOT
 cp "$program" "$root_dir/setup.exe"
 touch "$root_dir/readme.txt"
-chooser_title='ポコリン　 ～ ﾌｧｲﾙ選択'
 about_title='ポコリンのﾊﾞｰｼﾞｮﾝ情報'
 
 pkr_start_in_root "$pkr" "$root_dir" "$shots" >"$E2E_RUN_DIR/main.wid"
@@ -24,16 +23,16 @@ main=$(<"$E2E_RUN_DIR/main.wid")
 e2e_screenshot "$main" "$shots" main-window >/dev/null
 
 # The autoplay choose button: the chooser opens at the root, where setup.exe is picked.
-e2e_click_node --role 'push button' --description 'ファイルを選択します' --nth 0
-chooser=$(e2e_wait_window "$chooser_title")
-e2e_probe wait-text --window "$chooser_title" --role 'list item' --name "$(basename "$root_dir")" \
+e2e_click_node --role 'push button' --description "$PKR_CHOOSE_TIP" --nth 0
+chooser=$(e2e_wait_window "$PKR_CHOOSER_TITLE")
+e2e_probe wait-text --window "$PKR_CHOOSER_TITLE" --role 'list item' --name "$(basename "$root_dir")" \
     --field states --contains selected >/dev/null
-e2e_click_node --window "$chooser_title" --role 'list item' --name 'setup.exe'
-e2e_probe wait-text --window "$chooser_title" --role 'list item' --name 'setup.exe' \
+e2e_click_node --window "$PKR_CHOOSER_TITLE" --role 'list item' --name 'setup.exe'
+e2e_probe wait-text --window "$PKR_CHOOSER_TITLE" --role 'list item' --name 'setup.exe' \
     --field states --contains selected >/dev/null
 e2e_screenshot "$chooser" "$shots" file-chooser >/dev/null
-e2e_click_node --window "$chooser_title" --role 'push button' --name 'OK！'
-e2e_wait_window_gone "$chooser_title"
+e2e_click_node --window "$PKR_CHOOSER_TITLE" --role 'push button' --name 'OK！'
+e2e_wait_window_gone "$PKR_CHOOSER_TITLE"
 e2e_probe wait-text --role label --name 'setup.exe' --field name --equals 'setup.exe' >/dev/null
 
 # The write button: the save dialog proposes Autorun.inf in the root; Enter writes it.
