@@ -9,9 +9,9 @@ scripts/install-deps.sh
 if [ "${1:-}" = --sanitize ]; then
     shift
     scripts/build.sh build-sanitize -DPKR_SANITIZE=ON
-    # icon_reader_fuzz builds and runs its own clang fuzzer under the same sanitizers, apart
+    # The fuzz runs build and run their own clang fuzzers under the same sanitizers, apart
     # from this build: here it would only repeat the normal run's half minute.
-    ctest --test-dir build-sanitize --output-on-failure --timeout 600 -E '^icon_reader_fuzz$' "$@"
+    ctest --test-dir build-sanitize --output-on-failure --timeout 600 -E '_reader_fuzz$' "$@"
 else
     scripts/build.sh
     ctest --test-dir build --output-on-failure --timeout 600 "$@"

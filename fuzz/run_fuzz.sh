@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
-# Builds the icon reader's fuzzer with clang and runs it for a bounded time, seeded with the
-# icon test fixtures.
-#   usage: run_fuzz.sh BUILD_DIR SECONDS SEED_DIR...
+# Builds the fuzzers with clang and runs one for a bounded time, seeded with the files of the
+# seed folders: program and icon files for the icon reader, .inf files for the Autorun.inf reader.
+#   usage: run_fuzz.sh icon_reader_fuzzer|autorun_reader_fuzzer BUILD_DIR SECONDS SEED_DIR...
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="$1"
-seconds="$2"
-shift 2
+fuzzer="$1"
+build="$2"
+seconds="$3"
+shift 3
+case "$fuzzer" in
+icon_reader_fuzzer) patterns=(-name '*.exe' -o -name '*.ico') ;;
+autorun_reader_fuzzer) patterns=(-name '*.inf') ;;
+*) echo "unknown fuzzer: $fuzzer" >&2; exit 2 ;;
+esac
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+cmake --build "$build" --target "$fuzzer"
 
-# The fixtures are the seeds; what the fuzzer finds beyond them stays in corpus/ for the next run.
-seeds="$build/seeds"
+# The fixtures are the seeds; what the fuzzer finds beyond them stays in corpus-*/ for the next run.
+seeds="$build/seeds-$fuzzer"
+corpus="$build/corpus-$fuzzer"
 rm -rf "$seeds"
-mkdir -p "$seeds" "$build/corpus"
+mkdir -p "$seeds" "$corpus"
 for dir in "$@"; do
-    find "$dir" -maxdepth 1 -type f \( -name '*.exe' -o -name '*.ico' \) -exec cp {} "$seeds/" \;
+    find "$dir" -maxdepth 1 -type f \( "${patterns[@]}" \) -exec cp {} "$seeds/" \;
 done
 
 cd "$build"
-./icon_reader_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-    -print_final_stats=1 corpus "$seeds"
+"./$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -print_final_stats=1 "$corpus" "$seeds"

@@ -1,13 +1,10 @@
 #include "model/AutorunReader.h"
 
 #include "model/AutorunText.h"
-#include "model/TargetPaths.h"
+#include "model/TargetOnDisc.h"
 #include "platform/CodePage932.h"
-#include "platform/HostPaths.h"
 #include "platform/TextCompare.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -65,11 +62,6 @@ bool endsWithWord(QStringView text, QLatin1StringView word)
     return text.size() >= word.size() && sameWord(text.right(word.size()), word);
 }
 
-bool isDecimalDigits(QStringView text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 // The lines of text without their line ends (CR LF or LF); a last line end opens no line.
 QStringList linesOf(const QString& text)
 {
@@ -96,7 +88,8 @@ Command commandOf(const QString& value)
                                        QStringLiteral("Notepad "), QStringLiteral("Winhlp32 "),
                                        QStringLiteral("Write ")};
     for (const QString& prefix : prefixes) {
-        if (value.size() <= prefix.size() || !value.startsWith(prefix))
+        // Windows reads the launcher's name in any letter case; a write gives it as the builder does.
+        if (value.size() <= prefix.size() || !value.startsWith(prefix, Qt::CaseInsensitive))
             continue;
         const QString rest = value.mid(prefix.size());
         const bool folder = prefix.startsWith(QLatin1String("Explorer"));
@@ -105,32 +98,6 @@ Command commandOf(const QString& value)
     }
     // Without its prefix, "readme.txt" would come back as "Notepad readme.txt".
     return {value, false, launcherPrefix(value, false).isEmpty()};
-}
-
-struct Icon {
-    QString file;
-    QString index;
-};
-
-// "file" or "file,index". An index the settings cannot hold (a sign) loses the line; a comma
-// followed by anything else is part of the file's name.
-std::optional<Icon> iconOf(const QString& value)
-{
-    const qsizetype comma = value.lastIndexOf(u',');
-    if (comma >= 0) {
-        const QStringView after = withoutBlanks(QStringView(value).mid(comma + 1));
-        const bool signed_ = after.startsWith(u'-') || after.startsWith(u'+');
-        if (isDecimalDigits(signed_ ? after.mid(1) : after)) {
-            if (signed_ || comma == 0)
-                return std::nullopt;
-            return Icon{value.left(comma), after.toString()};
-        }
-    }
-    if (value.isEmpty())
-        return std::nullopt;
-    // Without an index a program gives its first icon, which the index chooser calls 0.
-    const bool program = sameTextIgnoringCase(fileExtension(value), QStringLiteral("exe"));
-    return Icon{value, program ? QStringLiteral("0") : QString()};
 }
 
 // The lines of one shell entry, found by its identifier in either line.
@@ -142,31 +109,28 @@ struct ShellLines {
     QString command;
 };
 
-bool namesSomethingInside(const QString& target, const QString& root)
-{
-    const QString folder = platform::HostPaths::folderListForm(root);
-    if (folder.isEmpty())
-        return false;
-    const QString path = QDir::cleanPath(hostPathOfTarget(target, folder));
-    // "..\" leads out of the disc, into what is not on it.
-    if (!platform::HostPaths::isWithin(path, folder))
-        return false;
-    const QFileInfo info(path);
-    return target.endsWith(u'\\') ? info.isDir() : info.exists();
-}
-
-QStringList missingTargetsOf(const AutorunSettings& settings, const QString& root)
-{
-    QStringList targets{settings.autoplayTarget, settings.iconFile};
-    for (const ShortcutEntry& entry : settings.entries)
-        targets << entry.target;
+// Each target read is looked up once below the root: one that breaks the chooser's rules is not
+// loaded, one that names nothing there is loaded and reported.
+struct TargetLookup {
+    QString root;
     QStringList missing;
-    for (const QString& target : targets) {
-        if (!target.isEmpty() && !missing.contains(target) && !namesSomethingInside(target, root))
+    QList<UnusableTarget> unusable;
+
+    bool admit(const QString& target)
+    {
+        const auto isThis = [&target](const UnusableTarget& u) { return u.target == target; };
+        if (std::any_of(unusable.cbegin(), unusable.cend(), isThis))
+            return false;
+        if (missing.contains(target))
+            return true;
+        const TargetStatus status = statusOfTarget(target, root);
+        if (status == TargetStatus::Missing)
             missing << target;
+        else if (!isUsable(status))
+            unusable.append({target, status});
+        return isUsable(status);
     }
-    return missing;
-}
+};
 
 } // namespace
 
@@ -190,6 +154,8 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
 
     const QStringList lines = linesOf(*text);
     std::vector<bool> kept(size_t(lines.size()), false);
+
+    TargetLookup targets{root, {}, {}};
 
     enum class Section { None, Autorun, Other } section = Section::None;
     bool autorunSeen = false;
@@ -229,13 +195,15 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
             if (std::exchange(openSeen, true) || value.isEmpty())
                 continue;
             const Command command = commandOf(value);
+            if (!targets.admit(command.target))
+                continue;
             settings.autoplayTarget = command.target;
             settings.autoplayFolderFlag = command.folderFlag;
             kept[size_t(i)] = command.kept;
         } else if (sameWord(key, QLatin1String("icon"))) {
             if (std::exchange(iconSeen, true))
                 continue;
-            if (const std::optional<Icon> icon = iconOf(value)) {
+            if (const std::optional<IconValue> icon = iconValueOf(value); icon && targets.admit(icon->file)) {
                 settings.iconFile = icon->file;
                 settings.iconIndex = icon->index;
                 kept[size_t(i)] = true;
@@ -287,6 +255,8 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
         if (taken(filled, shell->identifier))
             continue;
         const Command command = commandOf(shell->command);
+        if (!targets.admit(command.target))
+            continue;
         settings.entries[filled++] = {shell->name, shell->identifier, command.target, command.folderFlag};
         kept[size_t(shell->nameLine)] = true;
         kept[size_t(shell->commandLine)] = command.kept;
@@ -303,6 +273,7 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
         if (!kept[size_t(i)])
             read.notKept << lines[i];
     }
-    read.missingTargets = missingTargetsOf(settings, root);
+    read.missingTargets = targets.missing;
+    read.unusableTargets = targets.unusable;
     return read;
 }

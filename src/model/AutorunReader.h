@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AutorunSettings.h"
+#include "model/TargetOnDisc.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,11 +9,20 @@
 
 #include <optional>
 
+// A target of the file that the settings do not take, and why.
+struct UnusableTarget {
+    QString target;
+    TargetStatus status;
+};
+
 // What an Autorun.inf holds, as far as the settings can hold it.
 struct ReadAutorun {
     AutorunSettings settings;   // rootFolder left at its default; the caller keeps its own
     QStringList notKept;        // the file's lines a write will not keep, in file order, without line ends
     QStringList missingTargets; // targets that name nothing inside the root (still loaded), each once
+    // Targets that lead out of the root, name what Windows cannot hold or a special file: not
+    // loaded, their lines not kept. Each once, in file order.
+    QList<UnusableTarget> unusableTargets;
 };
 
 // The largest file read. The program writes at most thirteen short lines; a caller need not

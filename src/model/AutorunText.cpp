@@ -1,8 +1,43 @@
 #include "model/AutorunText.h"
 
+#include "model/TargetPaths.h"
 #include "platform/TextCompare.h"
 
+#include <algorithm>
+
 using platform::sameTextIgnoringCase;
+
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QStringView withoutBlanks(QStringView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+bool isDecimalDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The value of the icon line: the index is left out where it is the one the file alone reads as.
+QString iconLineValue(const QString& file, const QString& index)
+{
+    if (index.isEmpty())
+        return file;
+    // Index 0 is the first icon, which Windows takes anyway; but a name such as "pic,12" alone
+    // would read as another file and index.
+    if (sameTextIgnoringCase(index, QStringLiteral("0")) && iconValueOf(file) == IconValue{file, index})
+        return file;
+    return file + QLatin1Char(',') + index;
+}
+
+} // namespace
 
 QString launcherPrefix(const QString& target, bool folderFlag)
 {
@@ -67,11 +102,7 @@ QStringList buildAutorunText(const AutorunSettings& settings)
     }
 
     if (settings.iconOn && !settings.iconFile.isEmpty()) {
-        QString line = QStringLiteral("icon=") + settings.iconFile;
-        // Index 0 is the first icon, which Windows takes anyway.
-        if (!settings.iconIndex.isEmpty() && !sameTextIgnoringCase(settings.iconIndex, QStringLiteral("0")))
-            line += QLatin1Char(',') + settings.iconIndex;
-        lines << line;
+        lines << QStringLiteral("icon=") + iconLineValue(settings.iconFile, settings.iconIndex);
     }
 
     if (settings.shortcutsOn) {
@@ -86,6 +117,24 @@ QStringList buildAutorunText(const AutorunSettings& settings)
     }
 
     return lines;
+}
+
+std::optional<IconValue> iconValueOf(const QString& value)
+{
+    const qsizetype comma = value.lastIndexOf(u',');
+    if (comma >= 0) {
+        const QStringView after = withoutBlanks(QStringView(value).mid(comma + 1));
+        const bool isSigned = after.startsWith(u'-') || after.startsWith(u'+');
+        if (isDecimalDigits(isSigned ? after.mid(1) : after)) {
+            if (isSigned || comma == 0)
+                return std::nullopt;
+            return IconValue{value.left(comma), after.toString()};
+        }
+    }
+    if (value.isEmpty())
+        return std::nullopt;
+    const bool program = sameTextIgnoringCase(fileExtension(value), QStringLiteral("exe"));
+    return IconValue{value, program ? QStringLiteral("0") : QString()};
 }
 
 QString autorunTextAsString(const QStringList& lines)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 // The launcher put before a target so that Windows opens it with the right program:
 // "Explorer ", "Explorer \", "Notepad ", "Winhlp32 ", "Write ", or empty for programs.
@@ -27,6 +28,18 @@ inline const QString DuplicateIdentifierMessage = QStringLiteral("「ショー�
 // The duplicate test as the preview and write commands apply it: only with the shortcut
 // switch on.
 bool hasDuplicateIdentifiers(const AutorunSettings& settings);
+
+// The file and index of an icon line's value.
+struct IconValue {
+    QString file;
+    QString index; // decimal digits, or empty
+    bool operator==(const IconValue&) const = default;
+};
+
+// How an icon line's value reads: "file", or "file,index" with blanks around the index. A file
+// alone has index "0" when it is a program (its first icon), none otherwise. Nothing for a value
+// the settings cannot hold: empty, a signed index, an index without a file.
+std::optional<IconValue> iconValueOf(const QString& value);
 
 // The lines of Autorun.inf, without line ends. The first line is always "[Autorun]".
 QStringList buildAutorunText(const AutorunSettings& settings);

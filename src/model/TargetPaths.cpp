@@ -27,10 +27,11 @@ QString startFolder(const QString& target, const QString& root, const platform::
 QString hostPathOfTarget(const QString& target, const QString& root, const platform::PathStyle& style)
 {
     const QStringList names = target.split(TargetSeparator, Qt::SkipEmptyParts);
-    QString path = root;
-    for (const QString& name : names)
-        path = style.join(path, name);
-    if (!names.isEmpty() && target.endsWith(TargetSeparator))
+    if (names.isEmpty())
+        return root;
+    // Joined once: a target of many parts must not copy the growing path for each part.
+    QString path = style.join(root, names.join(style.separator));
+    if (target.endsWith(TargetSeparator))
         path += style.separator;
     return path;
 }
@@ -66,6 +67,26 @@ QString charactersWindowsCannotHold(const QString& name)
             found += c;
     }
     return found;
+}
+
+NameProblem nameProblemOf(const QString& name)
+{
+    if (!charactersWindowsCannotHold(name).isEmpty())
+        return NameProblem::Characters;
+    if (name.endsWith(u'.') || name.endsWith(u' '))
+        return NameProblem::TrailingDotOrBlank;
+    // The device names stand for the device whatever extension follows, in any letter case.
+    QString stem = name.left(name.indexOf(u'.')).toUpper();
+    while (stem.endsWith(u' '))
+        stem.chop(1);
+    static const QStringList devices = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                        QStringLiteral("NUL")};
+    if (devices.contains(stem))
+        return NameProblem::DeviceName;
+    if (stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT")))
+        && stem[3] >= u'1' && stem[3] <= u'9')
+        return NameProblem::DeviceName;
+    return NameProblem::None;
 }
 
 QString fileExtension(const QString& name)

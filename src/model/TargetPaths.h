@@ -38,6 +38,15 @@ QStringList namesBelowRoot(const QString& full, const QString& root,
 // as another path: "C:\x.exe" as a program on the hard disk, "\\host\x.exe" as one on the network.
 QString charactersWindowsCannotHold(const QString& name);
 
+// Why Windows cannot hold name as the name of a file or folder, if it cannot.
+enum class NameProblem {
+    None,
+    Characters,         // one of charactersWindowsCannotHold
+    TrailingDotOrBlank, // Windows drops them, so the name would read as another
+    DeviceName,         // CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, with any extension
+};
+NameProblem nameProblemOf(const QString& name);
+
 // The extension of name without its dot, letter case kept; empty when the name holds no dot or
 // ends in one. The search runs back over folder separators too ("c:\my.dir\setup" gives
 // "dir\setup"), as the icon rules expect.

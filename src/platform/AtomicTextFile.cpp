@@ -1,14 +1,17 @@
 #include "platform/AtomicTextFile.h"
 
 #include "platform/CodePage932.h"
+#include "platform/OpenFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,28 +73,56 @@ void AtomicTextFile::discard()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    if (!m_tempPath.isEmpty())
-        ::unlink(m_tempPath.constData());
-    m_tempPath.clear();
+    if (!m_tempName.isEmpty())
+        ::unlinkat(m_folder, m_tempName.constData(), 0);
+    m_tempName.clear();
+    if (m_folder >= 0)
+        ::close(m_folder);
+    m_folder = -1;
+    m_inPlace = false;
+    m_text.clear();
 }
 
 Failure AtomicTextFile::open(const QString& path)
 {
     discard();
     m_failure = {};
-    m_keepOwner = false;
     if (path.isEmpty())
         return failureOf(FailureNumber::PathFileAccess);
+    const QFileInfo target(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    OpenFolder folder;
+    if (const Failure failure = folder.open(target.absolutePath()); failure.isFailure())
+        return failure;
+    return open(folder, target.fileName());
+}
 
-    // The chosen path itself is replaced: a link there gives way to the new file, and the file
+Failure AtomicTextFile::open(const OpenFolder& folder, const QString& name)
+{
+    discard();
+    m_failure = {};
+    if (name.isEmpty() || name.contains(u'/') || !folder.isOpen())
+        return failureOf(FailureNumber::PathFileAccess);
+    // A descriptor of our own: the caller's folder may be closed before the commit.
+    m_folder = ::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0);
+    if (m_folder < 0)
+        return failureFromErrno(errno);
+    const Failure failure = openIn(m_folder, name);
+    if (failure.isFailure())
+        discard();
+    return failure;
+}
+
+Failure AtomicTextFile::openIn(int folder, const QString& name)
+{
+    m_keepOwner = false;
+    // The chosen name itself is replaced: a link there gives way to the new file, and the file
     // it named, wherever that lies, is never written.
-    const QFileInfo targetInfo(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    m_targetPath = QFile::encodeName(targetInfo.filePath());
-
+    m_targetName = QFile::encodeName(name);
     struct stat st { };
-    const bool exists = ::lstat(m_targetPath.constData(), &st) == 0;
+    const bool exists = ::fstatat(folder, m_targetName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT)
         return failureFromErrno(errno);
+    int probe = -1;
     if (!exists || S_ISLNK(st.st_mode)) {
         m_mode = newFileMode();
     } else if (S_ISDIR(st.st_mode)) {
@@ -101,25 +132,46 @@ Failure AtomicTextFile::open(const QString& path)
     } else {
         // Opening without truncating tells whether the system lets us write it (locks, rights)
         // and leaves the file as it is.
-        const int probe = ::open(m_targetPath.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+        probe = ::openat(folder, m_targetName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
         if (probe < 0)
             return failureFromErrno(errno);
-        ::close(probe);
         m_mode = st.st_mode & 07777;
         m_keepOwner = true;
         m_uid = st.st_uid;
         m_gid = st.st_gid;
     }
 
+    if (AtomicTextFileSeam::injected(AtomicTextFileSeam::Step::Open)) {
+        const int err = errno;
+        if (probe >= 0)
+            ::close(probe);
+        return failureFromErrno(err);
+    }
     // A short name of its own, so that it fits wherever the chosen name fits.
-    QByteArray tempPath = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.pkr-XXXXXX"));
-    if (AtomicTextFileSeam::injected(AtomicTextFileSeam::Step::Open))
-        return failureFromErrno(errno);
-    const int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0)
-        return failureFromErrno(errno);
+    int fd = -1;
+    int err = 0;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        m_tempName = QByteArrayLiteral(".pkr-") + QByteArray::number(QRandomGenerator::global()->generate() & 0xffffff, 36);
+        fd = ::openat(folder, m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        err = errno;
+        if (fd < 0 && err != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        m_tempName.clear();
+        // A folder where we may not make a file, around a file we may write: write that file.
+        if (probe >= 0 && (err == EACCES || err == EPERM)) {
+            m_fd = probe;
+            m_inPlace = true;
+            return {};
+        }
+        if (probe >= 0)
+            ::close(probe);
+        return failureFromErrno(err);
+    }
+    if (probe >= 0)
+        ::close(probe);
     m_fd = fd;
-    m_tempPath = tempPath;
     return {};
 }
 
@@ -133,6 +185,8 @@ Failure AtomicTextFile::writeLine(const QString& text)
     const std::optional<QByteArray> bytes = holdsLineBreak(text) ? std::nullopt : toCp932(text);
     if (!bytes)
         m_failure = invalidArgument();
+    else if (m_inPlace)
+        m_text += *bytes + "\r\n"; // the file is touched only once every line is known
     else if (!writeAll(m_fd, *bytes + "\r\n"))
         m_failure = failureFromErrno(errno);
     // Half a file is of no use to anyone: it goes at once.
@@ -141,11 +195,40 @@ Failure AtomicTextFile::writeLine(const QString& text)
     return m_failure;
 }
 
+Failure AtomicTextFile::commitInPlace()
+{
+    using Step = AtomicTextFileSeam::Step;
+    auto fail = [this](int err) {
+        discard();
+        return failureFromErrno(err);
+    };
+    if (::lseek(m_fd, 0, SEEK_SET) < 0 || !writeAll(m_fd, m_text))
+        return fail(errno);
+    if (::ftruncate(m_fd, off_t(m_text.size())) != 0)
+        return fail(errno);
+    if (AtomicTextFileSeam::injected(Step::Sync) || ::fsync(m_fd) != 0)
+        return fail(errno);
+    const int fd = std::exchange(m_fd, -1);
+    if (AtomicTextFileSeam::injected(Step::Close)) {
+        const int err = errno;
+        ::close(fd);
+        return fail(err);
+    }
+    if (::close(fd) != 0)
+        return fail(errno);
+    discard();
+    return {};
+}
+
 Failure AtomicTextFile::commit()
 {
     m_failure = {};
-    if (!isOpen())
+    if (!isOpen()) {
+        discard();
         return {};
+    }
+    if (m_inPlace)
+        return commitInPlace();
 
     using Step = AtomicTextFileSeam::Step;
     auto fail = [this](int err) {
@@ -154,13 +237,13 @@ Failure AtomicTextFile::commit()
     };
     if (AtomicTextFileSeam::injected(Step::Chmod) || ::fchmod(m_fd, mode_t(m_mode)) != 0)
         return fail(errno);
-    // Only root can give the file another owner; anyone else's replacement is theirs.
-    if (m_keepOwner && ::geteuid() == 0)
-        (void)::fchown(m_fd, uid_t(m_uid), gid_t(m_gid));
+    // Only root can give the file another owner; anyone else keeps at least its group, where
+    // they belong to it.
+    if (m_keepOwner)
+        (void)::fchown(m_fd, ::geteuid() == 0 ? uid_t(m_uid) : uid_t(-1), gid_t(m_gid));
     if (AtomicTextFileSeam::injected(Step::Sync) || ::fsync(m_fd) != 0)
         return fail(errno);
-    const int fd = m_fd;
-    m_fd = -1;
+    const int fd = std::exchange(m_fd, -1);
     if (AtomicTextFileSeam::injected(Step::Close)) {
         const int err = errno;
         ::close(fd);
@@ -168,18 +251,14 @@ Failure AtomicTextFile::commit()
     }
     if (::close(fd) != 0)
         return fail(errno);
-    if (AtomicTextFileSeam::injected(Step::Rename) || ::rename(m_tempPath.constData(), m_targetPath.constData()) != 0)
+    if (AtomicTextFileSeam::injected(Step::Rename)
+        || ::renameat(m_folder, m_tempName.constData(), m_folder, m_targetName.constData()) != 0)
         return fail(errno);
-    // The name now belongs to the target; nothing is left to discard.
-    m_tempPath.clear();
-
+    // The name now belongs to the target; nothing is left to remove.
+    m_tempName.clear();
     // The new name itself reaches the disc with its folder.
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_targetPath)).absolutePath());
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    ::fsync(m_folder);
+    discard();
     return {};
 }
 

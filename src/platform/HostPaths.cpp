@@ -3,7 +3,10 @@
 #include "platform/PathStyle.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStorageInfo>
+
+#include <sys/stat.h>
 
 namespace platform::HostPaths {
 
@@ -34,6 +37,16 @@ bool isWithin(const QString& path, const QString& folder)
     if (folder == QLatin1String("/"))
         return path.startsWith(u'/');
     return path == folder || path.startsWith(folder + u'/');
+}
+
+EntryType entryTypeOf(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return EntryType::None;
+    if (S_ISREG(st.st_mode))
+        return EntryType::File;
+    return S_ISDIR(st.st_mode) ? EntryType::Folder : EntryType::Other;
 }
 
 QString driveOf(const QString& path)

@@ -16,6 +16,11 @@ QString driveOf(const QString& path);
 // name below folder in the host's form: one "/" between them.
 QString join(const QString& folder, const QString& name);
 
+enum class EntryType { None, File, Folder, Other };
+// What path names, a link taken as what it leads to: a regular file, a folder, something else
+// (a pipe, a device, a socket), or nothing.
+EntryType entryTypeOf(const QString& path);
+
 // True when path lies in folder or is folder, compared at a component boundary.
 bool isWithin(const QString& path, const QString& folder);
 

@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -12,7 +13,7 @@ namespace {
 
 struct SeamState {
     bool active = false;
-    QList<std::optional<QString>> answers;
+    QList<SaveDialogSeam::Answer> answers;
     QList<SaveDialogSeam::Shown> shown;
     int unanswered = 0;
 };
@@ -40,18 +41,15 @@ std::optional<QString> runDialog(const SaveDialogSeam::Shown& given)
             dialog.selectNameFilter(given.nameFilters.at(given.filterIndex - 1));
     }
 
-    // A file name with a folder opens in that folder, as a path kept from the last save does.
-    QString folder = given.initDir;
-    QString name = given.fileName;
-    const QFileInfo proposed(given.fileName);
-    if (!given.fileName.isEmpty() && proposed.isAbsolute()) {
-        folder = proposed.absolutePath();
-        name = proposed.fileName();
+    if (given.fileName.isEmpty()) {
+        if (!given.initDir.isEmpty())
+            dialog.setDirectory(given.initDir);
+    } else {
+        const QFileInfo proposed(SaveDialogSeam::proposedPath(given));
+        if (proposed.isAbsolute())
+            dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
     }
-    if (!folder.isEmpty())
-        dialog.setDirectory(folder);
-    if (!name.isEmpty())
-        dialog.selectFile(name);
 
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -96,9 +94,30 @@ void SaveDialogSeam::stop() { seam() = SeamState{}; }
 
 bool SaveDialogSeam::active() { return seam().active; }
 
-void SaveDialogSeam::queueChoice(const QString& path) { seam().answers.append(path); }
+void SaveDialogSeam::queueChoice(const QString& path)
+{
+    seam().answers.append([path](const Shown&) { return std::optional<QString>(path); });
+}
 
-void SaveDialogSeam::queueCancel() { seam().answers.append(std::nullopt); }
+void SaveDialogSeam::queueAnswer(Answer answer) { seam().answers.append(std::move(answer)); }
+
+void SaveDialogSeam::queueAcceptProposed()
+{
+    seam().answers.append([](const Shown& shown) { return std::optional<QString>(proposedPath(shown)); });
+}
+
+QString SaveDialogSeam::proposedPath(const Shown& shown)
+{
+    // A file name with a folder opens in that folder, as a path kept from the last save does.
+    if (QFileInfo(shown.fileName).isAbsolute())
+        return shown.fileName;
+    return QDir(shown.initDir).filePath(shown.fileName);
+}
+
+void SaveDialogSeam::queueCancel()
+{
+    seam().answers.append([](const Shown&) { return std::optional<QString>(); });
+}
 
 QList<SaveDialogSeam::Shown> SaveDialogSeam::shown() { return seam().shown; }
 
@@ -113,7 +132,7 @@ std::optional<QString> SaveDialogSeam::answer(const Shown& shown)
         ++seam().unanswered;
         return std::nullopt;
     }
-    return seam().answers.takeFirst();
+    return seam().answers.takeFirst()(shown);
 }
 
 } // namespace platform

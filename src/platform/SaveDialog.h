@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -71,12 +72,20 @@ public:
     static void start(); // from now on dialogs are recorded and answered from the queue
     static void stop();
     static bool active();
+    // What the user does while the dialog is open: the chosen path, or nothing for a cancel.
+    using Answer = std::function<std::optional<QString>(const Shown&)>;
+
     static void queueChoice(const QString& path);
+    static void queueAnswer(Answer answer);
+    // The user presses Enter: the proposed file in the folder the dialog opens at.
+    static void queueAcceptProposed();
     static void queueCancel();
     static QList<Shown> shown();
     static Shown last();
     // Dialogs shown while nothing was queued (each was cancelled).
     static int unanswered();
+    // The file the dialog proposes: its file name, in the start folder unless it names a folder.
+    static QString proposedPath(const Shown& shown);
     // Called by SaveDialog::showSave when the seam is active: the chosen path, or nothing for
     // a cancel.
     static std::optional<QString> answer(const Shown& shown);

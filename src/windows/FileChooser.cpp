@@ -214,6 +214,11 @@ void FileChooser::refuseOutsideRoot()
     MsgBox(QStringLiteral("『") + m_request.root + QStringLiteral("』より上の階層のフォルダには移動できません。"));
 }
 
+void FileChooser::refuseLinkOutOfRoot()
+{
+    MsgBox(QStringLiteral("『") + m_request.root + QStringLiteral("』の中にないファイルへのリンクは選択できません。"));
+}
+
 void FileChooser::abandonForMissingRoot(const Failure& failure)
 {
     reportFolderFailure(failure);
@@ -246,20 +251,35 @@ bool FileChooser::leadsOutsideRoot(const QString& file) const
 
 bool FileChooser::holdsNamesWindowsCannotHold(const QString& path)
 {
+    const QString again = QStringLiteral("名前を変えてから選び直して下さい。");
+    const QString elsewhere = QStringLiteral("\r\nディスク上では別の場所を指してしまうため、選択できません。") + again;
     for (const QString& name : namesBelowRoot(path, m_request.root)) {
-        const QString characters = charactersWindowsCannotHold(name);
-        if (characters.isEmpty())
-            continue;
         QString shown = name;
         for (QChar& c : shown) {
             if (isControlCharacter(c.unicode()))
                 c = QChar::ReplacementCharacter;
         }
-        MsgBox(QStringLiteral("「") + shown + QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ")
-                   + namedCharacters(characters)
-                   + QStringLiteral(" が含まれています。\r\nディスク上では別の場所を指してしまうため、選択できません。"
-                                    "名前を変えてから選び直して下さい。"),
-               MsgStyle::Exclamation, QStringLiteral("ファイル名エラー"));
+        QString text;
+        switch (nameProblemOf(name)) {
+        case NameProblem::None:
+            continue;
+        case NameProblem::Characters:
+            text = QStringLiteral("「") + shown + QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ")
+                + namedCharacters(charactersWindowsCannotHold(name)) + QStringLiteral(" が含まれています。") + elsewhere;
+            break;
+        case NameProblem::TrailingDotOrBlank:
+            text = QStringLiteral("「") + shown
+                + QStringLiteral("」の名前は「.」か空白で終わるため、Windows では終わりが削られて別の名前になります。")
+                + elsewhere;
+            break;
+        case NameProblem::DeviceName:
+            text = QStringLiteral("「") + shown
+                + QStringLiteral("」は Windows の装置名（CON、PRN、AUX、NUL、COM1～COM9、LPT1～LPT9）と同じ名前のため、"
+                                 "Windows では開けません。\r\n")
+                + again;
+            break;
+        }
+        MsgBox(text, MsgStyle::Exclamation, QStringLiteral("ファイル名エラー"));
         return true;
     }
     return false;
@@ -299,7 +319,7 @@ void FileChooser::fileClicked()
     }
     if (isIconMode()) {
         if (leadsOutsideRoot(filePath(name))) {
-            refuseOutsideRoot();
+            refuseLinkOutOfRoot();
             forgetIcon();
             return;
         }
@@ -354,7 +374,7 @@ void FileChooser::okClicked()
         return;
     }
     if (leadsOutsideRoot(filePath(name))) {
-        refuseOutsideRoot();
+        refuseLinkOutOfRoot();
         return;
     }
     if (!holdsNamesWindowsCannotHold(filePath(name)))

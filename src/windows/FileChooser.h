@@ -73,6 +73,7 @@ private:
     // A file that is a link to something outside the root, or to nothing.
     bool leadsOutsideRoot(const QString& file) const;
     void refuseOutsideRoot();
+    void refuseLinkOutOfRoot();
     // No icon chosen: no index, no picture, no index button.
     void forgetIcon();
     // Reports the root folder gone and closes without delivering anything.
@@ -80,7 +81,7 @@ private:
     // False, with the user told why, when the list no longer shows a folder of the root.
     bool listIsInsideRoot();
     // True, with the user told which, when a name on the way below the root to path holds a
-    // character no Windows file name can.
+    // character no Windows file name can, ends in a dot or blank, or is a device name.
     bool holdsNamesWindowsCannotHold(const QString& path);
     QString filePath(const QString& name) const;
     void reportFolderFailure(const platform::Failure& failure);

@@ -230,4 +230,10 @@ void MainWindow::showAbout()
         m_openers.showAbout();
 }
 
-void MainWindow::setRoot(const QString& folder) { rootLabel->setCaption(folder); }
+void MainWindow::setRoot(const QString& folder)
+{
+    // The file kept from a write lies in the old root; the next write belongs in the new one.
+    if (folder != rootLabel->caption())
+        saveDialog.setFileName(QStringLiteral("Autorun.inf"));
+    rootLabel->setCaption(folder);
+}

@@ -14,22 +14,68 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
 
 const QString ReadTitle = QStringLiteral("読み込み");
 
-// The Autorun.inf of root, whatever the letter case of its name (Windows does not tell them
+// The name of the Autorun.inf in root, whatever its letter case (Windows does not tell them
 // apart); the exact name first. Empty when the root holds none.
-QString autorunFileIn(const QString& root)
+QString autorunNameIn(const QString& root)
 {
     const QString name = QStringLiteral("Autorun.inf");
     SortedNames found;
     listDirectory(root, EntryKind::File, found, [](QStringView folded) { return folded == u"autorun.inf"; });
     if (found.isEmpty())
         return {};
-    return HostPaths::join(root, found.indexOf(name) != -1 ? name : found.at(0));
+    return found.indexOf(name) != -1 ? name : found.at(0);
+}
+
+// A link whose file lies outside the root: on the disc it would be another file.
+bool leadsOutOfRoot(const QString& file, const QString& root)
+{
+    const QFileInfo info(file);
+    if (!info.isSymLink())
+        return false;
+    const QString real = info.canonicalFilePath();
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
+    return real.isEmpty() || realRoot.isEmpty() || !HostPaths::isWithin(real, realRoot);
+}
+
+// Lines for a message box that still fits on the screen: the first ones, each cut to a width
+// that reads, and how many more there are.
+QString screenfulOf(const QStringList& lines)
+{
+    constexpr qsizetype MaxLines = 20;
+    constexpr qsizetype MaxWidth = 80;
+    QStringList shown;
+    for (qsizetype i = 0; i < std::min(lines.size(), MaxLines); ++i) {
+        const QString& line = lines[i];
+        shown << (line.size() > MaxWidth ? line.left(MaxWidth) + QStringLiteral("…") : line);
+    }
+    if (lines.size() > MaxLines)
+        shown << QStringLiteral("（ほかに %1 行）").arg(lines.size() - MaxLines);
+    return shown.join(QStringLiteral("\r\n"));
+}
+
+QString reportOf(const ReadAutorun& read)
+{
+    QStringList parts;
+    if (!read.notKept.isEmpty())
+        parts << QStringLiteral("次の行はこのプログラムでは扱えないため、書き出すと残りません。\r\n")
+                + screenfulOf(read.notKept);
+    if (!read.unusableTargets.isEmpty()) {
+        QStringList targets;
+        for (const UnusableTarget& u : read.unusableTargets)
+            targets << u.target + QStringLiteral("（") + reasonTargetIsUnusable(u.status) + QStringLiteral("）");
+        parts << QStringLiteral("次の対象はディスク上で使えないため、読み込みませんでした。\r\n") + screenfulOf(targets);
+    }
+    if (!read.missingTargets.isEmpty())
+        parts << QStringLiteral("次の対象はルートフォルダの中に見つかりません。\r\n") + screenfulOf(read.missingTargets);
+    return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
 } // namespace
@@ -37,9 +83,20 @@ QString autorunFileIn(const QString& root)
 void MainWindow::readBack()
 {
     const QString root = rootLabel->caption();
-    const QString file = autorunFileIn(root);
-    if (file.isEmpty()) {
+    if (HostPaths::entryTypeOf(root) != HostPaths::EntryType::Folder) {
+        MsgBox(QStringLiteral("ルートフォルダ「") + root + QStringLiteral("」が見つかりません。"), MsgStyle::Exclamation,
+               ReadTitle);
+        return;
+    }
+    const QString name = autorunNameIn(root);
+    if (name.isEmpty()) {
         MsgBox(QStringLiteral("ルートフォルダ「") + root + QStringLiteral("」に Autorun.inf がありません。"),
+               MsgStyle::Exclamation, ReadTitle);
+        return;
+    }
+    const QString file = HostPaths::join(root, name);
+    if (leadsOutOfRoot(file, root)) {
+        MsgBox(file + QStringLiteral(" はルートフォルダの外のファイルへのリンクのため、読み込みません。"),
                MsgStyle::Exclamation, ReadTitle);
         return;
     }
@@ -48,9 +105,11 @@ void MainWindow::readBack()
 
     QByteArray bytes;
     if (const Failure failure = readRegularFile(file, AutorunReadLimit, bytes); failure.isFailure()) {
-        const QString why = failure.number == FailureNumber::OutOfMemory
-            ? QStringLiteral("大きすぎて、このプログラムが書き出した Autorun.inf ではありません。")
-            : failure.description;
+        QString why = failure.description;
+        if (failure.number == FailureNumber::OutOfMemory)
+            why = QStringLiteral("大きすぎて、このプログラムが書き出した Autorun.inf ではありません。");
+        else if (failure.number == FailureNumber::PermissionDenied)
+            why = QStringLiteral("読み取りが許可されていません。");
         MsgBox(file + QStringLiteral(" を読み込めませんでした。\r\n") + why, MsgStyle::Exclamation, ReadTitle);
         return;
     }
@@ -61,16 +120,12 @@ void MainWindow::readBack()
         return;
     }
     apply(read->settings);
+    // The settings now say what the file says: nothing is lost by leaving, and a write
+    // replaces this file rather than adding a twin in another letter case.
+    settingsChanged = false;
+    saveDialog.setFileName(name);
 
-    QString report;
-    if (!read->notKept.isEmpty())
-        report += QStringLiteral("次の行はこのプログラムでは扱えないため、書き出すと残りません。\r\n")
-            + read->notKept.join(QStringLiteral("\r\n"));
-    if (!read->missingTargets.isEmpty())
-        report += QString(report.isEmpty() ? QString() : QStringLiteral("\r\n\r\n"))
-            + QStringLiteral("次の対象はルートフォルダの中に見つかりません。\r\n")
-            + read->missingTargets.join(QStringLiteral("\r\n"));
-    if (!report.isEmpty())
+    if (const QString report = reportOf(*read); !report.isEmpty())
         MsgBox(report, MsgStyle::Information, ReadTitle);
 }
 

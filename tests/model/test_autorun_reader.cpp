@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray cp932(const QString& text)
@@ -79,6 +81,8 @@ std::optional<ReadAutorun> readBytes(const QByteArray& bytes, const QString& roo
 
 } // namespace
 
+Q_DECLARE_METATYPE(TargetStatus)
+
 class AutorunReaderTest : public QObject {
     Q_OBJECT
 
@@ -89,6 +93,8 @@ private Q_SLOTS:
     void readsTheFile();
     void refusesWhatIsNoCodePage932Text_data();
     void refusesWhatIsNoCodePage932Text();
+    void targetsTheChooserRefusesAreNotLoaded_data();
+    void targetsTheChooserRefusesAreNotLoaded();
     void emptyEntriesKeepDistinctIdentifiers_data();
     void emptyEntriesKeepDistinctIdentifiers();
     void readsBackWhatTheBuilderWrites();
@@ -98,7 +104,9 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_dir;
-    QString m_root; // holds Setup.exe, アイコン.ico, Doc/Readme.txt, Data/; outside.exe lies beside it
+    // Holds Setup.exe, アイコン.ico, Doc/Readme.txt, Data/, and what the chooser would refuse;
+    // outside.exe lies beside it.
+    QString m_root;
 };
 
 void AutorunReaderTest::initTestCase()
@@ -110,6 +118,17 @@ void AutorunReaderTest::initTestCase()
     touch(m_root + "/Doc/Readme.txt");
     QVERIFY(QDir().mkpath(m_root + "/Data"));
     touch(m_dir.filePath("outside.exe"));
+
+    // What a Linux folder may hold and a disc may not.
+    QVERIFY(QFile::link(m_dir.path(), m_root + "/LinkOut"));
+    QVERIFY(QFile::link("../outside.exe", m_root + "/link.exe"));
+    QVERIFY(QFile::link("Data", m_root + "/LinkIn"));
+    touch(m_root + "/Data/in.exe");
+    touch(m_root + "/C:/Windows/evil.exe");
+    touch(m_root + "/host/share/x.exe");
+    touch(m_root + "/CON.txt");
+    touch(m_root + "/a.");
+    QCOMPARE(::mkfifo(QFile::encodeName(m_root + "/pipe.exe").constData(), 0644), 0);
 }
 
 void AutorunReaderTest::readsTheFile_data()
@@ -142,11 +161,15 @@ void AutorunReaderTest::readsTheFile_data()
         << QStringList{"entry 1 [表示] [①～ﾌｧｲﾙ] [表示\\ソフト.exe]"} << QStringList()
         << QStringList{"表示\\ソフト.exe"};
 
-    // The prefix is dropped only when it is the one the builder would put before the rest.
-    QTest::addRow("prefix of the wrong letter case")
-        << "[Autorun]\r\nopen=notepad Doc\\Readme.txt\r\n"
-        << QStringList{"open [notepad Doc\\Readme.txt]"} << QStringList{"open=notepad Doc\\Readme.txt"}
-        << QStringList{"notepad Doc\\Readme.txt"};
+    // The prefix is dropped only when it is the one the builder would put before the rest,
+    // in whatever letter case Windows reads it.
+    QTest::addRow("launchers in other letter cases")
+        << "[Autorun]\r\nopen=notepad Doc\\Readme.txt\r\nshell\\h=Help\r\nshell\\h\\command=WINHLP32 Doc\\x.HLP\r\n"
+           "shell\\w=Doc\r\nshell\\w\\command=wRITE Doc\\x.rtf\r\nshell\\f=Folder\r\n"
+           "shell\\f\\command=explorer \\Data\\\r\nshell\\r=Root\r\nshell\\r\\command=EXPLORER \\\r\n"
+        << QStringList{"open [Doc\\Readme.txt]", "entry 1 [h] [Help] [Doc\\x.HLP]", "entry 2 [w] [Doc] [Doc\\x.rtf]",
+                       "entry 3 [f] [Folder] [Data\\] folder", "entry 4 [r] [Root] [\\] folder"}
+        << QStringList() << QStringList{"Doc\\x.HLP", "Doc\\x.rtf"};
     QTest::addRow("a text file without its prefix")
         << "[Autorun]\r\nopen=Doc\\Readme.txt\r\n"
         << QStringList{"open [Doc\\Readme.txt]"} << QStringList{"open=Doc\\Readme.txt"} << QStringList();
@@ -157,11 +180,13 @@ void AutorunReaderTest::readsTheFile_data()
         << "[Autorun]\r\nopen=Write Doc\\Readme.txt\r\n"
         << QStringList{"open [Write Doc\\Readme.txt]"} << QStringList{"open=Write Doc\\Readme.txt"}
         << QStringList{"Write Doc\\Readme.txt"};
+    // A name ending in a blank, which Windows cannot hold.
     QTest::addRow("prefix alone") << "[Autorun]\r\nopen=Winhlp32 \r\n"
-                                  << QStringList{"open [Winhlp32 ]"} << QStringList() << QStringList{"Winhlp32 "};
-    QTest::addRow("Explorer and two backslashes")
-        << "[Autorun]\r\nopen=Explorer \\\\\r\n"
-        << QStringList{"open [Explorer \\\\]"} << QStringList() << QStringList{"Explorer \\\\"};
+                                  << QStringList() << QStringList{"open=Winhlp32 "} << QStringList();
+    // Read as the name "Explorer " below the root, which Windows cannot hold.
+    QTest::addRow("Explorer and two backslashes") << "[Autorun]\r\nopen=Explorer \\\\\r\n"
+                                                  << QStringList() << QStringList{"open=Explorer \\\\"}
+                                                  << QStringList();
     QTest::addRow("other launchers")
         << "[Autorun]\r\nshell\\h=Help\r\nshell\\h\\command=Winhlp32 Doc\\x.HLP\r\nshell\\w=Doc\r\n"
            "shell\\w\\command=Write Doc\\x.rtf\r\nshell\\f=Folder\r\nshell\\f\\command=Explorer \\Data\r\n"
@@ -186,6 +211,9 @@ void AutorunReaderTest::readsTheFile_data()
     QTest::addRow("icon comma inside the name")
         << "[Autorun]\r\nicon=a,b.ico\r\n"
         << QStringList{"icon [a,b.ico] index []"} << QStringList() << QStringList{"a,b.ico"};
+    QTest::addRow("icon index 0 after a name ending in a comma and digits")
+        << "[Autorun]\r\nicon=pic,12,0\r\n"
+        << QStringList{"icon [pic,12] index [0]"} << QStringList() << QStringList{"pic,12"};
     QTest::addRow("icon comma inside the name and an index")
         << "[Autorun]\r\nicon=a,1.exe,2\r\n"
         << QStringList{"icon [a,1.exe] index [2]"} << QStringList() << QStringList{"a,1.exe"};
@@ -266,19 +294,19 @@ void AutorunReaderTest::readsTheFile_data()
 
     // Targets are looked up below the root as the host names them, each reported once.
     QTest::addRow("targets that name nothing on the disc")
-        << "[Autorun]\r\nopen=..\\outside.exe\r\nicon=..\\outside.exe\r\nshell\\a=A\r\nshell\\a\\command=Explorer "
+        << "[Autorun]\r\nopen=Gone.exe\r\nicon=Gone.exe\r\nshell\\a=A\r\nshell\\a\\command=Explorer "
            "\\Setup.exe\\\r\n"
            "shell\\b=B\r\nshell\\b\\command=Explorer "
            "\\Nothing\\\r\nshell\\c=C\r\nshell\\c\\command=Doc\\..\\Setup.exe\r\n"
            "shell\\d=D\r\nshell\\d\\command=\\Doc\\\\Readme.txt\r\n"
-        << QStringList{"open [..\\outside.exe]",
-                       "icon [..\\outside.exe] index [0]",
+        << QStringList{"open [Gone.exe]",
+                       "icon [Gone.exe] index [0]",
                        "entry 1 [a] [A] [Setup.exe\\] folder",
                        "entry 2 [b] [B] [Nothing\\] folder",
                        "entry 3 [c] [C] [Doc\\..\\Setup.exe]",
                        "entry 4 [d] [D] [\\Doc\\\\Readme.txt]"}
         << QStringList{"shell\\d\\command=\\Doc\\\\Readme.txt"}
-        << QStringList{"..\\outside.exe", "Setup.exe\\", "Nothing\\"};
+        << QStringList{"Gone.exe", "Setup.exe\\", "Nothing\\"};
 }
 
 void AutorunReaderTest::readsTheFile()
@@ -316,6 +344,53 @@ void AutorunReaderTest::refusesWhatIsNoCodePage932Text()
     QVERIFY(!readAutorun(bytes, m_root, refusal).has_value());
     QVERIFY(!refusal.isEmpty());
     QVERIFY(refusal.contains("読み込めません"));
+}
+
+void AutorunReaderTest::targetsTheChooserRefusesAreNotLoaded_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<TargetStatus>("status");
+    QTest::addRow("in the root") << "Setup.exe" << TargetStatus::Found;
+    QTest::addRow("through a link that stays inside") << "LinkIn\\in.exe" << TargetStatus::Found;
+    QTest::addRow("up and down again") << "Doc\\..\\Setup.exe" << TargetStatus::Found;
+    QTest::addRow("above the root") << "..\\outside.exe" << TargetStatus::AboveRoot;
+    QTest::addRow("far above the root") << "..\\..\\outside\\x.exe" << TargetStatus::AboveRoot;
+    QTest::addRow("down, then above the root") << "Doc\\..\\..\\outside.exe" << TargetStatus::AboveRoot;
+    QTest::addRow("a network path") << "\\\\host\\share\\x.exe" << TargetStatus::AboveRoot;
+    QTest::addRow("through a link to a folder outside") << "LinkOut\\outside.exe" << TargetStatus::LinkOutOfRoot;
+    QTest::addRow("a link to a file outside") << "link.exe" << TargetStatus::LinkOutOfRoot;
+    QTest::addRow("a drive letter") << "C:\\Windows\\evil.exe" << TargetStatus::NameNotOnWindows;
+    QTest::addRow("a device name") << "CON.txt" << TargetStatus::NameNotOnWindows;
+    QTest::addRow("a name ending in a dot") << "a." << TargetStatus::NameNotOnWindows;
+    QTest::addRow("a bad name later climbed out of") << "C:\\..\\Setup.exe" << TargetStatus::NameNotOnWindows;
+    QTest::addRow("a named pipe") << "pipe.exe" << TargetStatus::NotFileOrFolder;
+    QTest::addRow("not there") << "Doc\\Gone.txt" << TargetStatus::Missing;
+}
+
+// Read as the open line, the icon and an entry: a target the chooser would refuse is not
+// loaded anywhere, and is reported once with why.
+void AutorunReaderTest::targetsTheChooserRefusesAreNotLoaded()
+{
+    QFETCH(QString, target);
+    QFETCH(TargetStatus, status);
+    const QString text = "[Autorun]\r\nopen=" + target + "\r\nicon=" + target + "\r\nshell\\a=A\r\nshell\\a\\command="
+        + target + "\r\n";
+    const std::optional<ReadAutorun> result = readBytes(cp932(text), m_root);
+    QVERIFY(result.has_value());
+    checkInvariants(*result);
+    const AutorunSettings& s = result->settings;
+    const bool loaded = isUsable(status);
+    QCOMPARE(s.autoplayTarget, loaded ? target : QString());
+    QCOMPARE(s.iconFile, loaded ? target : QString());
+    QCOMPARE(s.entries[0].target, loaded ? target : QString());
+    QCOMPARE(result->missingTargets, status == TargetStatus::Missing ? QStringList{target} : QStringList());
+    QCOMPARE(result->unusableTargets.size(), loaded ? 0 : 1);
+    if (!loaded) {
+        QCOMPARE(result->unusableTargets[0].target, target);
+        QCOMPARE(result->unusableTargets[0].status, status);
+        QVERIFY(!reasonTargetIsUnusable(status).isEmpty());
+        QCOMPARE(result->notKept.size(), 4);
+    }
 }
 
 void AutorunReaderTest::emptyEntriesKeepDistinctIdentifiers_data()
@@ -547,6 +622,13 @@ void AutorunReaderTest::largeAndHostileInputs_data()
     QTest::addRow("a line of 100,000 characters")
         << "[Autorun]\r\nshell\\Long=" + longName + "\r\nshell\\Long\\command=" + longName + ".exe\r\n"
         << false << 1;
+    // Each of these once took minutes: the host path was built again for every part.
+    QTest::addRow("a target climbing out 349,500 times")
+        << "[Autorun]\r\nopen=" + QByteArray("..\\").repeated(349500) + "x.exe\r\n" << false << 0;
+    QTest::addRow("a target going down and up 170,000 times")
+        << "[Autorun]\r\nopen=" + QByteArray("a\\..\\").repeated(170000) + "Setup.exe\r\n" << false << 0;
+    QTest::addRow("a target 500,000 folders deep")
+        << "[Autorun]\r\nopen=" + QByteArray("a\\").repeated(500000) + "x.exe\r\n" << false << 0;
     QTest::addRow("a line of 100,000 backslashes") << "[Autorun]\r\nopen=Explorer \\" + QByteArray(100000, '\\')
             + "\r\n" << false << 0;
     {
@@ -642,7 +724,8 @@ void AutorunReaderTest::mutatedFilesNeverBreakTheRules()
         const QStringList written = buildAutorunText(result->settings);
         const std::optional<ReadAutorun> again = readBytes(cp932(autorunTextAsString(written)), m_root);
         QVERIFY(again.has_value());
-        QCOMPARE(buildAutorunText(again->settings), written);
+        QCOMPARE(describe(again->settings), describe(result->settings));
+        QCOMPARE(identifiersOf(again->settings), identifiersOf(result->settings));
         QVERIFY(again->notKept.isEmpty());
     }
     QVERIFY2(readCount > 1000, qPrintable(QString::number(readCount)));

@@ -4,6 +4,8 @@
 
 using platform::PathStyle;
 
+Q_DECLARE_METATYPE(NameProblem)
+
 class TargetPathsTest : public QObject {
     Q_OBJECT
 
@@ -149,6 +151,38 @@ private Q_SLOTS:
         QFETCH(QString, folder);
         QFETCH(bool, warns);
         QCOMPARE(needsTopFolderSpaceWarning(folder, root), warns);
+    }
+
+    void namesWindowsCannotHold_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<NameProblem>("problem");
+        QTest::addRow("ordinary") << "Setup.exe" << NameProblem::None;
+        QTest::addRow("Japanese with blanks inside") << "説明 書.txt" << NameProblem::None;
+        QTest::addRow("a leading dot") << ".hidden" << NameProblem::None;
+        QTest::addRow("a colon") << "C:" << NameProblem::Characters;
+        QTest::addRow("a question mark") << "why?.txt" << NameProblem::Characters;
+        QTest::addRow("a tab") << "a\tb" << NameProblem::Characters;
+        QTest::addRow("a trailing dot") << "readme." << NameProblem::TrailingDotOrBlank;
+        QTest::addRow("a trailing blank") << "Data " << NameProblem::TrailingDotOrBlank;
+        QTest::addRow("a trailing full-width blank is a character") << "Data　" << NameProblem::None;
+        for (const char* device : {"CON", "prn", "Aux", "nul", "COM1", "com9", "LPT1", "lpt9"}) {
+            QTest::addRow("%s", device) << device << NameProblem::DeviceName;
+            QTest::addRow("%s with an extension", device) << QString(device) + ".txt" << NameProblem::DeviceName;
+        }
+        QTest::addRow("a device name, a blank, an extension") << "NUL .txt" << NameProblem::DeviceName;
+        QTest::addRow("a device name with two extensions") << "con.tar.gz" << NameProblem::DeviceName;
+        QTest::addRow("COM0 is no device") << "COM0" << NameProblem::None;
+        QTest::addRow("COM10 is no device") << "COM10.txt" << NameProblem::None;
+        QTest::addRow("a device name inside a longer one") << "CONFIG.SYS" << NameProblem::None;
+        QTest::addRow("a device name after a blank") << " CON" << NameProblem::None;
+    }
+
+    void namesWindowsCannotHold()
+    {
+        QFETCH(QString, name);
+        QFETCH(NameProblem, problem);
+        QCOMPARE(nameProblemOf(name), problem);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/AtomicTextFile.h"
 #include "platform/CodePage932.h"
 #include "platform/Failure.h"
+#include "platform/OpenFolder.h"
 #include "support/Files.h"
 
 #include <QDir>
@@ -9,7 +10,10 @@
 #include <QTest>
 
 #include <cerrno>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 using Step = AtomicTextFileSeam::Step;
@@ -339,6 +343,74 @@ private Q_SLOTS:
             QCOMPARE(out.writeLine("[Autorun]").number, 0);
         }
         QCOMPARE(contents(path), QByteArray("old\r\n"));
+        QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
+    }
+
+    // Opened once, the folder is the one written into, whatever its path names by the commit;
+    // and it can tell that its path now names another folder.
+    void aHeldFolderIsWrittenIntoWhereverItsPathLeads()
+    {
+        QTemporaryDir dir;
+        const QString disc = dir.filePath("disc"), moved = dir.filePath("moved"), other = dir.filePath("other");
+        QVERIFY(QDir().mkpath(disc) && QDir().mkpath(other));
+        OpenFolder folder;
+        QCOMPARE(folder.open(disc).number, 0);
+        QVERIFY(folder.stillAtItsPath());
+        QVERIFY(QDir().rename(disc, moved));
+        QVERIFY(QFile::link(other, disc));
+        QVERIFY(!folder.stillAtItsPath());
+
+        AtomicTextFile out;
+        QCOMPARE(out.open(folder, "Autorun.inf").number, 0);
+        QCOMPARE(out.writeLine("[Autorun]").number, 0);
+        QCOMPARE(out.commit().number, 0);
+        QCOMPARE(contents(moved + "/Autorun.inf"), QByteArray("[Autorun]\r\n"));
+        QVERIFY(namesIn(other).isEmpty());
+    }
+
+    // A folder the user may not write to, around a file they may: the file is written in place,
+    // keeping its inode, mode and group, and cut to its new length. Only an ordinary user meets
+    // this, so the write runs in a child process as "nobody".
+    void aFileInAFolderTheUserCannotWriteIsWrittenInPlace_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("failure");
+        QTest::addRow("a file anyone may write") << 0666 << 0;
+        QTest::addRow("a file nobody else may write") << 0644 << 70;
+    }
+
+    void aFileInAFolderTheUserCannotWriteIsWrittenInPlace()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, failure);
+        if (::geteuid() != 0)
+            QSKIP("needs root to act as another user");
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString path = dir.filePath("Autorun.inf");
+        const QByteArray old = "[Autorun]\r\nopen=a much longer old line.exe\r\n";
+        writeFile(path, old, mode_t(mode));
+        struct stat before { };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
+                || ::setresuid(65534, 65534, 65534) != 0)
+                ::_exit(100);
+            ::_exit(firstFailure(writeLines(path, {"[Autorun]", "open=b.exe"})));
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), failure);
+
+        struct stat after { };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+        QCOMPARE(contents(path), failure ? old : QByteArray("[Autorun]\r\nopen=b.exe\r\n"));
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_gid, before.st_gid);
         QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
     }
 

@@ -576,8 +576,7 @@ private Q_SLOTS:
         }
         QCOMPARE(texts.size(), refusals);
         for (const QString& text : texts)
-            QCOMPARE(text,
-                     QStringLiteral("『") + tree.root + QStringLiteral("』より上の階層のフォルダには移動できません。"));
+            QCOMPARE(text, QStringLiteral("『") + tree.root + QStringLiteral("』の中にないファイルへのリンクは選択できません。"));
         QCOMPARE(open, refusals > 0);
         QLabel* targetLabel = button == QLatin1String("iconChooseButton") ? main.iconFileLabel
             : button == QLatin1String("shortcut4ChooseButton")            ? main.entries[3].target
@@ -589,39 +588,63 @@ private Q_SLOTS:
     // "C:\Windows\evil.exe" runs a program from the hard disk.
     void namesWindowsCannotHoldAreRefused_data()
     {
+        const QString again = QStringLiteral("名前を変えてから選び直して下さい。");
+        const QString elsewhere = QStringLiteral("\r\nディスク上では別の場所を指してしまうため、選択できません。") + again;
+        const auto characters = [&](const QString& named) {
+            return QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ") + named
+                + QStringLiteral(" が含まれています。") + elsewhere;
+        };
+        const QString trailing =
+            QStringLiteral("」の名前は「.」か空白で終わるため、Windows では終わりが削られて別の名前になります。") + elsewhere;
+        const QString device =
+            QStringLiteral("」は Windows の装置名（CON、PRN、AUX、NUL、COM1～COM9、LPT1～LPT9）と同じ名前のため、"
+                           "Windows では開けません。\r\n")
+            + again;
         QTest::addColumn<QString>("folder"); // created below the root; the chooser goes there
         QTest::addColumn<QString>("file");   // empty: deliver the folder
         QTest::addColumn<QString>("shown");  // the name the message quotes
-        QTest::addColumn<QString>("named");  // the characters it names
+        QTest::addColumn<QString>("why");    // the message after the quoted name
         QTest::addColumn<bool>("doubleClick");
         QTest::addRow("a drive and backslashes") << ""
                                                  << "C:\\Windows\\evil.exe"
                                                  << "C:\\Windows\\evil.exe"
-                                                 << "「:」(U+003A)、「\\」(U+005C)" << false;
+                                                 << characters("「:」(U+003A)、「\\」(U+005C)") << false;
         QTest::addRow("a network path") << ""
                                         << "\\\\host\\share\\x.exe"
                                         << "\\\\host\\share\\x.exe"
-                                        << "「\\」(U+005C)" << true;
+                                        << characters("「\\」(U+005C)") << true;
         QTest::addRow("wildcards") << ""
                                    << "a*b?.exe"
                                    << "a*b?.exe"
-                                   << "「*」(U+002A)、「?」(U+003F)" << false;
+                                   << characters("「*」(U+002A)、「?」(U+003F)") << false;
         QTest::addRow("quotes, angle brackets, bar")
             << ""
             << "\"<a>|.exe"
             << "\"<a>|.exe"
-            << "「\"」(U+0022)、「<」(U+003C)、「>」(U+003E)、「|」(U+007C)" << false;
+            << characters("「\"」(U+0022)、「<」(U+003C)、「>」(U+003E)、「|」(U+007C)") << false;
         QTest::addRow("a control character")
             << ""
-            << "tab\there.exe" << QStringLiteral("tab\uFFFDhere.exe") << "制御文字(U+0009)" << false;
+            << "tab\there.exe" << QStringLiteral("tab\uFFFDhere.exe") << characters("制御文字(U+0009)") << false;
         QTest::addRow("in a folder on the way") << "bad:dir"
                                                 << "ok.exe"
                                                 << "bad:dir"
-                                                << "「:」(U+003A)" << false;
+                                                << characters("「:」(U+003A)") << false;
         QTest::addRow("the folder itself") << "sub/what?"
                                            << ""
                                            << "what?"
-                                           << "「?」(U+003F)" << false;
+                                           << characters("「?」(U+003F)") << false;
+        QTest::addRow("a folder ending in a dot") << "Doc."
+                                                  << "ok.exe"
+                                                  << "Doc." << trailing << false;
+        QTest::addRow("a folder ending in a blank") << "sub/Data "
+                                                    << "ok.exe"
+                                                    << "Data " << trailing << false;
+        QTest::addRow("a device name") << ""
+                                       << "con.exe"
+                                       << "con.exe" << device << false;
+        QTest::addRow("a device name as the folder") << "sub/LPT1"
+                                                     << ""
+                                                     << "LPT1" << device << false;
     }
 
     void namesWindowsCannotHoldAreRefused()
@@ -629,7 +652,7 @@ private Q_SLOTS:
         QFETCH(QString, folder);
         QFETCH(QString, file);
         QFETCH(QString, shown);
-        QFETCH(QString, named);
+        QFETCH(QString, why);
         QFETCH(bool, doubleClick);
         WindowTest t;
         Tree tree;
@@ -655,11 +678,7 @@ private Q_SLOTS:
         QVERIFY(open);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ファイル名エラー"));
-        QCOMPARE(
-            MessageBoxSeam::last().text,
-            QStringLiteral("「") + shown + QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ") + named
-                + QStringLiteral(" が含まれています。\r\nディスク上では別の場所を指してしまうため、選択できません。"
-                                 "名前を変えてから選び直して下さい。"));
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("「") + shown + why);
         QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
         QVERIFY(main.entries[0].target->caption().isEmpty());
         QVERIFY(main.entries[0].nameBox->text().isEmpty());

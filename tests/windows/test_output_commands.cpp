@@ -3,6 +3,7 @@
 #include "platform/CodePage932.h"
 #include "platform/FormHandle.h"
 #include "platform/Label.h"
+#include "platform/ModalSeam.h"
 #include "platform/RichTextBox.h"
 #include "platform/SaveDialog.h"
 #include "support/Files.h"
@@ -31,6 +32,8 @@
 using platform::AtomicTextFileSeam;
 using platform::MessageBoxSeam;
 using platform::SaveDialogSeam;
+
+Q_DECLARE_METATYPE(platform::MsgAnswer)
 
 namespace {
 
@@ -353,6 +356,126 @@ private Q_SLOTS:
             after << QFileInfo(path).fileName();
         after.sort();
         QCOMPARE(namesIn(dir.path()), after);
+    }
+
+    // The path kept from a write belongs to its root: after another root is chosen, Enter in
+    // the dialog writes into the new root and leaves the old one's file alone.
+    void aWriteAfterChangingTheRootGoesIntoTheNewRoot()
+    {
+        OutputTest t;
+        QTemporaryDir dir;
+        const QString first = dir.filePath("first"), second = dir.filePath("second");
+        QVERIFY(QDir().mkpath(first) && QDir().mkpath(second));
+        MainWindow& main = startedAt(first);
+        main.autoplayTarget->setCaption(QStringLiteral("first.exe"));
+        SaveDialogSeam::queueAcceptProposed();
+        main.writeButton->click();
+        const QByteArray written = contents(first + "/Autorun.inf");
+        QCOMPARE(written, QByteArray("[Autorun]\r\nopen=first.exe\r\n"));
+
+        platform::ModalSeam::queue([&](platform::Form& form) {
+            auto& window = static_cast<RootFolderWindow&>(form);
+            window.pathBox->setText(second);
+            window.okButton->click();
+        });
+        main.backButton->click();
+        QCOMPARE(main.rootLabel->caption(), second);
+        main.autoplayTarget->setCaption(QStringLiteral("second.exe"));
+        SaveDialogSeam::queueAcceptProposed();
+        main.writeButton->click();
+
+        QCOMPARE(SaveDialogSeam::last().initDir, second);
+        QCOMPARE(SaveDialogSeam::last().fileName, QStringLiteral("Autorun.inf"));
+        QCOMPARE(contents(second + "/Autorun.inf"), QByteArray("[Autorun]\r\nopen=second.exe\r\n"));
+        QCOMPARE(contents(first + "/Autorun.inf"), written);
+    }
+
+    // The root is held from before the dialog: swapped for a link while the dialog is open,
+    // neither the link's folder nor the moved root is written into.
+    void aRootSwappedForALinkIsNotWrittenInto()
+    {
+        OutputTest t;
+        QTemporaryDir dir;
+        const QString root = dir.filePath("disc"), moved = dir.filePath("moved"), elsewhere = dir.filePath("elsewhere");
+        QVERIFY(QDir().mkpath(root) && QDir().mkpath(elsewhere));
+        MainWindow& main = startedAt(root);
+        main.autoplayTarget->setCaption(QStringLiteral("Setup.exe"));
+        SaveDialogSeam::queueAnswer([&](const SaveDialogSeam::Shown&) {
+            QDir().rename(root, moved);
+            QFile::link(elsewhere, root);
+            return std::optional<QString>(root + "/Autorun.inf");
+        });
+        main.writeButton->click();
+
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().text,
+                 QStringLiteral("ルートフォルダ「") + root
+                     + QStringLiteral("」が別のフォルダに置き換えられたため、書き出しを中止しました。"));
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("書き出しエラー"));
+        QVERIFY(namesIn(elsewhere).isEmpty());
+        QVERIFY(namesIn(moved).isEmpty());
+        QVERIFY(main.settingsChanged);
+    }
+
+    // Windows takes AUTORUN.INF and Autorun.inf for one name: writing one beside the other asks.
+    void aLetterCaseTwinIsWarnedOf_data()
+    {
+        QTest::addColumn<platform::MsgAnswer>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::addRow("yes") << platform::MsgAnswer::Yes << true;
+        QTest::addRow("no") << platform::MsgAnswer::No << false;
+    }
+
+    void aLetterCaseTwinIsWarnedOf()
+    {
+        QFETCH(platform::MsgAnswer, answer);
+        QFETCH(bool, written);
+        OutputTest t;
+        QTemporaryDir dir;
+        writeFile(dir.filePath("AUTORUN.INF"), "[Autorun]\r\n");
+        MainWindow& main = startedAt(dir.path());
+        MessageBoxSeam::queueAnswer(answer);
+        SaveDialogSeam::queueChoice(dir.filePath("Autorun.inf"));
+        main.writeButton->click();
+
+        const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
+        QCOMPARE(shown.size(), written ? 2 : 1);
+        QCOMPARE(shown[0].text, QStringLiteral("同じフォルダの「AUTORUN.INF」とは大文字・小文字だけが違い、"
+                                               "ディスクでは同じ名前になります。\r\n宜しいですか？"));
+        QCOMPARE(shown[0].title, QStringLiteral("確認"));
+        QCOMPARE(shown[0].style, platform::MsgStyle::YesNo | platform::MsgStyle::Question);
+        QCOMPARE(QFileInfo::exists(dir.filePath("Autorun.inf")), written);
+        QCOMPARE(contents(dir.filePath("AUTORUN.INF")), QByteArray("[Autorun]\r\n"));
+    }
+
+    // A link named Autorun.inf is replaced by the file, whatever it leads to: the read-only bit
+    // of that file is not the link's, and the file keeps its bytes.
+    void aLinkIsReplacedWhateverItsFilesBit_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addRow("a read-only file") << 0444;
+        QTest::addRow("a writable file") << 0644;
+    }
+
+    void aLinkIsReplacedWhateverItsFilesBit()
+    {
+        QFETCH(int, mode);
+        OutputTest t;
+        QTemporaryDir dir;
+        const QString root = dir.filePath("disc"), linked = dir.filePath("kept.inf");
+        writeFile(linked, "[Autorun]\r\nopen=kept.exe\r\n", mode_t(mode));
+        QVERIFY(QDir().mkpath(root));
+        QVERIFY(QFile::link(linked, root + "/Autorun.inf"));
+        MainWindow& main = startedAt(root);
+        main.autoplayTarget->setCaption(QStringLiteral("Setup.exe"));
+        SaveDialogSeam::queueAcceptProposed();
+        main.writeButton->click();
+
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("書き出しが終了しました。"));
+        QVERIFY(!QFileInfo(root + "/Autorun.inf").isSymLink());
+        QCOMPARE(contents(root + "/Autorun.inf"), QByteArray("[Autorun]\r\nopen=Setup.exe\r\n"));
+        QCOMPARE(contents(linked), QByteArray("[Autorun]\r\nopen=kept.exe\r\n"));
+        QCOMPARE(int(QFileInfo(linked).permissions() & QFileDevice::WriteOwner) != 0, (mode & 0200) != 0);
     }
 
     void theDialogStartsAtTheRootAndKeepsTheChosenPath()

@@ -3,6 +3,7 @@
 #include "platform/CodePage932.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "support/Files.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 #include "support/WorkedExample.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::MessageBoxSeam;
 using MsgAnswer = platform::MsgAnswer;
@@ -83,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(main.entries[2].marker->isShownProperty());
         QVERIFY(!main.entries[0].marker->isShownProperty());
         QCOMPARE(main.entries[2].nameBox->text(), QStringLiteral("Data\\ を表示"));
-        QVERIFY(main.settingsChanged); // as if chosen: quitting asks
+        QVERIFY(!main.settingsChanged); // the settings say what the file says: quitting asks nothing
         QCOMPARE(main.rootLabel->caption(), disc.root);
     }
 
@@ -119,6 +121,13 @@ private Q_SLOTS:
                                       << "に Autorun.inf がありません。"; // no file to read
         QTest::addRow("far too large") << "large"
                                        << "大きすぎて";
+        QTest::addRow("a file nobody may read") << "unreadable"
+                                                << "を読み込めませんでした。\r\n読み取りが許可されていません。";
+        QTest::addRow("the root removed") << "root gone"
+                                          << "」が見つかりません。";
+        QTest::addRow("a link to a file outside the root")
+            << "link out"
+            << "Autorun.inf はルートフォルダの外のファイルへのリンクのため、読み込みません。";
     }
 
     void whatCannotBeReadChangesNothing()
@@ -133,15 +142,32 @@ private Q_SLOTS:
             QCOMPARE(::mkfifo(QFile::encodeName(disc.root + QStringLiteral("/Autorun.inf")).constData(), 0600), 0);
         if (what == QLatin1String("large"))
             disc.write(QByteArray("[Autorun]\r\n") + QByteArray(20 * 1024 * 1024, ';'));
+        QTemporaryDir outside;
+        if (what == QLatin1String("link out")) {
+            writeFile(outside.filePath("secret.inf"), "[Autorun]\r\nopen=secret.exe\r\n");
+            QVERIFY(QFile::link(outside.filePath("secret.inf"), disc.root + QStringLiteral("/Autorun.inf")));
+        }
+        if (what == QLatin1String("unreadable"))
+            writeFile(disc.root + QStringLiteral("/Autorun.inf"), cp932(WorkedExampleText), 0);
         MainWindow& main = startedAt(disc.root);
         fillWorkedExample(main);
         main.settingsChanged = false;
         const QString before = snapshot(main);
+        if (what == QLatin1String("root gone"))
+            QVERIFY(QDir(disc.root).removeRecursively());
 
         QElapsedTimer timer;
         timer.start();
-        main.readMenuItem->trigger();
+        {
+            // Root reads every file; the file's mode stops an ordinary user.
+            const bool asUser = what == QLatin1String("unreadable") && ::geteuid() == 0;
+            QVERIFY(!asUser || ::chmod(QFile::encodeName(disc.root).constData(), 0755) == 0);
+            QVERIFY(!asUser || ::seteuid(65534) == 0);
+            main.readMenuItem->trigger();
+            QVERIFY(!asUser || ::seteuid(0) == 0);
+        }
         QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(!MessageBoxSeam::last().text.contains(QStringLiteral("secret")));
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY2(MessageBoxSeam::last().text.contains(message), qPrintable(MessageBoxSeam::last().text));
@@ -171,6 +197,84 @@ private Q_SLOTS:
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
         main.readMenuItem->trigger();
         QCOMPARE(snapshot(main), WorkedExampleText);
+    }
+
+    // Targets the chooser would refuse are listed and not loaded; the icon of a file outside
+    // the root is never read.
+    void targetsLeadingOutOfTheRootAreNotLoaded()
+    {
+        WindowTest t;
+        Disc disc;
+        QTemporaryDir outside;
+        QVERIFY(QFile::copy(QStringLiteral(PKR_ICON_PROGRAMS) + QStringLiteral("/two-64.exe"),
+                            outside.filePath("x.exe")));
+        QVERIFY(QFile::link(outside.path(), disc.root + QStringLiteral("/Linked")));
+        const QString up = QDir(disc.root).relativeFilePath(outside.filePath("x.exe")).replace(u'/', u'\\');
+        disc.write(cp932(QStringLiteral("[Autorun]\r\nopen=Linked\\x.exe\r\nicon=") + up
+                         + QStringLiteral(",1\r\nshell\\a=A\r\nshell\\a\\command=C:\\Windows\\evil.exe\r\n")));
+        MainWindow& main = startedAt(disc.root);
+        main.readMenuItem->trigger();
+
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        const QString text = MessageBoxSeam::last().text;
+        QVERIFY2(text.contains(QStringLiteral("次の対象はディスク上で使えないため、読み込みませんでした。\r\n"
+                                              "Linked\\x.exe（ルートフォルダの外へのリンクを通っています）\r\n")
+                               + up + QStringLiteral("（ルートフォルダの外を指しています）\r\n"
+                                                     "C:\\Windows\\evil.exe（Windows のファイル名に使えない名前を含んでいます）")),
+                 qPrintable(text));
+        QVERIFY(main.autoplayTarget->caption().isEmpty());
+        QVERIFY(main.iconFileLabel->caption().isEmpty());
+        QVERIFY(main.iconPicture->isEmpty());
+        QVERIFY(main.entries[0].target->caption().isEmpty());
+    }
+
+    // A message that lists what is not kept still fits on the screen.
+    void longListsAreCutToAScreenful_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("last"); // the message's last line
+        QByteArray many = "[Autorun]\r\n";
+        for (int n = 0; n < 100000; ++n)
+            many += "x" + QByteArray::number(n) + "\r\n";
+        QTest::addRow("100,000 short lines") << many << QStringLiteral("（ほかに 99980 行）");
+        QTest::addRow("a line of nearly 1 MiB")
+            << QByteArray("[Autorun]\r\nlabel=") + QByteArray(1000000, 'a') + "\r\n"
+            << QStringLiteral("label=") + QString(74, u'a') + QStringLiteral("…");
+    }
+
+    void longListsAreCutToAScreenful()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, last);
+        WindowTest t;
+        Disc disc;
+        disc.write(bytes);
+        MainWindow& main = startedAt(disc.root);
+        main.readMenuItem->trigger();
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        const QStringList lines = MessageBoxSeam::last().text.split(QStringLiteral("\r\n"));
+        QVERIFY2(lines.size() <= 22, qPrintable(QString::number(lines.size())));
+        QCOMPARE(lines.last(), last);
+        for (const QString& line : lines)
+            QVERIFY(line.size() <= 81);
+    }
+
+    // A file read in another letter case is the one a write replaces.
+    void aWriteReplacesTheFileReadInItsLetterCase()
+    {
+        WindowTest t;
+        Disc disc;
+        disc.write(cp932(WorkedExampleText), QStringLiteral("AUTORUN.INF"));
+        MainWindow& main = startedAt(disc.root);
+        main.readMenuItem->trigger();
+        main.entries[0].nameBox->setText(QStringLiteral("読む"));
+        platform::SaveDialogSeam::queueAcceptProposed();
+        main.writeButton->click();
+
+        QCOMPARE(platform::SaveDialogSeam::last().fileName, QStringLiteral("AUTORUN.INF"));
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("書き出しが終了しました。"));
+        QCOMPARE(namesIn(disc.root), QStringList({"AUTORUN.INF", "Data", "Doc", "Setup.exe"}));
+        QVERIFY(contents(disc.root + QStringLiteral("/AUTORUN.INF")).contains("Menu1="));
     }
 
     void theMenuItemAndItsShortcut()
