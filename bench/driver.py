@@ -266,6 +266,11 @@ def lists(bench):
     print(out, end="", flush=True)
 
 
+def reader(bench):
+    _, out = whole_run([bench / "bench_reader"], timeout=10 * 60)
+    print(out, end="", flush=True)
+
+
 def main():
     if len(sys.argv) != 2:
         fail("usage: driver.py BUILD-FOLDER")
@@ -278,6 +283,7 @@ def main():
     icons(bench, build)
     index_chooser(bench, build)
     lists(bench)
+    reader(bench)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ build=${1:-build}
 
 scripts/install-deps.sh
 targets=()
-for target in bench_startup bench_bare_window bench_japanese_window bench_icons bench_lists icon_fixture_programs; do
+for target in bench_startup bench_bare_window bench_japanese_window bench_icons bench_lists bench_reader icon_fixture_programs; do
     targets+=(--target "$target")
 done
 scripts/build.sh "${targets[@]}" "$build"

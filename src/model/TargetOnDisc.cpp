@@ -4,7 +4,9 @@
 #include "platform/HostPaths.h"
 
 #include <QFileInfo>
-#include <QStringList>
+#include <QStringTokenizer>
+
+#include <vector>
 
 using namespace platform;
 
@@ -17,22 +19,28 @@ TargetStatus statusOfTarget(const QString& target, const QString& root)
         return TargetStatus::AboveRoot;
 
     // Windows reads ".." before it looks at the disc, so it is followed here by the text alone.
-    QStringList names;
-    for (const QString& name : target.split(u'\\', Qt::SkipEmptyParts)) {
-        if (name == QLatin1String("."))
+    // Views into the target: a target of many parts makes no string for each.
+    std::vector<QStringView> names;
+    for (const QStringView name : QStringTokenizer(target, u'\\', Qt::SkipEmptyParts)) {
+        if (name == u".")
             continue;
-        if (name == QLatin1String("..")) {
-            if (names.isEmpty())
+        if (name == u"..") {
+            if (names.empty())
                 return TargetStatus::AboveRoot;
-            names.removeLast();
+            names.pop_back();
             continue;
         }
         if (nameProblemOf(name) != NameProblem::None)
             return TargetStatus::NameNotOnWindows;
-        names << name;
+        names.push_back(name);
     }
 
-    const QString path = names.isEmpty() ? folder : HostPaths::join(folder, names.join(u'/'));
+    QString path = folder;
+    for (const QStringView name : names) {
+        if (!path.endsWith(u'/'))
+            path += u'/';
+        path += name;
+    }
     const QString real = QFileInfo(path).canonicalFilePath();
     const QString realRoot = QFileInfo(folder).canonicalFilePath();
     if (real.isEmpty() || realRoot.isEmpty())

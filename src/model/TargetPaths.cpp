@@ -58,7 +58,7 @@ QStringList namesBelowRoot(const QString& full, const QString& root, const platf
     return belowRoot(full, root, style).split(style.separator, Qt::SkipEmptyParts);
 }
 
-QString charactersWindowsCannotHold(const QString& name)
+QString charactersWindowsCannotHold(QStringView name)
 {
     static const QString reserved = QStringLiteral("\\:*?\"<>|");
     QString found;
@@ -69,22 +69,23 @@ QString charactersWindowsCannotHold(const QString& name)
     return found;
 }
 
-NameProblem nameProblemOf(const QString& name)
+NameProblem nameProblemOf(QStringView name)
 {
     if (!charactersWindowsCannotHold(name).isEmpty())
         return NameProblem::Characters;
     if (name.endsWith(u'.') || name.endsWith(u' '))
         return NameProblem::TrailingDotOrBlank;
     // The device names stand for the device whatever extension follows, in any letter case.
-    QString stem = name.left(name.indexOf(u'.')).toUpper();
+    QStringView stem = name.left(name.indexOf(u'.'));
     while (stem.endsWith(u' '))
         stem.chop(1);
-    static const QStringList devices = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                                        QStringLiteral("NUL")};
-    if (devices.contains(stem))
-        return NameProblem::DeviceName;
-    if (stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT")))
-        && stem[3] >= u'1' && stem[3] <= u'9')
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"}) {
+        if (stem.compare(QLatin1String(device), Qt::CaseInsensitive) == 0)
+            return NameProblem::DeviceName;
+    }
+    const bool numbered = stem.size() == 4 && stem[3] >= u'1' && stem[3] <= u'9';
+    if (numbered && (stem.startsWith(QLatin1String("COM"), Qt::CaseInsensitive)
+                     || stem.startsWith(QLatin1String("LPT"), Qt::CaseInsensitive)))
         return NameProblem::DeviceName;
     return NameProblem::None;
 }

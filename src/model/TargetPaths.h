@@ -36,7 +36,7 @@ QStringList namesBelowRoot(const QString& full, const QString& root,
 // The characters of name that no Windows file name can hold (\ : * ? " < > | and control
 // characters), each once, in the order they first appear. On the disc such a name would read
 // as another path: "C:\x.exe" as a program on the hard disk, "\\host\x.exe" as one on the network.
-QString charactersWindowsCannotHold(const QString& name);
+QString charactersWindowsCannotHold(QStringView name);
 
 // Why Windows cannot hold name as the name of a file or folder, if it cannot.
 enum class NameProblem {
@@ -45,7 +45,7 @@ enum class NameProblem {
     TrailingDotOrBlank, // Windows drops them, so the name would read as another
     DeviceName,         // CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, with any extension
 };
-NameProblem nameProblemOf(const QString& name);
+NameProblem nameProblemOf(QStringView name);
 
 // The extension of name without its dot, letter case kept; empty when the name holds no dot or
 // ends in one. The search runs back over folder separators too ("c:\my.dir\setup" gives
