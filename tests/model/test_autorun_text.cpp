@@ -182,6 +182,17 @@ void TestAutorunText::builder_data()
         s.iconFile = "readme.txt";
         s.iconIndex = "";
         QTest::addRow("icon gets no prefix") << s << QStringList{"[Autorun]", "icon=readme.txt"};
+        // Left out, the index would read back otherwise: an icon file alone has none, and a
+        // name ending in a comma and digits would lend them to the index.
+        s.iconFile = "Icon.ico";
+        s.iconIndex = "0";
+        QTest::addRow("icon index 0 on an icon file") << s << QStringList{"[Autorun]", "icon=Icon.ico,0"};
+        s.iconFile = "pic,12";
+        QTest::addRow("icon index 0 after a comma and digits") << s << QStringList{"[Autorun]", "icon=pic,12,0"};
+        s.iconFile = "pic,-1";
+        QTest::addRow("icon index 0 after a comma and a sign") << s << QStringList{"[Autorun]", "icon=pic,-1,0"};
+        s.iconFile = "a,1.exe";
+        QTest::addRow("icon index 0 on a program with a comma") << s << QStringList{"[Autorun]", "icon=a,1.exe"};
         s.iconFile = "";
         s.iconIndex = "2";
         QTest::addRow("icon index without file") << s << QStringList{"[Autorun]"};
