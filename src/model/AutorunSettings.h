@@ -13,6 +13,8 @@ struct ShortcutEntry {
     QString identifier;
     QString target;          // root-relative; "\" is the root itself
     bool folderFlag = false; // the target is a folder, opened with Explorer
+
+    bool operator==(const ShortcutEntry&) const = default;
 };
 
 // The values MainWindow's controls hold; the builder reads a copy of them.
@@ -36,4 +38,6 @@ struct AutorunSettings {
         {QString(), defaultIdentifier(4), QString(), false},
         {QString(), defaultIdentifier(5), QString(), false},
     }};
+
+    bool operator==(const AutorunSettings&) const = default;
 };

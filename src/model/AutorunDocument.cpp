@@ -1,0 +1,153 @@
+#include "model/AutorunDocument.h"
+
+#include <algorithm>
+
+namespace {
+
+// The settings without what does not count as a change: the folder flags and the root.
+AutorunSettings counted(AutorunSettings settings)
+{
+    settings.rootFolder.clear();
+    settings.autoplayFolderFlag = false;
+    for (ShortcutEntry& entry : settings.entries)
+        entry.folderFlag = false;
+    return settings;
+}
+
+} // namespace
+
+AutorunDocument::AutorunDocument(QObject* parent)
+    : QObject(parent)
+{
+}
+
+bool AutorunDocument::noTargetSet() const
+{
+    return m_settings.autoplayTarget.isEmpty() && m_settings.iconFile.isEmpty()
+        && std::all_of(m_settings.entries.begin(), m_settings.entries.end(),
+                       [](const ShortcutEntry& e) { return e.target.isEmpty(); });
+}
+
+ShortcutEntry& AutorunDocument::entry(int k)
+{
+    Q_ASSERT(k >= 1 && k <= int(m_settings.entries.size()));
+    return m_settings.entries[size_t(k - 1)];
+}
+
+template <typename Edit> void AutorunDocument::update(Edit edit)
+{
+    const AutorunSettings before = m_settings;
+    edit();
+    if (m_settings == before)
+        return;
+    if (!(counted(m_settings) == counted(before)))
+        m_changed = true;
+    Q_EMIT changed();
+}
+
+void AutorunDocument::setRootFolder(const QString& folder)
+{
+    update([&] { m_settings.rootFolder = folder; });
+}
+
+void AutorunDocument::takeAutoplay(const TargetChoice& choice)
+{
+    update([&] {
+        m_settings.autoplayTarget = choice.target;
+        m_settings.autoplayFolderFlag = choice.isFolder;
+    });
+}
+
+void AutorunDocument::takeIcon(const TargetChoice& choice)
+{
+    update([&] {
+        m_settings.iconFile = choice.target;
+        // A file without icons has no index to choose.
+        m_settings.iconIndex = choice.holdsIcons ? choice.iconIndex : QString();
+    });
+}
+
+void AutorunDocument::takeShortcut(int k, const TargetChoice& choice)
+{
+    update([&] {
+        ShortcutEntry& e = entry(k);
+        e.target = choice.target;
+        e.displayName = choice.suggestedName;
+        e.folderFlag = choice.isFolder;
+    });
+}
+
+void AutorunDocument::setDisplayName(int k, const QString& name)
+{
+    update([&] { entry(k).displayName = name; });
+}
+
+void AutorunDocument::setIdentifier(int k, const QString& identifier)
+{
+    update([&] { entry(k).identifier = identifier; });
+}
+
+void AutorunDocument::setAutoplayOn(bool on)
+{
+    update([&] { m_settings.autoplayOn = on; });
+}
+
+void AutorunDocument::setIconOn(bool on)
+{
+    update([&] { m_settings.iconOn = on; });
+}
+
+void AutorunDocument::setShortcutsOn(bool on)
+{
+    update([&] { m_settings.shortcutsOn = on; });
+}
+
+void AutorunDocument::clearAutoplay()
+{
+    update([&] {
+        m_settings.autoplayTarget.clear();
+        m_settings.autoplayFolderFlag = false;
+    });
+}
+
+void AutorunDocument::clearIcon()
+{
+    update([&] {
+        m_settings.iconFile.clear();
+        m_settings.iconIndex.clear();
+    });
+}
+
+void AutorunDocument::clearEntry(int k)
+{
+    update([&] { entry(k) = {QString(), defaultIdentifier(k), QString(), false}; });
+}
+
+void AutorunDocument::clearShortcuts()
+{
+    update([&] {
+        for (int k = 1; k <= int(m_settings.entries.size()); ++k)
+            entry(k) = {QString(), defaultIdentifier(k), QString(), false};
+    });
+}
+
+void AutorunDocument::clearAll()
+{
+    update([&] {
+        AutorunSettings fresh;
+        fresh.rootFolder = m_settings.rootFolder;
+        m_settings = fresh;
+    });
+}
+
+void AutorunDocument::replaceWithRead(const AutorunSettings& read)
+{
+    update([&] {
+        const QString root = m_settings.rootFolder;
+        m_settings = read;
+        m_settings.rootFolder = root;
+    });
+    m_changed = false;
+}
+
+void AutorunDocument::markWritten() { m_changed = false; }
