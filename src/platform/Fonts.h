@@ -4,9 +4,11 @@
 
 namespace platform {
 
-// Maps the font names the windows ask for onto the Japanese fonts installed here.
+// Maps the font names the windows ask for onto the Japanese fonts installed here, and finds
+// once which of those are installed, for designFont to ask for them by their own names.
 void installFontSubstitutes();
 
+// The font the windows name family (a design name such as "ＭＳ Ｐゴシック"), as installed here.
 QFont designFont(const QString& family, double pointSize, bool bold = false);
 inline QFont pGothic(double pointSize, bool bold = false)
 {
