@@ -24,6 +24,9 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 
 program="$prefix/bin/$(key Exec | cut -d' ' -f1)"
 [[ -x "$program" && -f "$program" ]] || fail "Exec names $program, which is not an installed program"
+# Built with debug information, installed without it.
+readelf -S "$build/src/app/pkr" | grep -q '\.debug_info' || fail "the built program has no debug information"
+! readelf -S "$program" | grep -q '\.debug_info' || fail "the installed program still has its debug information"
 
 icon="$prefix/share/icons/hicolor/32x32/apps/$(key Icon).png"
 [[ -f "$icon" ]] || fail "Icon names $icon, which is not installed"
