@@ -1,12 +1,53 @@
 #pragma once
 
 #include "model/AutorunSettings.h"
+#include "platform/Failure.h"
+#include "platform/OpenFolder.h"
 
-namespace platform {
-class SaveDialog;
-}
+#include <QStringList>
 
-// The write command: asks for the file in dialog (which keeps the chosen name for the next
-// write), writes the autorun text of settings into it and tells the user how it went.
-// True when the file was written.
-bool writeAutorunFile(const AutorunSettings& settings, platform::SaveDialog& dialog);
+// One write of the settings into a file, in the steps the window takes around its save dialog
+// and its messages. The root folder is held from the start: a root swapped for another folder
+// or a link while the dialog is open is not written into.
+class AutorunWrite {
+public:
+    explicit AutorunWrite(const AutorunSettings& settings);
+
+    // Why the settings cannot be written at all, asked before a file is chosen. The file must
+    // say exactly what the preview shows: no character turned into "?", no line split in two.
+    enum class Refusal {
+        None,
+        DuplicateIdentifiers,
+        LineBreak,
+        CharactersOutsideCodePage, // which ones: charactersOutsideCodePage()
+    };
+    Refusal refusal() const { return m_refusal; }
+    const QString& charactersOutsideCodePage() const { return m_outside; }
+
+    // What stands against the chosen file before it is written.
+    enum class Obstacle {
+        None,
+        ReadOnly,        // the file itself is read-only (a link is replaced, whatever it leads to)
+        LetterCaseTwin,  // another file whose name differs only in letter case: letterCaseTwin()
+    };
+    Obstacle obstacleFor(const QString& path);
+    const QString& letterCaseTwin() const { return m_twin; }
+
+    enum class Outcome {
+        Written,
+        RootReplaced, // the root's path names another folder than when the write began
+        NotOpened,    // the file could not be opened for writing
+        Failed,       // a later step failed: failure(); an earlier file stays as it was
+    };
+    Outcome writeTo(const QString& path);
+    const platform::Failure& failure() const { return m_failure; }
+
+private:
+    QString m_rootFolder;
+    QStringList m_lines;
+    Refusal m_refusal = Refusal::None;
+    QString m_outside;
+    QString m_twin;
+    platform::OpenFolder m_root;
+    platform::Failure m_failure;
+};

@@ -1,6 +1,7 @@
 // MainWindow's output commands: the preview and the write.
 #include "model/AutorunText.h"
 #include "model/WriteCommand.h"
+#include "platform/CharacterNames.h"
 #include "platform/MessageBox.h"
 #include "windows/MainWindow.h"
 
@@ -19,6 +20,71 @@ void MainWindow::preview()
 
 void MainWindow::write()
 {
-    if (writeAutorunFile(settings(), saveDialog))
+    const QString writeError = QStringLiteral("書き出しエラー");
+    const QString stopped = QStringLiteral("\r\n書き出しを中止しました。");
+    const AutorunSettings current = settings();
+    AutorunWrite write(current);
+    switch (write.refusal()) {
+    case AutorunWrite::Refusal::None:
+        break;
+    case AutorunWrite::Refusal::DuplicateIdentifiers:
+        MsgBox(DuplicateIdentifierMessage + QStringLiteral("書き出し出来ませんでした。"), MsgStyle::Exclamation,
+               DuplicateIdentifierTitle);
+        return;
+    case AutorunWrite::Refusal::LineBreak:
+        MsgBox(QStringLiteral("書き出す内容に改行が含まれています。") + stopped, MsgStyle::Exclamation, writeError);
+        return;
+    case AutorunWrite::Refusal::CharactersOutsideCodePage:
+        MsgBox(QStringLiteral("次の文字はファイルの文字コード（シフトJIS）で表せないため、書き出せません。\r\n")
+                   + namedCharacters(write.charactersOutsideCodePage()) + stopped,
+               MsgStyle::Exclamation, writeError);
+        return;
+    }
+
+    saveDialog.setInitDir(current.rootFolder);
+    saveDialog.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
+    saveDialog.setOptions(SaveDialog::OverwritePrompt | SaveDialog::HideReadOnly);
+    saveDialog.setFilter(
+        QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
+    saveDialog.setFilterIndex(1);
+    // Its only failure is a cancel, which needs no word.
+    if (saveDialog.showSave().isFailure())
+        return;
+    const QString path = saveDialog.fileName();
+    if (path.isEmpty())
+        return;
+
+    switch (write.obstacleFor(path)) {
+    case AutorunWrite::Obstacle::None:
+        break;
+    case AutorunWrite::Obstacle::ReadOnly:
+        MsgBox(QStringLiteral("選択したファイルは読み取り専用ファイルです。") + stopped, MsgStyle::Exclamation,
+               QStringLiteral("書きこみエラー  ") + path);
+        return;
+    case AutorunWrite::Obstacle::LetterCaseTwin:
+        if (!confirmed(QStringLiteral("同じフォルダの「") + write.letterCaseTwin()
+                       + QStringLiteral("」とは大文字・小文字だけが違い、ディスクでは同じ名前になります。")))
+            return;
+        break;
+    }
+
+    switch (write.writeTo(path)) {
+    case AutorunWrite::Outcome::Written:
+        MsgBox(QStringLiteral("書き出しが終了しました。"), MsgStyle::OkOnly, QStringLiteral("終了"));
         settingsChanged = false;
+        return;
+    case AutorunWrite::Outcome::RootReplaced:
+        MsgBox(QStringLiteral("ルートフォルダ「") + current.rootFolder
+                   + QStringLiteral("」が別のフォルダに置き換えられたため、書き出しを中止しました。"),
+               MsgStyle::Exclamation, writeError);
+        return;
+    case AutorunWrite::Outcome::NotOpened:
+        MsgBox(QStringLiteral("ﾌｧｲﾙを書き出し出来ませんでした。属性などを確認して下さい。"), MsgStyle::OkOnly,
+               writeError);
+        return;
+    case AutorunWrite::Outcome::Failed:
+        MsgBox(write.failure().description, MsgStyle::OkOnly,
+               QStringLiteral("エラー発生") + QString::number(write.failure().number));
+        return;
+    }
 }
