@@ -48,6 +48,9 @@ TabStrip::TabStrip(QWidget* parent)
     m_bar->setExpanding(false);
     m_bar->setUsesScrollButtons(false);
     m_bar->setElideMode(Qt::ElideNone);
+    // A click on a tab takes the focus, as a click on any control does: the box left behind
+    // sees its leave, and what is typed next does not go into a page no longer shown.
+    m_bar->setFocusPolicy(Qt::StrongFocus);
     auto* style = new CompactTabStyle;
     style->setParent(m_bar);
     m_bar->setStyle(style);
@@ -83,6 +86,9 @@ void TabStrip::setTabWidthTw(int twips)
     static_cast<FixedWidthTabBar*>(m_bar)->fixedWidth = toPixels(twips);
     // Setting the elide mode is the tab bar's way to lay its tabs out again.
     m_bar->setElideMode(Qt::ElideNone);
+    // A click on a tab takes the focus, as a click on any control does: the box left behind
+    // sees its leave, and what is typed next does not go into a page no longer shown.
+    m_bar->setFocusPolicy(Qt::StrongFocus);
 }
 
 void TabStrip::resizeEvent(QResizeEvent*)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 using platform::MessageBoxSeam;
@@ -71,6 +72,28 @@ private Q_SLOTS:
         moveFocus(main.writeButton, Qt::MouseFocusReason);
         QCOMPARE(MessageBoxSeam::shown().size(), 2);
         QCOMPARE(QApplication::focusWidget(), main.entries[0].identifierBox);
+    }
+
+    // A click on another tab takes the focus as a click on any control does: the box left
+    // holding a duplicate warns, and nothing typed next goes into a page now hidden.
+    void clickingAnotherTabIsALeave()
+    {
+        WindowTest t;
+        MainWindow& main = shownMainWindow();
+        main.entries[1].identifierBox->setText(QStringLiteral("Menu1"));
+        main.selectTab(2);
+        moveFocus(main.entries[1].identifierBox);
+
+        QTabBar* tabs = main.shortcutTabs->findChild<QTabBar*>();
+        QVERIFY(tabs);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        QCoreApplication::sendPostedEvents();
+
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット２ エラー"));
+        QCOMPARE(main.shortcutTabs->selectedTab(), 2);
+        QCOMPARE(main.frontPage(), 1);
+        QCOMPARE(QApplication::focusWidget(), main.entries[1].identifierBox);
     }
 
     void twoDuplicateBoxesDoNotHandTheWarningBackAndForth()
