@@ -54,7 +54,13 @@ QString screenfulOf(const QStringList& lines)
     QStringList shown;
     for (qsizetype i = 0; i < std::min(lines.size(), MaxLines); ++i) {
         const QString& line = lines[i];
-        shown << (line.size() > MaxWidth ? line.left(MaxWidth) + QStringLiteral("…") : line);
+        if (line.size() <= MaxWidth) {
+            shown << line;
+            continue;
+        }
+        // Never half of a character that takes two units.
+        const qsizetype cut = line[MaxWidth - 1].isHighSurrogate() ? MaxWidth - 1 : MaxWidth;
+        shown << line.left(cut) + QStringLiteral("…");
     }
     if (lines.size() > MaxLines)
         shown << QStringLiteral("（ほかに %1 行）").arg(lines.size() - MaxLines);
