@@ -195,27 +195,35 @@ Failure AtomicTextFile::writeLine(const QString& text)
     return m_failure;
 }
 
-Failure AtomicTextFile::commitInPlace()
+Failure AtomicTextFile::fail(int err)
+{
+    discard();
+    return failureFromErrno(err);
+}
+
+// The file reaches the disc and is closed; 0, or the errno value of the step that failed.
+int AtomicTextFile::flushAndClose()
 {
     using Step = AtomicTextFileSeam::Step;
-    auto fail = [this](int err) {
-        discard();
-        return failureFromErrno(err);
-    };
-    if (::lseek(m_fd, 0, SEEK_SET) < 0 || !writeAll(m_fd, m_text))
-        return fail(errno);
-    if (::ftruncate(m_fd, off_t(m_text.size())) != 0)
-        return fail(errno);
     if (AtomicTextFileSeam::injected(Step::Sync) || ::fsync(m_fd) != 0)
-        return fail(errno);
+        return errno;
     const int fd = std::exchange(m_fd, -1);
     if (AtomicTextFileSeam::injected(Step::Close)) {
         const int err = errno;
         ::close(fd);
-        return fail(err);
+        return err;
     }
-    if (::close(fd) != 0)
+    return ::close(fd) != 0 ? errno : 0;
+}
+
+Failure AtomicTextFile::commitInPlace()
+{
+    if (::lseek(m_fd, 0, SEEK_SET) < 0 || !writeAll(m_fd, m_text))
         return fail(errno);
+    if (::ftruncate(m_fd, off_t(m_text.size())) != 0)
+        return fail(errno);
+    if (const int err = flushAndClose())
+        return fail(err);
     discard();
     return {};
 }
@@ -231,26 +239,14 @@ Failure AtomicTextFile::commit()
         return commitInPlace();
 
     using Step = AtomicTextFileSeam::Step;
-    auto fail = [this](int err) {
-        discard();
-        return failureFromErrno(err);
-    };
     if (AtomicTextFileSeam::injected(Step::Chmod) || ::fchmod(m_fd, mode_t(m_mode)) != 0)
         return fail(errno);
     // Only root can give the file another owner; anyone else keeps at least its group, where
     // they belong to it.
     if (m_keepOwner)
         (void)::fchown(m_fd, ::geteuid() == 0 ? uid_t(m_uid) : uid_t(-1), gid_t(m_gid));
-    if (AtomicTextFileSeam::injected(Step::Sync) || ::fsync(m_fd) != 0)
-        return fail(errno);
-    const int fd = std::exchange(m_fd, -1);
-    if (AtomicTextFileSeam::injected(Step::Close)) {
-        const int err = errno;
-        ::close(fd);
+    if (const int err = flushAndClose())
         return fail(err);
-    }
-    if (::close(fd) != 0)
-        return fail(errno);
     if (AtomicTextFileSeam::injected(Step::Rename)
         || ::renameat(m_folder, m_tempName.constData(), m_folder, m_targetName.constData()) != 0)
         return fail(errno);

@@ -47,6 +47,9 @@ public:
 private:
     Failure openIn(int folder, const QString& name);
     Failure commitInPlace();
+    int flushAndClose();
+    // Discards everything and reports err.
+    Failure fail(int err);
     void discard();
 
     int m_folder = -1; // the target's folder, held from open to commit
