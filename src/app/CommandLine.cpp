@@ -42,6 +42,7 @@ QString mistake(const QString& program, const QString& what)
 CommandLine parseCommandLine(const QStringList& arguments)
 {
     const QString program = programName(arguments);
+    CommandLine result;
     bool help = false;
     bool version = false;
     QStringList folders;
@@ -56,14 +57,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
         } else if (argument == QStringLiteral("-v") || argument == QStringLiteral("--version")) {
             version = true;
         } else {
-            CommandLine result;
             result.exitCode = UsageError;
             result.error = mistake(program, QStringLiteral("「%1」というオプションはありません。").arg(argument));
             return result;
         }
     }
 
-    CommandLine result;
     if (help) {
         result.exitCode = 0;
         result.helpAsked = true;
