@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Installs what the program needs, builds the program alone (no tests), and starts it.
+# Installs what the program needs, builds the program alone (no tests), and starts it on a
+# folder: the one given, else the one it was started from, as `pkr [FOLDER]` would be.
+#   ./run.sh [FOLDER]
 # Without a display (neither DISPLAY nor WAYLAND_DISPLAY) it runs in a virtual X server (Xvfb)
 # on a free display, with the openbox window manager for title bars, and x11vnc serves that
 # screen on 127.0.0.1 only, at the first free port from PKR_VNC_PORT (5900 by default); the
 # port it really got is printed. Ctrl+C, or closing the program, stops all of it.
 set -euo pipefail
+# The user's folder, before going to the checkout: the program starts there, so that it offers
+# that folder and reads a relative FOLDER from there.
+caller=$PWD
 cd "$(dirname "$0")"
+checkout=$PWD
+program=("$checkout/build/src/app/pkr" "$@")
 
 headless=
 [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && headless=1
@@ -24,17 +31,28 @@ else
 fi
 scripts/build.sh --target pkr
 
+# Qt asks for a private runtime folder and warns at every start without one.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    runtime="${TMPDIR:-/tmp}/pkr-runtime-$(id -u)"
+    mkdir -m 700 "$runtime" 2>/dev/null || true
+    if [ -L "$runtime" ] || [ ! -d "$runtime" ] || [ ! -O "$runtime" ] || [ "$(stat -c %a "$runtime")" != 700 ]; then
+        runtime=$(mktemp -d "${TMPDIR:-/tmp}/pkr-runtime.XXXXXX") # someone else's: one of our own
+    fi
+    export XDG_RUNTIME_DIR="$runtime"
+fi
+
 if [ -z "$headless" ]; then
     echo "Starting ポコリン(PKR)."
-    exec build/src/app/pkr
+    cd "$caller"
+    exec "${program[@]}"
 fi
 
 run_dir=$(mktemp -d /tmp/pkr-run.XXXXXX)
-xvfb="" wm="" vnc="" program=""
+xvfb="" wm="" vnc="" program_pid=""
 stop() {
     trap - EXIT INT TERM
     # The program first, the X server last, each gone before the next is stopped.
-    for pid in $program $wm $vnc $xvfb; do
+    for pid in $program_pid $wm $vnc $xvfb; do
         kill -TERM "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
@@ -90,14 +108,14 @@ done
 [ -n "$port" ] || { echo "x11vnc did not start:" >&2; tail -n 5 "$run_dir/vnc.log" >&2; exit 1; }
 
 echo "Starting ポコリン(PKR)."
-setsid build/src/app/pkr </dev/null &
-program=$!
+(cd "$caller" && exec setsid "${program[@]}") </dev/null &
+program_pid=$!
 
 # A screenshot, where the tools for it are installed (./test.sh installs them).
 if command -v xdotool >/dev/null && command -v import >/dev/null; then
     if timeout 30 xdotool search --sync --onlyvisible --name '^ポコリン$' >/dev/null 2>&1; then
-        import -window root "$PWD/build/run-screenshot.png" 2>/dev/null &&
-            echo "Screenshot: $PWD/build/run-screenshot.png"
+        import -window root "$checkout/build/run-screenshot.png" 2>/dev/null &&
+            echo "Screenshot: $checkout/build/run-screenshot.png"
     fi
 fi
 
@@ -105,4 +123,4 @@ echo
 echo "The program runs on the virtual display $display (window manager: openbox)."
 echo "VNC, this machine only: 127.0.0.1:$port  (connect a VNC viewer, e.g. through an SSH tunnel)"
 echo "To stop: press Ctrl+C here, or close the program."
-wait "$program"
+wait "$program_pid"

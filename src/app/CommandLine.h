@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Help.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,9 +11,17 @@
 struct CommandLine {
     QString folder;              // offered in the root folder window, as if typed there
     std::optional<int> exitCode; // set when the program ends at once (help, version, an error)
+    bool helpAsked = false;      // the usage is printed; the caller adds where the help document is
     QString output;              // for standard output
     QString error;               // for standard error
 };
 
-// Reads arguments (the program's name first). Qt's parser, with the program's Japanese texts.
+// Reads arguments (the program's name first) as the terminal passed them. Needs no
+// application object, so that --help and --version work where no window system is.
 CommandLine parseCommandLine(const QStringList& arguments);
+
+// The line that --help ends with: where the help document is, or where it was looked for.
+QString helpDocumentLine(const platform::HelpHost& host, const QString& programFolder);
+
+// The arguments as the terminal passed them, decoded as Qt decodes them.
+QStringList commandLineArguments(int argc, char* argv[]);

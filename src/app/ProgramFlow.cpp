@@ -6,6 +6,7 @@
 #include "platform/RichTextBox.h"
 #include "windows/AboutBox.h"
 #include "windows/FileChooser.h"
+#include "windows/HelpWindow.h"
 #include "windows/IconIndexChooser.h"
 #include "windows/MainWindow.h"
 #include "windows/PreviewWindow.h"
@@ -29,6 +30,17 @@ void showPreview(const QString& text)
 
 void showAbout() { platform::createForm<AboutBox>().showModal(); }
 
+// One help window at a time: asked again, the open one comes to the front where it was read.
+void showHelpDocument(const QString& document)
+{
+    HelpWindow* window = platform::openForm<HelpWindow>();
+    if (!window) {
+        window = &platform::createForm<HelpWindow>();
+        window->showDocument(document);
+    }
+    window->showModeless();
+}
+
 // The root folder window opened again from the main window, at the root it holds.
 std::optional<QString> chooseRootAgain(const QString& root)
 {
@@ -44,7 +56,7 @@ MainWindow& mainWindow()
     if (MainWindow* main = platform::openForm<MainWindow>())
         return *main;
     MainWindow& window = platform::createForm<MainWindow>();
-    window.setOpeners({&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &closeAllAndEnd});
+    window.setOpeners({&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &showHelpDocument, &closeAllAndEnd});
     return window;
 }
 

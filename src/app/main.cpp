@@ -1,6 +1,7 @@
 #include "app/ApplicationSetup.h"
 #include "app/CommandLine.h"
 #include "app/ProgramFlow.h"
+#include "platform/Application.h"
 
 #include <QApplication>
 
@@ -8,13 +9,21 @@
 
 int main(int argc, char* argv[])
 {
+    // Read before anything asks for a window system, so that --help and --version work in a
+    // terminal without a display.
+    const CommandLine command = parseCommandLine(commandLineArguments(argc, argv));
+    if (command.exitCode) {
+        // Enough of Qt to know the program's own folder, where its help is looked for.
+        const QCoreApplication core(argc, argv);
+        QString output = command.output;
+        if (command.helpAsked)
+            output += helpDocumentLine(platform::HelpHost::current(), platform::Application::folder());
+        std::fputs(output.toLocal8Bit().constData(), stdout);
+        std::fputs(command.error.toLocal8Bit().constData(), stderr);
+        return *command.exitCode;
+    }
     QApplication app(argc, argv);
     setUpApplication();
-    const CommandLine command = parseCommandLine(QCoreApplication::arguments());
-    std::fputs(command.output.toLocal8Bit().constData(), stdout);
-    std::fputs(command.error.toLocal8Bit().constData(), stderr);
-    if (command.exitCode)
-        return *command.exitCode;
     ProgramFlow::start(command.folder);
     return QApplication::exec();
 }

@@ -78,7 +78,8 @@ void startWinHelp(const QString& helpFilePath)
            MsgStyle::Exclamation);
 }
 
-void openDocument(const QString& helpFilePath, const HelpHost& host)
+void openDocument(const QString& helpFilePath, const HelpHost& host,
+                  const std::function<void(const QString&)>& showInProgram)
 {
     // The bare name means it was found in none of its folders at load; it may also have gone since.
     const QFileInfo document(helpFilePath);
@@ -86,15 +87,12 @@ void openDocument(const QString& helpFilePath, const HelpHost& host)
         MsgBox(QStringLiteral("ヘルプを表示できませんでした。\r\n"
                               "ヘルプ文書「%1」が次の場所に見つかりません。\r\n%2")
                    .arg(host.fileName, host.folders(Application::folder()).join(QStringLiteral("\r\n"))),
-               MsgStyle::Exclamation);
+               MsgStyle::Exclamation | MsgStyle::SelectableText);
         return;
     }
-    if (Programs::openFile(helpFilePath))
-        return;
-    MsgBox(QStringLiteral("ヘルプを表示するプログラムが見つかりませんでした。\r\n"
-                          "ヘルプ文書はここにあります。ブラウザなどで開いて下さい。\r\n%1")
-               .arg(helpFilePath),
-           MsgStyle::Exclamation);
+    // A desktop without a browser (a virtual display) still has our own window.
+    if (!Programs::openFile(helpFilePath))
+        showInProgram(helpFilePath);
 }
 
 } // namespace
@@ -105,13 +103,13 @@ CommandLine commandLine(const QString& helpFilePath)
     return {QStringLiteral("WinHelp.exe"), {helpFilePath}};
 }
 
-void run(const QString& helpFilePath)
+void run(const QString& helpFilePath, const std::function<void(const QString&)>& showInProgram)
 {
     const HelpHost host = HelpHost::current();
     if (host.viewer == HelpHost::Viewer::WinHelp)
         startWinHelp(helpFilePath);
     else
-        openDocument(helpFilePath, host);
+        openDocument(helpFilePath, host, showInProgram);
 }
 
 } // namespace HelpCommand

@@ -5,12 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // How the program's help is shown on this host. Where WinHelp runs, the viewer is started on
 // PkrHelp.hlp beside the program. Elsewhere there is no WinHelp: our own HTML document opens in
-// the desktop's viewer, found beside the program (the build tree) or in the installed share
-// folder, both relative to the program's own folder so that a moved installation still finds it.
+// the desktop's browser or in the program's help window, found beside the program (the build tree) or in the installed
+// share folder, both relative to the program's own folder so that a moved installation still finds it.
 struct HelpHost {
     enum class Viewer { WinHelp, Desktop };
 
@@ -41,9 +43,10 @@ namespace HelpCommand {
 CommandLine commandLine(const QString& helpFilePath);
 
 // Shows the help the way this host can. Where WinHelp runs, the viewer is started on the help
-// file without waiting for it. Elsewhere the help document opens in the desktop's viewer; when
-// it was not found, or no viewer starts, the user is told where it is or was looked for.
-void run(const QString& helpFilePath);
+// file without waiting for it. Elsewhere the help document opens in the desktop's browser, or,
+// where the desktop has none, is handed to showInProgram; when it was not found, the user is
+// told where it was looked for.
+void run(const QString& helpFilePath, const std::function<void(const QString& document)>& showInProgram);
 
 } // namespace HelpCommand
 

@@ -47,6 +47,8 @@ MsgAnswer MsgBox(const QString& text, MsgStyle::Flags style, const QString& titl
     QMessageBox box(iconOf(style), shownTitle, text, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     Form::frontWindow());
     box.setTextFormat(Qt::PlainText);
+    if (style.testFlag(MsgStyle::SelectableText))
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     if (yesNo)
         box.setEscapeButton(QMessageBox::No);

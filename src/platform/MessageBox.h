@@ -14,6 +14,8 @@ enum Flag {
     Question = 0x10,
     Exclamation = 0x20,
     Information = 0x40,
+    // The text can be selected and copied: an address or a path the user is to open elsewhere.
+    SelectableText = 0x1000,
 };
 Q_DECLARE_FLAGS(Flags, Flag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Flags)

@@ -1,7 +1,9 @@
 #include "platform/Programs.h"
 
 #include <QDesktopServices>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
@@ -20,6 +22,26 @@ SeamState& seam()
     static SeamState state;
     return state;
 }
+// Where the desktop is freedesktop.org's, a handler is registered when xdg-mime names a desktop
+// entry that exists. xdg-open itself "succeeds" without one, and then nothing opens.
+bool desktopHandles(const QString& mimeType)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+        query.kill();
+        query.waitForFinished();
+        return false;
+    }
+    const QString entry = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+    return !entry.isEmpty() && !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry).isEmpty();
+#else
+    Q_UNUSED(mimeType);
+    return true;
+#endif
+}
+
 } // namespace
 
 QString CommandLine::text() const
@@ -48,7 +70,10 @@ bool openAddress(const QString& address)
         return seam().openingSucceeds;
     }
     // Takes web addresses and local paths alike, as the desktop's opener does.
-    return QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    const QUrl url = QUrl::fromUserInput(address);
+    const QString mimeType = url.isLocalFile() ? QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name()
+                                               : QStringLiteral("x-scheme-handler/") + url.scheme();
+    return desktopHandles(mimeType) && QDesktopServices::openUrl(url);
 }
 
 bool openFile(const QString& path)
@@ -58,7 +83,7 @@ bool openFile(const QString& path)
         seam().openedFiles.append(url);
         return seam().openingSucceeds;
     }
-    return QDesktopServices::openUrl(url);
+    return desktopHandles(QMimeDatabase().mimeTypeForFile(path).name()) && QDesktopServices::openUrl(url);
 }
 
 } // namespace Programs

@@ -24,12 +24,13 @@ namespace Programs {
 // started at all (not found, not executable).
 bool start(const CommandLine& command);
 
-// Opens a file or an address with the program the desktop associates with it. What that
-// program then does is its own affair.
+// Opens a file or an address with the program the desktop associates with it. False when the
+// desktop has none for its type, or it could not be started; what it then does is its own
+// affair.
 bool openAddress(const QString& address);
 
 // Opens a local file (given by its full path) in the desktop's viewer for its type. False when
-// no viewer could be started.
+// the desktop has no viewer for it, or it could not be started.
 bool openFile(const QString& path);
 
 } // namespace Programs

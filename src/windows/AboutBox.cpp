@@ -164,8 +164,13 @@ void AboutBox::showLinkLit(bool lit)
 void AboutBox::linkReleased(int Button, int)
 {
     if (Button == 1) {
-        // Whether a browser came up is not looked at.
-        Programs::openAddress(addressLabel->caption());
+        const QString address = addressLabel->caption();
+        // Where no browser is (a virtual display), the user can still copy the address.
+        if (!Programs::openAddress(address))
+            MsgBox(QStringLiteral("作者のHPを開くブラウザが見つかりませんでした。\r\n"
+                                  "次のアドレスをブラウザで開いて下さい。\r\n")
+                       + address,
+                   MsgStyle::Exclamation | MsgStyle::SelectableText);
         return;
     }
     // Emptied first, so that only the address is left on it, as plain text.

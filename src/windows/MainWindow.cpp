@@ -222,7 +222,13 @@ void MainWindow::clearShortcutEntries()
         clearEntry(k);
 }
 
-void MainWindow::showHelp() { HelpCommand::run(helpFile); }
+void MainWindow::showHelp()
+{
+    HelpCommand::run(helpFile, [this](const QString& document) {
+        if (m_openers.showHelpDocument)
+            m_openers.showHelpDocument(document);
+    });
+}
 
 void MainWindow::showAbout()
 {

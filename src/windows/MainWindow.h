@@ -49,6 +49,8 @@ public:
         std::function<std::optional<TargetChoice>(const ChooserRequest& request)> chooseTarget;
         std::function<void(const QString& text)> showPreview;
         std::function<void()> showAbout;
+        // The help document, shown inside the program where the desktop cannot show it.
+        std::function<void(const QString& document)> showHelpDocument;
         // Closes every window, this one last, and ends the program.
         std::function<void(platform::Form& caller)> endProgram;
     };

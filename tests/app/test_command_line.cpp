@@ -1,15 +1,15 @@
-#include "app/ApplicationSetup.h"
 #include "app/CommandLine.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 class CommandLineTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Qt's own texts of the parser in Japanese, as the program has them.
-    void initTestCase() { setUpApplication(); }
-
     void arguments_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -26,21 +26,46 @@ private Q_SLOTS:
         QTest::addRow("a folder with blanks") << QStringList{"my disc"} << -1 << "my disc"
                                               << ""
                                               << "";
+        QTest::addRow("a lone dash is a folder") << QStringList{"-"} << -1 << "-"
+                                                 << ""
+                                                 << "";
+        QTest::addRow("after --, a folder that begins with a dash") << QStringList{"--", "-disc"} << -1 << "-disc"
+                                                                    << ""
+                                                                    << "";
         QTest::addRow("--help") << QStringList{"--help"} << 0 << ""
-                                << "[フォルダ]"
+                                << "使い方: pkr [オプション] [フォルダ]"
                                 << "";
         QTest::addRow("-h") << QStringList{"-h"} << 0 << ""
                             << "Autorun.inf"
                             << "";
+        QTest::addRow("--help after a folder") << QStringList{"/srv/cd", "--help"} << 0 << ""
+                                               << "  -v, --version  バージョンを表示して終了します。"
+                                               << "";
+        QTest::addRow("--help wins over --version") << QStringList{"--version", "--help"} << 0 << ""
+                                                    << "  -h, --help     この使い方を表示して終了します。"
+                                                    << "";
         QTest::addRow("--version") << QStringList{"--version"} << 0 << ""
                                    << "ポコリン(PKR) 1.0.0\n"
                                    << "";
+        QTest::addRow("-v") << QStringList{"-v"} << 0 << ""
+                            << "ポコリン(PKR) 1.0.0\n"
+                            << "";
         QTest::addRow("a second folder") << QStringList{"/a", "/b"} << 2 << ""
                                          << ""
-                                         << "フォルダは一つだけ指定して下さい: /b";
-        QTest::addRow("an unknown option") << QStringList{"--bogus"} << 2 << ""
-                                           << ""
-                                           << "bogus";
+                                         << "pkr: フォルダは一つだけ指定して下さい: /b\n";
+        QTest::addRow("an unknown option, named as typed") << QStringList{"--bogus"} << 2 << ""
+                                                           << ""
+                                                           << "pkr: 「--bogus」というオプションはありません。\n"
+                                                              "「pkr --help」で使い方を表示します。\n";
+        QTest::addRow("an unknown short option") << QStringList{"/srv/cd", "-x"} << 2 << ""
+                                                 << ""
+                                                 << "「-x」というオプションはありません。";
+        QTest::addRow("--help-all is no option") << QStringList{"--help-all"} << 2 << ""
+                                                 << ""
+                                                 << "「--help-all」";
+        QTest::addRow("an option with a value is no option") << QStringList{"--version=2"} << 2 << ""
+                                                             << ""
+                                                             << "「--version=2」";
     }
 
     void arguments()
@@ -50,13 +75,52 @@ private Q_SLOTS:
         QFETCH(QString, folder);
         QFETCH(QString, output);
         QFETCH(QString, error);
-        const CommandLine command = parseCommandLine(QStringList{QStringLiteral("pkr")} + arguments);
+        const CommandLine command = parseCommandLine(QStringList{QStringLiteral("/usr/bin/pkr")} + arguments);
         QCOMPARE(command.exitCode.value_or(-1), exitCode);
         QCOMPARE(command.folder, folder);
         QVERIFY2(command.output.contains(output), qPrintable(command.output));
         QVERIFY2(command.error.contains(error), qPrintable(command.error));
         QCOMPARE(command.output.isEmpty(), output.isEmpty());
         QCOMPARE(command.error.isEmpty(), error.isEmpty());
+    }
+
+    // Every word of the usage is Japanese but the names a user types or reads on the disc.
+    void theUsageIsJapanese()
+    {
+        const CommandLine command = parseCommandLine({QStringLiteral("pkr"), QStringLiteral("--help")});
+        QVERIFY(command.helpAsked);
+        QString rest = command.output;
+        static const QRegularExpression typedNames(QStringLiteral("--help|--version|-h|-v|pkr|CD-R|Autorun\\.inf"));
+        rest.remove(typedNames);
+        QVERIFY2(!rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(rest));
+    }
+
+    void helpDocumentLine_data()
+    {
+        QTest::addColumn<QString>("placedIn"); // relative to the installation; empty: nowhere
+        QTest::addColumn<QString>("line");     // with <prefix> for the installation's folder
+        QTest::addRow("beside the program") << "bin"
+                                            << "\n詳しい使い方（ヘルプ文書）: <prefix>/bin/PkrHelp.html\n";
+        QTest::addRow("in the share folder") << "share/pkr"
+                                             << "\n詳しい使い方（ヘルプ文書）: <prefix>/share/pkr/PkrHelp.html\n";
+        QTest::addRow("nowhere") << ""
+                                 << "\nヘルプ文書「PkrHelp.html」が見つかりません。探した場所:\n"
+                                    "  <prefix>/bin\n  <prefix>/share/pkr\n";
+    }
+
+    void helpDocumentLine()
+    {
+        QFETCH(QString, placedIn);
+        QFETCH(QString, line);
+        QTemporaryDir prefix;
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+        if (!placedIn.isEmpty()) {
+            QVERIFY(QDir(prefix.path()).mkpath(placedIn));
+            QFile document(prefix.filePath(placedIn + QStringLiteral("/PkrHelp.html")));
+            QVERIFY(document.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(::helpDocumentLine(platform::HelpHost::desktop(), prefix.filePath(QStringLiteral("bin"))),
+                 QString(line).replace(QStringLiteral("<prefix>"), prefix.path()));
     }
 };
 

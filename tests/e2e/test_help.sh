@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# "使い方" in the built program: the desktop's opener is asked for our help document, the copy
-# the build put beside the program, and no message is shown. xdg-open, which Qt hands local
-# files to, is stood in for by a script that records what it was given.
+# "使い方" in the built program on a desktop with a browser for HTML: the desktop's opener is
+# asked for our help document, the copy the build put beside the program, and neither a message
+# nor the program's own help window is shown. The desktop is stood in for: xdg-mime names a
+# browser whose desktop entry exists, and xdg-open, which Qt hands local files to, records what
+# it was given.
 # Usage: test_help.sh PKR_BINARY SCREENSHOT_DIR HELP_DOCUMENT_SOURCE
 set -euo pipefail
 pkr=$1
@@ -17,7 +19,15 @@ cat >"$opener/xdg-open" <<SCRIPT
 #!/bin/sh
 printf '%s\n' "\$@" >"$E2E_RUN_DIR/opened.part" && mv "$E2E_RUN_DIR/opened.part" "$E2E_RUN_DIR/opened"
 SCRIPT
-chmod +x "$opener/xdg-open"
+cat >"$opener/xdg-mime" <<'SCRIPT'
+#!/bin/sh
+[ "$*" = "query default text/html" ] && echo pkr-test-browser.desktop
+SCRIPT
+chmod +x "$opener/xdg-open" "$opener/xdg-mime"
+# Where the program's XDG_DATA_HOME (see e2e_start_app) holds the desktop's entries.
+mkdir -p "$E2E_RUN_DIR/data/applications"
+printf '[Desktop Entry]\nType=Application\nName=Browser\nExec=true %%u\nMimeType=text/html;\n' \
+    >"$E2E_RUN_DIR/data/applications/pkr-test-browser.desktop"
 export PATH="$opener:$PATH"
 
 pkr_start_at_root "$pkr" "$PKR_ROOT" >"$E2E_RUN_DIR/main.wid"
@@ -39,6 +49,9 @@ beside="$(cd "$(dirname "$pkr")" && pwd)/PkrHelp.html"
 cmp -s "$opened" "$source_document" || e2e_fail "$opened is not our help document"
 if xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name '^ポコリン\(PKR\)$' >/dev/null 2>&1; then
     e2e_fail "a message was shown although the document opened"
+fi
+if xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name '^ポコリン\(PKR\) の使い方$' >/dev/null 2>&1; then
+    e2e_fail "the help window was shown although the browser opened the document"
 fi
 
 # Nothing was chosen, so Esc ends the program without a question.

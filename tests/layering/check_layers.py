@@ -20,7 +20,7 @@ MAY_INCLUDE = {
     "layout": {"layout"},
 }
 # The windows; each one's files begin with its name.
-WINDOWS = ["MainWindow", "FileChooser", "IconIndexChooser", "RootFolderWindow", "PreviewWindow", "AboutBox"]
+WINDOWS = ["MainWindow", "FileChooser", "IconIndexChooser", "RootFolderWindow", "PreviewWindow", "AboutBox", "HelpWindow"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z]+)/([^"]+)"', re.MULTILINE)
 

@@ -6,14 +6,20 @@
 #include "support/Files.h"
 #include "support/WindowTest.h"
 #include "windows/AboutBox.h"
+#include "windows/HelpWindow.h"
 #include "windows/MainWindow.h"
+#include "windows/RootFolderWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBrowser>
+
+#include <algorithm>
 
 using platform::HelpHost;
 namespace HelpCommand = platform::HelpCommand;
@@ -74,6 +80,16 @@ struct DocumentsPlaced {
     static QString besideFolder() { return platform::Application::folder(); }
     static QString installedFolder() { return HelpHost::desktop().folders(besideFolder()).at(1); }
 };
+
+QList<HelpWindow*> helpWindows()
+{
+    QList<HelpWindow*> found;
+    for (platform::Form* form : platform::Form::openForms()) {
+        if (auto* help = qobject_cast<HelpWindow*>(form))
+            found << help;
+    }
+    return found;
+}
 
 } // namespace
 
@@ -205,9 +221,12 @@ private Q_SLOTS:
         QVERIFY(QString::fromUtf8(document).contains(QStringLiteral("<title>ポコリン(PKR) の使い方</title>")));
         QVERIFY(ProgramSeam::started().isEmpty());
         QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QVERIFY(helpWindows().isEmpty());
     }
 
-    void withoutAViewerTheUserIsToldWhereTheDocumentIs()
+    // A desktop without a browser (a virtual display): the document in the program's own window,
+    // its links leading within it, one window however often it is asked for, Esc closing it.
+    void withoutABrowserTheHelpWindowShowsTheDocument()
     {
         HostIs desktop(HelpHost::desktop());
         DocumentsPlaced documents({DocumentsPlaced::installedFolder()});
@@ -217,21 +236,85 @@ private Q_SLOTS:
         MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
 
-        main.helpMenuItem->trigger();
+        QTest::keyClick(&main, Qt::Key_H, Qt::ControlModifier);
 
         QCOMPARE(ProgramSeam::openedFiles().size(), 1);
-        QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        const MessageBoxSeam::Shown box = MessageBoxSeam::last();
-        const QString path = documents.paths.first();
-        QVERIFY(QFileInfo(path).isAbsolute());
-        QCOMPARE(box.text,
-                 QStringLiteral("ヘルプを表示するプログラムが見つかりませんでした。\r\n"
-                                "ヘルプ文書はここにあります。ブラウザなどで開いて下さい。\r\n")
-                     + path);
-        QCOMPARE(box.style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
-        QCOMPARE(box.title, platform::Application::title());
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        const QList<HelpWindow*> windows = helpWindows();
+        QCOMPARE(windows.size(), 1);
+        HelpWindow& help = *windows.first();
+        QVERIFY(help.isVisible());
+        QVERIFY(!help.isModal());
+        QCOMPARE(help.windowTitle(), QStringLiteral("ポコリン(PKR) の使い方"));
+        QCOMPARE(help.browser->source(), QUrl::fromLocalFile(documents.paths.first()));
+        QVERIFY(help.browser->toPlainText().contains(QStringLiteral("読み込み")));
+        QCOMPARE(help.browser->geometry(), help.client()->rect());
+
+        // The contents' entry for the keys leads to their section.
+        QVERIFY(help.browser->find(QStringLiteral("メニューとキー操作の一覧")));
+        const QPoint link = help.browser->cursorRect().center() - QPoint(help.browser->cursorRect().width() + 4, 0);
+        QTest::mouseClick(help.browser->viewport(), Qt::LeftButton, {}, link);
+        QCOMPARE(help.browser->source().fragment(), QStringLiteral("keys"));
+        QCOMPARE(help.browser->source().path(), QFileInfo(documents.paths.first()).absoluteFilePath());
+        QVERIFY(ProgramSeam::opened().isEmpty());
+
+        // Asked again, the same window comes back where it was read.
+        activate(&main);
+        main.helpMenuItem->trigger();
+        QCOMPARE(ProgramSeam::openedFiles().size(), 2);
+        QCOMPARE(helpWindows(), QList<HelpWindow*>{&help});
+        QCOMPARE(help.browser->source().fragment(), QStringLiteral("keys"));
+
+        activate(&help);
+        QTest::keyClick(help.browser, Qt::Key_Escape);
+        QVERIFY(help.isDiscarded());
+        QVERIFY(helpWindows().isEmpty());
         QCOMPARE(t.ends, 0);
         QVERIFY(main.isVisible() && !main.isDiscarded());
+    }
+
+    // What the document says of the menus is what the main window has: each shortcut beside the
+    // item's caption, and the captions as the screen shows them, without the & of their keys.
+    void theDocumentSpeaksOfTheWindowsAsTheyAre()
+    {
+        WindowTest t;
+        MainWindow& main = ProgramFlow::mainWindow();
+        const QString document = QString::fromUtf8(contents(SourceDocument));
+        const QString keys = document.mid(document.indexOf(QStringLiteral("<h2 id=\"keys\">")));
+        const QStringList rows = keys.left(keys.indexOf(QStringLiteral("</table>"))).split(QStringLiteral("<tr>"));
+        int shortcuts = 0;
+        for (const QAction* action : main.findChildren<QAction*>()) {
+            if (action->shortcut().isEmpty())
+                continue;
+            ++shortcuts;
+            const QString key = action->shortcut().toString().replace(QStringLiteral("Ctrl+"), QString());
+            const QString cell = QStringLiteral("<kbd>Ctrl</kbd>+<kbd>%1</kbd>").arg(key);
+            const auto row = std::find_if(rows.cbegin(), rows.cend(),
+                                          [&](const QString& r) { return r.contains(cell); });
+            QVERIFY2(row != rows.cend(), qPrintable(action->text() + u' ' + cell));
+            QVERIFY2(row->contains(QStringLiteral("<td>") + action->text()), qPrintable(*row));
+        }
+        QCOMPARE(shortcuts, 7);
+
+        QStringList captions;
+        for (const QAbstractButton* button : main.findChildren<QAbstractButton*>())
+            captions << button->text();
+        for (const QAction* action : main.findChildren<QAction*>())
+            captions << action->text();
+        auto& root = platform::createForm<RootFolderWindow>(RootFolderWindow::Showing::First);
+        for (const QAbstractButton* button : root.findChildren<QAbstractButton*>())
+            captions << button->text();
+        QStringList marked;
+        for (const QString& caption : captions) {
+            if (caption.contains(u'&'))
+                marked << caption;
+        }
+        QVERIFY(marked.contains(QStringLiteral("ＯＫ(&O)")));
+        for (QString caption : marked) {
+            QVERIFY2(!document.contains(caption.toHtmlEscaped()), qPrintable(caption));
+            const QString shown = caption.remove(u'&');
+            QVERIFY2(document.contains(shown), qPrintable(shown));
+        }
     }
 
     void aMissingDocumentIsReportedWithWhereItWasLookedFor()
@@ -254,7 +337,9 @@ private Q_SLOTS:
                  QStringLiteral("ヘルプを表示できませんでした。\r\n"
                                 "ヘルプ文書「PkrHelp.html」が次の場所に見つかりません。\r\n")
                      + DocumentsPlaced::besideFolder() + QStringLiteral("\r\n") + DocumentsPlaced::installedFolder());
-        QCOMPARE(box.style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
+        // Selectable, so that the places can be copied.
+        QCOMPARE(box.style, platform::MsgStyle::Exclamation | platform::MsgStyle::SelectableText);
+        QVERIFY(helpWindows().isEmpty());
         QCOMPARE(t.ends, 0);
     }
 

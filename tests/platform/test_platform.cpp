@@ -11,12 +11,16 @@
 #include "platform/Twips.h"
 #include "support/Files.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -219,6 +223,28 @@ private Q_SLOTS:
         QCOMPARE(shown[1].title, QStringLiteral("ポコリン(PKR)"));
         QCOMPARE(MessageBoxSeam::unanswered(), 1);
         MessageBoxSeam::stop();
+    }
+
+    // The real box, answered from inside its own loop: asked to, it lets the user select its
+    // text with the mouse or the keyboard and copy it, whatever the style allows by itself.
+    void messageBoxTextCanBeMadeSelectable()
+    {
+        QVERIFY(!MessageBoxSeam::active());
+        Qt::TextInteractionFlags flags;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            flags = label->textInteractionFlags();
+            text = label->text();
+            box->accept();
+        });
+        MsgBox(QStringLiteral("/usr/share/pkr/PkrHelp.html"), MsgStyle::Exclamation | MsgStyle::SelectableText);
+        QCOMPARE(text, QStringLiteral("/usr/share/pkr/PkrHelp.html"));
+        QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
+        QVERIFY(flags.testFlag(Qt::TextSelectableByKeyboard));
     }
 
     void formsRunTheirLoadStepWhenCreatedAndAreDiscardedOnClose()

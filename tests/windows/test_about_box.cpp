@@ -242,6 +242,42 @@ private Q_SLOTS:
         QVERIFY(about.isVisible());
     }
 
+    // Where nothing opens web addresses (a virtual display), the user is told the address in a
+    // box whose text can be copied; a right click still copies it without a word.
+    void anAddressNothingCanOpenIsShownToCopy_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addRow("addressLabel") << "addressLabel";
+        QTest::addRow("linkPicture") << "linkPicture";
+    }
+
+    void anAddressNothingCanOpenIsShownToCopy()
+    {
+        QFETCH(QString, target);
+        WindowTest t;
+        ProgramsRecorded programs;
+        ProgramSeam::setOpeningSucceeds(false);
+        AboutBox& about = shownAbout();
+
+        QTest::mouseClick(control(about, target), Qt::LeftButton);
+
+        const QString address = AboutTexts::authorPage();
+        QCOMPARE(ProgramSeam::opened(), QStringList{address});
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        const MessageBoxSeam::Shown box = MessageBoxSeam::last();
+        QCOMPARE(box.text,
+                 QStringLiteral("作者のHPを開くブラウザが見つかりませんでした。\r\n"
+                                "次のアドレスをブラウザで開いて下さい。\r\n")
+                     + address);
+        QCOMPARE(box.style, platform::MsgStyle::Exclamation | platform::MsgStyle::SelectableText);
+        QCOMPARE(box.title, platform::Application::title());
+        QVERIFY(about.isVisible());
+
+        QTest::mouseClick(control(about, target), Qt::RightButton);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), address);
+    }
+
     void thanksOnlyForARightReleaseWithCtrlAndAlt_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");

@@ -1,0 +1,40 @@
+#include "windows/HelpWindow.h"
+
+#include "platform/Application.h"
+#include "platform/Fonts.h"
+#include "platform/Pictures.h"
+
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+
+using namespace platform;
+
+HelpWindow::HelpWindow()
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(Application::title());
+    setWindowIcon(Pictures::programIcon());
+
+    browser = new QTextBrowser(client());
+    browser->setObjectName(QStringLiteral("browser"));
+    browser->setFont(pGothic(10.5));
+    browser->document()->setDocumentMargin(12); // the document's own margins are not all honoured
+    // Addresses outside the document go to the desktop; the document's own links stay here.
+    browser->setOpenExternalLinks(true);
+
+    setClientMinimumTw(4800, 3600);
+    setClientSizeTw(10800, 9600);
+}
+
+void HelpWindow::showDocument(const QString& path)
+{
+    browser->setSource(QUrl::fromLocalFile(path));
+    if (!browser->documentTitle().isEmpty())
+        setWindowTitle(browser->documentTitle());
+}
+
+void HelpWindow::layoutControls() { browser->setGeometry(client()->rect()); }
+
+// Esc closes the window: it has no button to cancel with.
+void HelpWindow::reject() { closeByProgram(); }
