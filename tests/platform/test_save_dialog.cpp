@@ -225,7 +225,7 @@ private Q_SLOTS:
         run.start(QStringLiteral(PKR_SAVE_DIALOG_ONCE), {disc.path()});
         QVERIFY(run.waitForFinished(60000));
         QCOMPARE(run.readAllStandardOutput().trimmed(), QByteArray("chosen 1, cancelled 1"));
-        QCOMPARE(run.exitCode(), 0);
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
         QCOMPARE(entriesBelow(home.path()), QStringList());
         QCOMPARE(entriesBelow(config.path()), QStringList());
         QCOMPARE(entriesBelow(disc.path()), QStringList()); // the dialog only chose the file
