@@ -19,7 +19,9 @@ void setUpApplication()
     QApplication::setDesktopFileName(QStringLiteral("pkr"));
     QApplication::setWindowIcon(platform::Pictures::programIcon());
 
-    // Qt's own buttons and dialogs speak Japanese, as the rest of the program does.
+    // Qt's own buttons and dialogs speak Japanese, as the rest of the program does, and write
+    // dates and sizes as Japanese does, whatever the session's language.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto* qtTranslator = new QTranslator(qApp);
     if (qtTranslator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

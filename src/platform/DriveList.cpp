@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QStorageInfo>
+#include <QStyleOptionComboBox>
 
 namespace platform {
 
@@ -17,6 +18,13 @@ DriveList::DriveList(QWidget* parent)
         if (index >= 0)
             Q_EMIT changed();
     });
+}
+
+void DriveList::initStyleOption(QStyleOptionComboBox* option) const
+{
+    QComboBox::initStyleOption(option);
+    if (hasFocus())
+        option->state |= QStyle::State_KeyboardFocusChange;
 }
 
 QString DriveList::drive() const { return currentData().toString(); }

@@ -5,7 +5,8 @@
 namespace platform {
 
 // The drive list: the mounted file systems a user would pick, "/" first. Its change is
-// announced when the chosen drive changes, by the user or by the program.
+// announced when the chosen drive changes, by the user or by the program. It shows the focus
+// however the focus came, not only after a Tab.
 class DriveList : public QComboBox {
     Q_OBJECT
 
@@ -20,6 +21,9 @@ public:
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    void initStyleOption(QStyleOptionComboBox* option) const override;
 };
 
 } // namespace platform

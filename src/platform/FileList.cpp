@@ -6,8 +6,10 @@
 #include "platform/Wildcard.h"
 
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -44,6 +46,11 @@ FileList::FileList(QWidget* parent)
         if (selectionModel()->hasSelection())
             Q_EMIT clicked();
     });
+    // A click on the file already selected changes no selection, yet it is a click on it.
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (std::exchange(m_pressedOnSelection, false) && selectionModel()->isSelected(index))
+            Q_EMIT clicked();
+    });
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT doubleClicked(); });
 }
 
@@ -73,6 +80,13 @@ QString FileList::fileName() const
     return selected.isEmpty() ? QString() : nameAt(selected.first().row());
 }
 
+void FileList::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    m_pressedOnSelection = pressed.isValid() && selectionModel()->isSelected(pressed);
+    QListView::mousePressEvent(event);
+}
+
 void FileList::refresh()
 {
     SortedNames files;
@@ -82,9 +96,9 @@ void FileList::refresh()
                                [name](const QString& wildcard) { return matchesWildcard(name, wildcard); });
         });
     }
-    // A new listing starts with nothing selected, which is no click.
+    // A new listing starts with nothing selected, which is no click, and no current row: the
+    // focus arriving by keyboard makes the first one current.
     m_names->setNames(std::move(files));
-    setCurrentIndex({});
 }
 
 } // namespace platform

@@ -10,7 +10,8 @@ class NamesModel;
 
 // The file list: the files of one folder whose names match a pattern of wildcards separated
 // by ";" (ignoring case). Its click is announced whenever the selection changes, by mouse or
-// keyboard; a double click is announced after the click it follows.
+// keyboard, and when the selected file is clicked again; a double click is announced after the
+// click it follows.
 class FileList : public QListView {
     Q_OBJECT
 
@@ -33,12 +34,16 @@ Q_SIGNALS:
     void clicked();
     void doubleClicked();
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void refresh();
 
     NamesModel* m_names;
     QString m_folder;
     QStringList m_wildcards;
+    bool m_pressedOnSelection = false;
 };
 
 } // namespace platform

@@ -83,7 +83,13 @@ void FolderList::openRow(const QModelIndex& index)
 
 void FolderList::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // On the folder already open there is nothing to open: Enter goes to the window.
+        if (!currentIndex().isValid() || folderAt(currentIndex().row()) == m_path) {
+            event->ignore();
+            return;
+        }
         openRow(currentIndex());
         return;
     }

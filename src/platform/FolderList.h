@@ -10,8 +10,9 @@ class FolderListModel;
 
 // The folder list: the open folder with its ancestors above it and its subfolders below.
 // A folder is opened by double click or Enter, or by setting the path; every change of the
-// open folder is announced, the first opening of a new list included. Paths are in the folder
-// list's form (see HostPaths).
+// open folder is announced, the first opening of a new list included. Enter on the open folder
+// itself is left to the window (its default button). Paths are in the folder list's form (see
+// HostPaths).
 class FolderList : public QListView {
     Q_OBJECT
 

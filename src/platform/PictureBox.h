@@ -6,7 +6,8 @@
 namespace platform {
 
 // A picture box: what is drawn into it stays until it is cleared. A click is announced when
-// the left button is released over it.
+// the left button is released over it. One that takes the focus shows it, and takes Space as a
+// click and Enter as a double click.
 class PictureBox : public QWidget {
     Q_OBJECT
 
@@ -27,6 +28,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPixmap m_picture;

@@ -60,6 +60,14 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
             return;
         }
     }
+    if (element == PE_FrameFocusRect && baseIsFusion()) {
+        if (!m_classicStyle)
+            m_classicStyle.reset(QStyleFactory::create(QStringLiteral("windows")));
+        if (m_classicStyle) {
+            m_classicStyle->drawPrimitive(element, option, painter, widget);
+            return;
+        }
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
+#include <memory>
+
 namespace platform {
 
 // The style the program starts with, drawing exactly as it does. Fusion reads two of its
@@ -11,6 +13,8 @@ namespace platform {
 // and the frame of a group box, read each time one is painted. Those two are read here with
 // their format named. Qt's own dialogs (message boxes, the save dialog) still ask Fusion for
 // their icons, and with them the plugins.
+// Over Fusion it draws the classic dotted focus frame: Fusion's own is a faint line in the
+// selection's colour, lost on a list's selected item.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -27,7 +31,8 @@ private:
     bool baseIsFusion() const;
     void drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
 
-    mutable QPixmap m_groupBoxFrame; // read when the first group box is painted
+    mutable QPixmap m_groupBoxFrame;                // read when the first group box is painted
+    mutable std::unique_ptr<QStyle> m_classicStyle; // made when the first focus frame is drawn
 };
 
 // Makes the application's style a ProgramStyle over the one it has; before the first window.

@@ -1,11 +1,13 @@
 #include "platform/SaveDialog.h"
 
+#include "platform/FileDetailsModel.h"
 #include "platform/Form.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
 
 namespace platform {
 
@@ -24,12 +26,24 @@ SeamState& seam()
     return state;
 }
 
+// Qt's dialog keeps its history, last folder and view in the user's settings and reads them
+// back in the next run. The program keeps nothing: the settings point where no file can be.
+void keepNoSettings()
+{
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
+    }
+}
+
 // Qt's own dialog, not the desktop's: it looks and answers the same in every session, and
-// speaks Japanese through the qtbase translation.
+// speaks Japanese through the qtbase translation and the program's locale.
 std::optional<QString> runDialog(const SaveDialogSeam::Shown& given)
 {
+    keepNoSettings();
     QFileDialog dialog(Form::frontWindow(), given.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new FileDetailsModel(&dialog));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !given.options.testFlag(SaveDialog::OverwritePrompt));

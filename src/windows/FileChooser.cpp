@@ -344,10 +344,13 @@ void FileChooser::indexClicked()
         return;
     }
     if (icons::IconReader::iconCount(program) > 1) {
-        if (const std::optional<int> index = m_chooseIndex ? m_chooseIndex(program) : std::nullopt) {
+        const int shown = iconIndexLabel->caption().toInt();
+        if (const std::optional<int> index = m_chooseIndex ? m_chooseIndex(program, shown) : std::nullopt) {
             iconPreview->clear();
             drawIcon(iconPreview, program, *index);
             iconIndexLabel->setCaption(QString::number(*index));
+            // The next Enter takes the icon, rather than opening the index chooser again.
+            okButton->setFocus(Qt::OtherFocusReason);
         }
         return;
     }

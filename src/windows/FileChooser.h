@@ -23,8 +23,9 @@ class FileChooser : public platform::Form {
     Q_OBJECT
 
 public:
-    // Opens the index chooser on a program file; the index accepted there, if any.
-    using IndexChooser = std::function<std::optional<int>(const QString& programFile)>;
+    // Opens the index chooser on a program file with an icon highlighted; the index accepted
+    // there, if any.
+    using IndexChooser = std::function<std::optional<int>(const QString& programFile, int highlighted)>;
 
     // Shows a chooser for request, modal, and returns what the user chose; nothing when the
     // chooser was cancelled, or could not open because the root folder is gone.

@@ -9,12 +9,16 @@
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "platform/Twips.h"
+#include "windows/IconGridMoves.h"
 #include "windows/IconPictures.h"
 
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -39,12 +43,12 @@ int frameHeightFor(int count)
 
 } // namespace
 
-std::optional<int> IconIndexChooser::choose(const QString& programFile)
+std::optional<int> IconIndexChooser::choose(const QString& programFile, int highlighted)
 {
-    return showForResult<int>(createForm<IconIndexChooser>(programFile), &IconIndexChooser::accepted);
+    return showForResult<int>(createForm<IconIndexChooser>(programFile, highlighted), &IconIndexChooser::accepted);
 }
 
-IconIndexChooser::IconIndexChooser(const QString& programFile)
+IconIndexChooser::IconIndexChooser(const QString& programFile, int highlighted)
     : m_programFile(programFile)
 {
     setObjectName(QStringLiteral("IconIndexChooser"));
@@ -77,6 +81,7 @@ IconIndexChooser::IconIndexChooser(const QString& programFile)
         icons[i]->setAccessibleName(QStringLiteral("アイコン %1").arg(i));
         placeTw(icons[i], GridLefts[i % 4], gridTop(i), 540, 540);
         icons[i]->hide();
+        icons[i]->setFocusPolicy(Qt::ClickFocus);
         connect(icons[i], &PictureBox::clicked, this, [this, i] { iconClicked(i); });
         // A double click accepts the icon it is on, also when its first click went astray.
         connect(icons[i], &PictureBox::doubleClicked, this, [this, i] {
@@ -110,14 +115,40 @@ IconIndexChooser::IconIndexChooser(const QString& programFile)
     const int count = icons::IconReader::iconCount(m_programFile);
     countLabel->setCaption(QString::number(count) + QStringLiteral("個"));
     setHeightTw(iconsFrame, frameHeightFor(count));
-    for (int i = 0; i < std::min(count, 16); ++i) {
+    m_shownIcons = std::min(count, 16);
+    for (int i = 0; i < m_shownIcons; ++i) {
         icons[i]->show();
         drawIcon(icons[i], m_programFile, i);
     }
+    if (m_shownIcons > 0)
+        highlight(highlighted >= 0 && highlighted < m_shownIcons ? highlighted : 0);
+}
+
+void IconIndexChooser::highlight(int index)
+{
+    for (int i = 0; i < 16; ++i)
+        icons[i]->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
+    icons[index]->setFocus(Qt::OtherFocusReason);
+}
+
+void IconIndexChooser::keyPressEvent(QKeyEvent* event)
+{
+    const auto shown = icons.begin() + m_shownIcons;
+    const auto focused = std::find(icons.begin(), shown, focusWidget());
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (focused != shown && plain) {
+        const int current = int(focused - icons.begin());
+        if (const int next = iconAfterKey(current, event->key(), m_shownIcons); next != current) {
+            highlight(next);
+            return;
+        }
+    }
+    Form::keyPressEvent(event);
 }
 
 void IconIndexChooser::iconClicked(int index)
 {
+    highlight(index);
     chosenPicture->clear();
     drawIcon(chosenPicture, m_programFile, index);
     chosenIndexLabel->setCaption(QString::number(index));

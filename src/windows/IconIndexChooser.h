@@ -19,11 +19,11 @@ class IconIndexChooser : public platform::Form {
     Q_OBJECT
 
 public:
-    // Shows the chooser for programFile, modal; the index of the icon accepted, or nothing
-    // when the user cancelled.
-    static std::optional<int> choose(const QString& programFile);
+    // Shows the chooser for programFile, modal, with the icon highlighted (the one chosen
+    // before); the index of the icon accepted, or nothing when the user cancelled.
+    static std::optional<int> choose(const QString& programFile, int highlighted);
 
-    explicit IconIndexChooser(const QString& programFile);
+    explicit IconIndexChooser(const QString& programFile, int highlighted = 0);
 
     platform::Label* programCaption;
     QLineEdit* programPathBox;
@@ -41,9 +41,15 @@ public:
 Q_SIGNALS:
     void accepted(int index);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void iconClicked(int index);
     void accept();
+    // Moves the focus to the icon; Tab comes back to it from the other controls.
+    void highlight(int index);
 
     QString m_programFile;
+    int m_shownIcons = 0;
 };

@@ -1,17 +1,23 @@
+#include "platform/DriveList.h"
 #include "platform/FileList.h"
 #include "platform/FolderList.h"
+#include "platform/ProgramStyle.h"
 #include "platform/SortedNames.h"
 #include "platform/TextCompare.h"
 #include "platform/Wildcard.h"
 #include "support/Files.h"
+#include "support/FocusFrames.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <unistd.h>
@@ -70,6 +76,9 @@ class ListsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The lists are drawn by the program's own style.
+    void initTestCase() { installProgramStyle(); }
+
     void namesSortAsComparingIgnoringCaseInAFixedOrder()
     {
         QRandomGenerator random(20261213);
@@ -194,6 +203,78 @@ private Q_SLOTS:
         QCOMPARE(listed(list), (QStringList{"a.exe", "b.ICO", "c.txt", "link.exe", "noext", "Z.Exe"}));
         QCOMPARE(list.fileName(), QString());
         QCOMPARE(clicks.count(), 1);
+    }
+
+    void everyClickOnAFileIsOneClick()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"a.exe", "b.exe"})
+            touch(QDir(dir.path()).filePath(name));
+        QWidget window;
+        FileList list(&window);
+        list.resize(200, 200);
+        list.setFolder(dir.path());
+        window.show();
+        QSignalSpy clicks(&list, &FileList::clicked);
+        const auto click = [&list](int row, Qt::KeyboardModifiers keys = {}) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, keys,
+                              list.visualRect(list.model()->index(row, 0)).center());
+        };
+        click(0);
+        QCOMPARE(clicks.count(), 1);
+        click(0); // the file already selected: the selection stays, the click counts
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(list.fileName(), QStringLiteral("a.exe"));
+        click(1);
+        QCOMPARE(clicks.count(), 3);
+        QCOMPARE(list.fileName(), QStringLiteral("b.exe"));
+        click(1, Qt::ControlModifier); // takes the selection away: no file is clicked
+        QCOMPARE(list.fileName(), QString());
+        QCOMPARE(clicks.count(), 3);
+    }
+
+    void theListWithTheFocusShowsItsCurrentItem_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("fileChosen");
+        QTest::addRow("folder list, on the open folder") << "folder" << false;
+        QTest::addRow("file list, nothing chosen") << "file" << false;
+        QTest::addRow("file list, a file chosen") << "file" << true;
+        QTest::addRow("drive list") << "drive" << false;
+    }
+
+    void theListWithTheFocusShowsItsCurrentItem()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, fileChosen);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        touch(QDir(dir.path()).filePath("a.exe"));
+        touch(QDir(dir.path()).filePath("b.exe"));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLineEdit(&window)); // where the focus is before
+        auto* drives = new DriveList(&window);
+        auto* folders = new FolderList(&window);
+        auto* files = new FileList(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{drives, folders, files})
+            layout->addWidget(w);
+        QVERIFY(!folders->setPath(dir.path()).isFailure());
+        files->setFolder(dir.path());
+        if (fileChosen)
+            files->selectRow(1);
+        window.show();
+        QApplication::setActiveWindow(&window);
+
+        if (list == "drive") {
+            // Given the focus as a window gives it on opening, before any Tab.
+            QVERIFY(showsTheFocus(drives, drives, drives->rect()));
+            return;
+        }
+        QListView* view = list == "folder" ? static_cast<QListView*>(folders) : files;
+        view->setFocus(Qt::OtherFocusReason); // makes a first row current in a list without one
+        QVERIFY(view->currentIndex().isValid());
+        QVERIFY(showsTheFocus(view, view->viewport(), view->visualRect(view->currentIndex())));
     }
 
     void folderListShowsAncestorsAndSubfoldersAndRefusesMissingFolders()

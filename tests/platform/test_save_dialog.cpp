@@ -1,11 +1,20 @@
+#include "app/ApplicationSetup.h"
 #include "platform/SaveDialog.h"
+#include "support/Files.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <functional>
 
@@ -47,12 +56,33 @@ SaveDialog prepared(const QString& folder)
     return dialog;
 }
 
+// A text a Japanese user reads as Japanese: no English word, unless within Japanese.
+bool readsAsJapanese(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x7f; })
+        || !word.match(text).hasMatch();
+}
+
+// Everything in the folder, hidden entries included.
+QStringList entriesBelow(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
 } // namespace
 
 class SaveDialogTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Set up as the program sets itself up: Qt's texts and the locale in Japanese.
+    void initTestCase() { setUpApplication(); }
     void cleanup() { SaveDialogSeam::stop(); }
 
     void filterBecomesNameFilters_data()
@@ -127,6 +157,78 @@ private Q_SLOTS:
         QCOMPARE(directory, folder);
         QCOMPARE(proposed, folder + "/chosen.inf");
         QCOMPARE(dialog.fileName(), folder + "/chosen.inf");
+    }
+
+    // Whatever the session's language (the tests run in the C locale): its words, the type of
+    // each entry, sizes and dates.
+    void everyTextAndDateTheDialogShowsIsJapanese()
+    {
+        QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).canonicalPath();
+        QVERIFY(QDir(folder).mkdir("sub"));
+        writeFile(folder + "/Autorun.inf", QByteArray(300, 'x'));
+        SaveDialog dialog = prepared(folder);
+        const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+        QStringList english;
+        QMap<QString, QStringList> rows;
+        whenTheDialogShows([&](QFileDialog& d) {
+            const auto* view = d.findChild<QTreeView*>("treeView");
+            const QAbstractItemModel* model = view->model();
+            // Qt lists the folder and learns each entry's type on threads of its own.
+            const auto cell = [&](int row, int column) {
+                return model->index(row, column, view->rootIndex()).data().toString();
+            };
+            const auto listed = [&] {
+                for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                    if (cell(row, 2).isEmpty() || cell(row, 3).isEmpty())
+                        return false;
+                }
+                return model->rowCount(view->rootIndex()) == 2; // the first filter shows only Autorun.inf
+            };
+            QTRY_VERIFY(listed());
+            for (int row = 0; row < 2; ++row)
+                rows[cell(row, 0)] = QStringList{cell(row, 1), cell(row, 2), cell(row, 3)};
+            for (int column = 0; column < model->columnCount(); ++column)
+                english << model->headerData(column, Qt::Horizontal).toString();
+            for (const QWidget* w : d.findChildren<QWidget*>()) {
+                english << w->toolTip();
+                if (const auto* label = qobject_cast<const QLabel*>(w))
+                    english << label->text();
+                if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+                    english << button->text();
+            }
+            for (const QAction* action : d.findChildren<QAction*>())
+                english << action->text();
+        });
+        QCOMPARE(dialog.showSave().number, 32755);
+
+        english.erase(std::remove_if(english.begin(), english.end(), readsAsJapanese), english.end());
+        QCOMPARE(english, QStringList());
+        QCOMPARE(rows.keys(), (QStringList{"Autorun.inf", "sub"}));
+        for (const QString& name : rows.keys()) {
+            const QFileInfo file(folder + u'/' + name);
+            QCOMPARE(rows[name][0], file.isDir() ? QString() : japanese.formattedDataSize(file.size()));
+            QVERIFY2(readsAsJapanese(rows[name][1]), qPrintable(rows[name][1]));
+            QCOMPARE(rows[name][2], japanese.toString(file.lastModified(), QLocale::ShortFormat));
+        }
+    }
+
+    // Qt's dialog would keep its history, last folder and view in the user's settings.
+    void theDialogLeavesNothingInTheUsersFolders()
+    {
+        QTemporaryDir home, config, disc;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", config.path());
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(QStringLiteral(PKR_SAVE_DIALOG_ONCE), {disc.path()});
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.readAllStandardOutput().trimmed(), QByteArray("chosen 1, cancelled 1"));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+        QCOMPARE(entriesBelow(home.path()), QStringList());
+        QCOMPARE(entriesBelow(config.path()), QStringList());
+        QCOMPARE(entriesBelow(disc.path()), QStringList()); // the dialog only chose the file
     }
 
     void withoutOverwritePromptItReplacesWithoutAsking()

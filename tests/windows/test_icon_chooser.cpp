@@ -8,6 +8,7 @@
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
+#include "support/FocusFrames.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 #include "windows/FileChooser.h"
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -307,6 +309,163 @@ private Q_SLOTS:
         QCOMPARE(main.iconIndexLabel->caption(), index);
         QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("twenty.exe"));
         QVERIFY(shown(main.iconPicture) == icon(tree.path("twenty.exe"), index.toInt()));
+    }
+
+    // The arrows move the focus among the icons shown, in the grid's own places.
+    void arrowKeysMoveAmongTheShownIcons_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("to");
+        using Keys = QList<int>;
+        QTest::addRow("right, right, down")
+            << "twenty.exe" << 0 << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down} << 6;
+        QTest::addRow("right at a row's end") << "twenty.exe" << 3 << Keys{Qt::Key_Right} << 4;
+        QTest::addRow("left at a row's start") << "twenty.exe" << 8 << Keys{Qt::Key_Left} << 7;
+        QTest::addRow("up from the first row") << "twenty.exe" << 2 << Keys{Qt::Key_Up} << 2;
+        QTest::addRow("down from the last row") << "twenty.exe" << 13 << Keys{Qt::Key_Down} << 13;
+        QTest::addRow("right from the last of sixteen") << "twenty.exe" << 15 << Keys{Qt::Key_Right} << 15;
+        QTest::addRow("end, then up") << "twenty.exe" << 0 << Keys{Qt::Key_End, Qt::Key_Up} << 11;
+        QTest::addRow("home") << "twenty.exe" << 9 << Keys{Qt::Key_Home} << 0;
+        QTest::addRow("down onto no icon") << "SETUP.EXE" << 0 << Keys{Qt::Key_Down} << 0;
+        QTest::addRow("right past the last") << "SETUP.EXE" << 0 << Keys{Qt::Key_Right, Qt::Key_Right} << 1;
+        QTest::addRow("highlighted beyond the icons") << "SETUP.EXE" << 7 << Keys{} << 0;
+    }
+
+    void arrowKeysMoveAmongTheShownIcons()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, from);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, to);
+        WindowTest t;
+        IconTree tree;
+        auto& chooser = platform::createForm<IconIndexChooser>(tree.path(file), from);
+        activate(&chooser);
+        for (int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), chooser.icons[to]);
+        QVERIFY(showsTheFocus(chooser.icons[to], chooser.icons[to], chooser.icons[to]->rect()));
+        // Moving the focus picks nothing: the pick stays with a click, Space or Enter.
+        QVERIFY(chooser.chosenIndexLabel->caption().isEmpty());
+        QVERIFY(!chooser.decideButton->isEnabled());
+        // Tab leaves the grid and comes back to the highlighted icon.
+        QTest::keyClick(chooser.icons[to], Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != chooser.icons[to]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), chooser.icons[to]);
+    }
+
+    void spaceAndEnterOnAnIcon_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::addRow("Space picks it") << int(Qt::Key_Space) << false;
+        QTest::addRow("Enter takes it") << int(Qt::Key_Return) << true;
+    }
+
+    void spaceAndEnterOnAnIcon()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        WindowTest t;
+        IconTree tree;
+        auto& chooser = platform::createForm<IconIndexChooser>(tree.path("twenty.exe"), 0);
+        QSignalSpy accepted(&chooser, &IconIndexChooser::accepted);
+        activate(&chooser);
+        QTest::keyClick(chooser.icons[0], Qt::Key_Right);
+        QTest::keyClick(chooser.icons[1], Qt::Key(key));
+        QCOMPARE(chooser.isDiscarded(), closes);
+        if (closes) {
+            QCOMPARE(accepted.count(), 1);
+            QCOMPARE(accepted.first().first().toInt(), 1);
+            return;
+        }
+        QCOMPARE(chooser.chosenIndexLabel->caption(), QStringLiteral("1"));
+        QVERIFY(shown(chooser.chosenPicture) == icon(tree.path("twenty.exe"), 1));
+        QVERIFY(chooser.decideButton->isEnabled());
+        QCOMPARE(accepted.count(), 0);
+    }
+
+    // With the keyboard alone: the program in the file list, ｲﾝﾃﾞｯｸｽ指定, arrows, Enter takes the
+    // icon and leaves the focus on "OK！", whose Enter then delivers it. Opened again on the same
+    // file, the index chooser highlights the icon taken before.
+    void theIconIsChosenByKeyboardAlone()
+    {
+        WindowTest t;
+        IconTree tree;
+        MainWindow& main = startedAt(tree.dir.path());
+        // Which control has the focus, by name: the windows are gone when it is compared.
+        QString focusOnOpening, focusAfterTaking, focusOnReopening;
+        const auto focused = [] { return QApplication::focusWidget()->objectName(); };
+        ModalSeam::queue([&](platform::Form& form) {
+            auto& chooser = static_cast<FileChooser&>(form);
+            activate(&chooser);
+            chooser.fileList->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(chooser.fileList, Qt::Key_End); // twenty.exe, the last
+            QCOMPARE(chooser.fileList->fileName(), QStringLiteral("twenty.exe"));
+            ModalSeam::queue([&](platform::Form& indexForm) {
+                auto& getIcon = static_cast<IconIndexChooser&>(indexForm);
+                activate(&getIcon);
+                focusOnOpening = focused();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+            chooser.indexButton->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(chooser.indexButton, Qt::Key_Space);
+            activate(&chooser);
+            focusAfterTaking = focused();
+
+            ModalSeam::queue([&](platform::Form& indexForm) {
+                activate(&indexForm);
+                focusOnReopening = focused();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
+            chooser.indexButton->click();
+            QCOMPARE(chooser.iconIndexLabel->caption(), QStringLiteral("5")); // Esc kept it
+            chooser.okButton->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(chooser.okButton, Qt::Key_Return);
+        });
+        main.iconChooseButton->click();
+        QCOMPARE(focusOnOpening, QStringLiteral("icon0"));
+        QCOMPARE(focusAfterTaking, QStringLiteral("okButton"));
+        QCOMPARE(focusOnReopening, QStringLiteral("icon5"));
+        QCOMPARE(ModalSeam::leftOpen(), 0);
+        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("twenty.exe"));
+        QCOMPARE(main.iconIndexLabel->caption(), QStringLiteral("5"));
+        QVERIFY(shown(main.iconPicture) == icon(tree.path("twenty.exe"), 5));
+    }
+
+    // A click on the program already selected starts it again at index "0" and icon 0.
+    void clickingTheSelectedProgramAgainResetsItsIndex()
+    {
+        WindowTest t;
+        IconTree tree;
+        MainWindow& main = startedAt(tree.dir.path());
+        QString indexBefore, indexAfter;
+        bool iconZeroShown = false;
+        inIconChooser(main, "twenty.exe", [&](FileChooser& chooser) {
+            activate(&chooser);
+            ModalSeam::queue([](platform::Form& form) {
+                auto& getIcon = static_cast<IconIndexChooser&>(form);
+                getIcon.icons[5]->clicked();
+                getIcon.decideButton->click();
+            });
+            chooser.indexButton->click();
+            indexBefore = chooser.iconIndexLabel->caption();
+            const QModelIndex row = chooser.fileList->model()->index(chooser.fileList->rowOf("twenty.exe"), 0);
+            QTest::mouseClick(chooser.fileList->viewport(), Qt::LeftButton, {},
+                              chooser.fileList->visualRect(row).center());
+            indexAfter = chooser.iconIndexLabel->caption();
+            iconZeroShown = shown(chooser.iconPreview) == icon(tree.path("twenty.exe"), 0);
+            chooser.close();
+        });
+        QCOMPARE(indexBefore, QStringLiteral("5"));
+        QCOMPARE(indexAfter, QStringLiteral("0"));
+        QVERIFY(iconZeroShown);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
     void oneIconOrNoneNeedsNoIndex_data()

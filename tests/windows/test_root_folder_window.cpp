@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
+
 using platform::MessageBoxSeam;
 
 namespace {
@@ -222,6 +224,44 @@ private Q_SLOTS:
         QTest::keyClick(root.pathBox, Qt::Key_Return);
         QVERIFY(root.isDiscarded());
         QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), dir.path());
+    }
+
+    // Enter in the folder list opens the folder highlighted there; on the folder already open it
+    // presses OK, the window's default button.
+    void enterInTheFolderList_data()
+    {
+        QTest::addColumn<int>("rowsDown"); // from the open folder
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("accepted");
+        QTest::addRow("on a subfolder") << 1 << "cd/bin" << false;
+        QTest::addRow("on the parent") << -1 << "" << false;
+        QTest::addRow("on the open folder") << 0 << "cd" << true;
+    }
+
+    void enterInTheFolderList()
+    {
+        QFETCH(int, rowsDown);
+        QFETCH(QString, opened);
+        QFETCH(bool, accepted);
+        WindowTest t;
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("cd/bin")));
+        RootFolderWindow& root = startProgram();
+        QVERIFY(!root.folderList->setPath(dir.filePath("cd")).isFailure());
+        activate(&root);
+        root.folderList->setFocus();
+        for (int i = 0; i < std::abs(rowsDown); ++i)
+            QTest::keyClick(root.folderList, rowsDown > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(root.folderList, Qt::Key_Return);
+
+        const QString folder = opened.isEmpty() ? dir.path() : dir.filePath(opened);
+        QCOMPARE(root.isDiscarded(), accepted);
+        QCOMPARE(root.folderList->path(), folder);
+        QCOMPARE(root.pathBox->text(), folder);
+        if (accepted)
+            QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), folder);
+        else
+            QVERIFY(!openWindow<MainWindow>());
     }
 
     void closeBoxAndQuitOnTheFirstShowingEnd_data()
