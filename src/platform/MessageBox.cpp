@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -35,6 +36,20 @@ QMessageBox::Icon iconOf(MsgStyle::Flags style)
     return QMessageBox::NoIcon;
 }
 
+constexpr Qt::TextInteractionFlags Selectable = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+
+// A box sets its text's flags from the style again whenever the style changes, which can happen
+// up to its showing: the text is made selectable once the box is shown.
+class KeepTextSelectable : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            static_cast<QMessageBox*>(watched)->setTextInteractionFlags(Selectable);
+        return false;
+    }
+};
+
 } // namespace
 
 MsgAnswer MsgBox(const QString& text, MsgStyle::Flags style, const QString& title)
@@ -44,11 +59,14 @@ MsgAnswer MsgBox(const QString& text, MsgStyle::Flags style, const QString& titl
         return MessageBoxSeam::answer(text, style, shownTitle);
 
     const bool yesNo = style.testFlag(MsgStyle::YesNo);
+    KeepTextSelectable keepSelectable; // outlives the box that it watches
     QMessageBox box(iconOf(style), shownTitle, text, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     Form::frontWindow());
     box.setTextFormat(Qt::PlainText);
-    if (style.testFlag(MsgStyle::SelectableText))
-        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (style.testFlag(MsgStyle::SelectableText)) {
+        box.setTextInteractionFlags(Selectable);
+        box.installEventFilter(&keepSelectable);
+    }
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     if (yesNo)
         box.setEscapeButton(QMessageBox::No);
