@@ -1,6 +1,6 @@
 // The program from start-up to its first painted window, for bench/driver.py. It does what
 // src/app/main.cpp does, with one event filter added that prints
-//     painted <window's object name> <peak resident memory in KiB>
+//     painted <window's object name> <peak resident KiB> <private resident KiB>
 // once the window is painted, and quits. With the argument "memory" it goes on to MainWindow
 // first, as the tests do, and prints that line for MainWindow instead.
 #include "FirstPaint.h"

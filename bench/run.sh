@@ -47,4 +47,5 @@ echo "machine: $(nproc) cores ($(sed -n 's/^model name\s*: //p' /proc/cpuinfo | 
     "$(. /etc/os-release && echo "$PRETTY_NAME"), kernel $(uname -r)"
 echo "build: Qt $(qtpaths6 --qt-version), $("$compiler" --version | head -n1)," \
     "$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache"), $(date -u '+%Y-%m-%d %H:%M UTC')"
-/usr/bin/python3 bench/driver.py "$build"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes)"
+/usr/bin/python3 bench/driver.py "$build" "$@"
