@@ -67,6 +67,16 @@ QLabel* boxedLabel(QWidget* parent, QRect place, const QColor& back)
     return l;
 }
 
+// Five tabs share the strip's width, however wide their captions.
+class EvenTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override { return {width() / 5, QTabBar::tabSizeHint(index).height()}; }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
+
 QPixmap folderPicture(bool open)
 {
     QPixmap picture(16, 16);
@@ -182,7 +192,7 @@ void buildMainContent(QDialog& dialog, const QString& root)
     QWidget* c = window(dialog, "MainWindow", 7800, 8070, mainMenuBar(dialog));
     const QColor targetBack(224, 224, 224);
     const QString kinds = QStringLiteral("  *.EXE / *.COM / *.BAT / *.TXT / *.HLP /*.DOC / *.WRI / *.RTF　ファイル");
-    label(c, QStringLiteral("ﾙｰﾄ　ﾌｫﾙﾀﾞ"), tw(120, 120, 495, 375));
+    label(c, QStringLiteral("ﾙｰﾄ　ﾌｫﾙﾀﾞ"), tw(120, 120, 495, 375))->setWordWrap(true);
     QLabel* rootLabel = boxedLabel(c, tw(600, 120, 7095, 375), c->palette().color(QPalette::Window));
     rootLabel->setText(root);
     rootLabel->setFont(platform::pMincho(11.25, true));
@@ -199,7 +209,7 @@ void buildMainContent(QDialog& dialog, const QString& root)
     label(icon, QStringLiteral("抽出対象の *.EXE ／ *.ICO ﾌｧｲﾙ"), tw(120, 360, 3135, 210));
     boxedLabel(icon, tw(135, 600, 7275, 255), targetBack);
     auto* iconFrame = placed<QGroupBox>(icon, tw(360, 915, 2295, 1020), QStringLiteral("抽出したｱｲｺﾝ"));
-    label(iconFrame, QString(), tw(225, 330, 540, 540));
+    label(iconFrame, QString(), tw(225, 330, 540, 540))->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label(iconFrame, QStringLiteral("ｲﾝﾃﾞｯｸｽ番号"), tw(1095, 345, 1035, 195));
     boxedLabel(iconFrame, tw(1095, 585, 360, 255), c->palette().color(QPalette::Window));
     pictureButton(icon, ":/assets/clear.xpm", tw(5880, 1080, 495, 300));
@@ -208,8 +218,9 @@ void buildMainContent(QDialog& dialog, const QString& root)
     auto* shortcuts = placed<QGroupBox>(c, tw(105, 4320, 7575, 3000), QString());
     sectionSwitch(c, QStringLiteral("ショートカットメニューを使う"), tw(360, 4320, 2535, 255));
     button(shortcuts, QStringLiteral("ｼｮｰﾄｶｯﾄのｸﾘｱ"), QStringLiteral("全てクリアします"), tw(5640, 330, 1575, 285));
-    auto* tabs = placed<QTabBar>(shortcuts, tw(240, 720, 7095, 480));
+    auto* tabs = placed<EvenTabBar>(shortcuts, tw(240, 720, 7095, 480));
     tabs->setDrawBase(false);
+    tabs->setUsesScrollButtons(false);
     auto* tabBody = placed<QFrame>(shortcuts, tw(240, 1080, 7095, 1695));
     tabBody->setFrameShape(QFrame::StyledPanel);
     for (int k = 1; k <= 5; ++k) {
