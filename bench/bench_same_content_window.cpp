@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,6 +77,17 @@ protected:
     QSize tabSizeHint(int index) const override { return {width() / 5, QTabBar::tabSizeHint(index).height()}; }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 };
+
+// A picture of the resources, its format told so that Qt's reader asks no image plugin.
+QPixmap resourcePicture(const char* path, const char* format)
+{
+    QImageReader reader(QString::fromLatin1(path), format);
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull())
+        qFatal("bench_same_content_window: %s is not among the resources", path);
+    return QPixmap::fromImage(image);
+}
 
 QPixmap folderPicture(bool open)
 {
@@ -154,7 +166,7 @@ void buildRootFolderContent(QDialog& dialog)
 QPushButton* pictureButton(QWidget* parent, const char* picture, QRect place)
 {
     QPushButton* b = button(parent, QString(), QStringLiteral("ファイルを選択します"), place);
-    const QPixmap pixmap(QString::fromLatin1(picture));
+    const QPixmap pixmap = resourcePicture(picture, "xpm");
     b->setIcon(pixmap);
     b->setIconSize(pixmap.size());
     return b;
@@ -254,15 +266,14 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     platform::installFontSubstitutes();
     QApplication::setFont(platform::pGothic(9));
-    const QIcon icon(QStringLiteral(":/assets/pkr.png"));
-    if (icon.isNull())
-        qFatal("bench_same_content_window: no program icon among the resources");
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(resourcePicture(":/assets/pkr.png", "png"));
 
-    QDialog first;
-    buildRootFolderContent(first);
+    // Gone once closed, as the program's windows are.
+    auto* first = new QDialog;
+    first->setAttribute(Qt::WA_DeleteOnClose);
+    buildRootFolderContent(*first);
     QDialog main;
-    FirstPaint firstPainted([&](QWidget& w) { return &w == &first; },
+    FirstPaint firstPainted([&](QWidget& w) { return &w == first; },
                             [&](QWidget& w) {
                                 if (!toMainWindow)
                                     return reportPaintedAndQuit(w);
@@ -270,9 +281,9 @@ int main(int argc, char* argv[])
                                 // is made and shown, the first one closes.
                                 buildMainContent(main, QDir::currentPath());
                                 main.show();
-                                first.close();
+                                first->close();
                             });
     FirstPaint mainPainted([&](QWidget& w) { return &w == &main; }, reportPaintedAndQuit);
-    first.show();
+    first->show();
     return QApplication::exec();
 }

@@ -10,12 +10,11 @@
 #include "windows/RootFolderWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -35,11 +34,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     setUpApplication();
 
-    std::optional<QTemporaryDir> root;
-    if (toMainWindow)
-        root.emplace();
-    FirstPaint rootPainted([](QWidget& w) { return qobject_cast<RootFolderWindow*>(&w) != nullptr; },
-                           [&](QWidget& w) { toMainWindow ? acceptRoot(w, root->path()) : reportPaintedAndQuit(w); });
+    // The working folder is the root: the main window shows its path, as the same-content
+    // baseline's does.
+    FirstPaint rootPainted(
+        [](QWidget& w) { return qobject_cast<RootFolderWindow*>(&w) != nullptr; },
+        [&](QWidget& w) { toMainWindow ? acceptRoot(w, QDir::currentPath()) : reportPaintedAndQuit(w); });
     FirstPaint mainPainted([](QWidget& w) { return qobject_cast<MainWindow*>(&w) != nullptr; }, reportPaintedAndQuit);
 
     ProgramFlow::start();
