@@ -109,7 +109,7 @@ SAME_CONTENT = "same content in plain Qt"
 # What the working folder holds while the windows start: the first window lists it.
 WORKING_FOLDER_ENTRIES = ["Data", "Docs", "Icons", "Setup"]
 WORKING_FOLDER_FILES = ["Autorun.inf", "ReadMe.txt", "Setup.exe"]
-COLD_RUNS = 7
+COLD_RUNS = 11
 
 
 def working_folder(parent):
@@ -184,20 +184,22 @@ def drop_caches():
 
 def cold_startup(bench, folder):
     """Start-up with nothing in the page cache: the program and its same-content window, both
-    stripped as cmake --install strips the program, each run after the caches were dropped."""
+    stripped as cmake --install strips the program, each run after the caches were dropped;
+    and the program as built, with its debug information, to show what stripping saves."""
     if not drop_caches():
         print("cold start-up: skipped, the page caches cannot be dropped here (needs root and a "
               "writable /proc/sys/vm/drop_caches)", flush=True)
         return
     copies = Path(tempfile.mkdtemp(prefix="pkr-bench-stripped-", dir=folder.parent))
-    programs = [("pkr", "bench_startup"), (SAME_CONTENT, "bench_same_content_window")]
-    for _, name in programs:
+    for name in ("bench_startup", "bench_same_content_window"):
         subprocess.run(["strip", "-o", copies / name, bench / name], check=True)
+    programs = [("pkr", copies / "bench_startup"), (SAME_CONTENT, copies / "bench_same_content_window"),
+                ("pkr as built, with its debug information", bench / "bench_startup")]
     kept = [[] for _ in programs]
     for _ in range(COLD_RUNS):
-        for times, (_, name) in zip(kept, programs):
+        for times, (_, program) in zip(kept, programs):
             drop_caches()
-            times.append(painted([copies / name], "RootFolderWindow", folder)[0])
+            times.append(painted([program], "RootFolderWindow", folder)[0])
     compare(f"cold start-up to first window painted (page caches dropped before each run, "
             f"stripped programs), median of {COLD_RUNS}",
             [(name, statistics.median(times)) for (name, _), times in zip(programs, kept)], "ms", 1e3)
