@@ -110,6 +110,8 @@ SAME_CONTENT = "same content in plain Qt"
 WORKING_FOLDER_ENTRIES = ["Data", "Docs", "Icons", "Setup"]
 WORKING_FOLDER_FILES = ["Autorun.inf", "ReadMe.txt", "Setup.exe"]
 COLD_RUNS = 11
+# Two builds' differences are smaller than one program's against its baseline.
+BEFORE_AND_AFTER_RUNS = 21
 
 
 def working_folder(parent):
@@ -209,11 +211,11 @@ def before_and_after(bench, before, folder):
     """The start-up figures of this build and of another (an earlier commit, the same benchmark
     programs), all in one interleaved run."""
     after_programs, before_programs = first_windows(bench), first_windows(before)
-    results = interleaved(STARTUP_RUNS, [
+    results = interleaved(BEFORE_AND_AFTER_RUNS, [
         lambda command=command, window=window: painted(command, window, folder)[0]
         for _, command, window in after_programs + before_programs])
     after, earlier = results[:len(after_programs)], results[len(after_programs):]
-    figure = f"start-up to first window painted, this build against {before.parent}, median of {STARTUP_RUNS}"
+    figure = f"start-up to first window painted, this build against {before.parent}, median of {BEFORE_AND_AFTER_RUNS}"
     for (name, _, _), now, then in zip(after_programs, after, earlier):
         report(figure, f"{name} now", now * 1e3, "before", then * 1e3, "ms")
     for label, times in (("now", after), ("before", earlier)):
