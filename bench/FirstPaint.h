@@ -42,11 +42,11 @@ private:
 };
 
 // What every start-up benchmark prints for bench/driver.py once its window is painted:
-//     painted <window's object name> <peak resident memory in KiB>
+//     painted <window's object name> <peak resident memory in KiB> <private resident memory in KiB>
 // and then it quits.
 inline void reportPaintedAndQuit(QWidget& window)
 {
-    std::printf("painted %s %ld\n", qPrintable(window.objectName()), peakResidentKib());
+    std::printf("painted %s %ld %ld\n", qPrintable(window.objectName()), peakResidentKib(), privateResidentKib());
     std::fflush(stdout);
     QCoreApplication::quit();
 }

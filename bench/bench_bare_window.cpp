@@ -1,5 +1,5 @@
 // The baseline of bench_startup: a bare Qt window program, watched the same way. It prints
-//     painted <window's object name> <peak resident memory in KiB>
+//     painted <window's object name> <peak resident KiB> <private resident KiB>
 // once its window is painted, and quits.
 #include "FirstPaint.h"
 

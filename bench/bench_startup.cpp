@@ -1,8 +1,9 @@
 // The program from start-up to its first painted window, for bench/driver.py. It does what
 // src/app/main.cpp does, with one event filter added that prints
-//     painted <window's object name> <peak resident memory in KiB>
-// once the window is painted, and quits. With the argument "memory" it goes on to MainWindow
-// first, as the tests do, and prints that line for MainWindow instead.
+//     painted <window's object name> <peak resident KiB> <private resident KiB>
+// once the window is painted, and quits. With the argument "memory" it accepts the working
+// folder as root in the first window and goes on to MainWindow, as the tests do, and prints
+// that line for MainWindow instead.
 #include "FirstPaint.h"
 #include "app/ApplicationSetup.h"
 #include "app/ProgramFlow.h"
@@ -10,12 +11,11 @@
 #include "windows/RootFolderWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -35,11 +35,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     setUpApplication();
 
-    std::optional<QTemporaryDir> root;
-    if (toMainWindow)
-        root.emplace();
-    FirstPaint rootPainted([](QWidget& w) { return qobject_cast<RootFolderWindow*>(&w) != nullptr; },
-                           [&](QWidget& w) { toMainWindow ? acceptRoot(w, root->path()) : reportPaintedAndQuit(w); });
+    // The main window then shows the working folder's path, as the same-content baseline's does.
+    FirstPaint rootPainted(
+        [](QWidget& w) { return qobject_cast<RootFolderWindow*>(&w) != nullptr; },
+        [&](QWidget& w) { toMainWindow ? acceptRoot(w, QDir::currentPath()) : reportPaintedAndQuit(w); });
     FirstPaint mainPainted([](QWidget& w) { return qobject_cast<MainWindow*>(&w) != nullptr; }, reportPaintedAndQuit);
 
     ProgramFlow::start();

@@ -2,11 +2,14 @@
 """Runs the benchmarks built in BUILD-FOLDER and prints each figure against its baseline,
 measured in the same run, as one line: figure, ours, baseline, ratio.
 
-    bench/driver.py BUILD-FOLDER
+    bench/driver.py BUILD-FOLDER [startup [BEFORE-BUILD-FOLDER]]
 
+With "startup" it prints only the start-up, memory and cold start-up figures; with a second
+build folder too, the start-up figures of both builds' programs in one interleaved run.
 bench/run.sh calls it with an X display and the environment set up; see there."""
 
 import os
+import re
 import signal
 import statistics
 import struct
@@ -28,6 +31,8 @@ DEEP_FOLDERS = 2000
 # Filling a list of 500,000 names takes about a second on a quiet disk; a busy one can take
 # minutes, and a run cut short measures nothing.
 LIST_TIMEOUT = 30 * 60
+# The lists' processes per folder: a first fill is one sample per process.
+LIST_PROCESSES = 5
 
 
 def report(figure, ours_name, ours, base_name, base, unit, *more):
@@ -44,11 +49,11 @@ def fail(message):
     sys.exit(f"bench: {message}")
 
 
-def first_line(command):
-    """Seconds from spawning command until it printed its first line, and that line's words.
-    The process must then end successfully."""
+def first_line(command, folder=None):
+    """Seconds from spawning command (in folder, when given) until it printed its first line,
+    and that line's words. The process must then end successfully."""
     start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, cwd=folder)
     line = child.stdout.readline()
     elapsed = time.perf_counter() - start
     _, errors = child.communicate(timeout=60)
@@ -67,12 +72,14 @@ def whole_run(command, timeout=60):
     return elapsed, done.stdout
 
 
-def painted(command, window):
-    """first_line of a start-up benchmark, checked to name window: (seconds, peak KiB)."""
-    elapsed, words = first_line(command)
+def painted(command, window, folder=None):
+    """first_line of a start-up benchmark run in folder, checked to name window:
+    (seconds, peak KiB, private KiB). Programs built before the private figure was printed
+    give 0 for it."""
+    elapsed, words = first_line(command, folder)
     if words[:2] != ["painted", window]:
         fail(f"{command[0]} painted {' '.join(words[1:2])}, not {window}")
-    return elapsed, int(words[2])
+    return elapsed, int(words[2]), int(words[3]) if len(words) > 3 else 0
 
 
 def interleaved(runs, measures):
@@ -95,34 +102,126 @@ def median_of(values):
     return statistics.median(values)
 
 
+BARE_WINDOW = "bare Qt window"
+GOTHIC_WINDOW = "bare Qt window with a gothic label"
 JAPANESE_WINDOW = "bare Qt window with a gothic and a mincho label"
+SAME_CONTENT = "same content in plain Qt"
+# What the working folder holds while the windows start: the first window lists it.
+WORKING_FOLDER_ENTRIES = ["Data", "Docs", "Icons", "Setup"]
+WORKING_FOLDER_FILES = ["Autorun.inf", "ReadMe.txt", "Setup.exe"]
+COLD_RUNS = 11
+# Two builds' differences are smaller than one program's against its baseline.
+BEFORE_AND_AFTER_RUNS = 21
 
 
-def startup(bench):
-    program = [bench / "bench_startup"]
-    bare = [bench / "bench_bare_window"]
-    japanese = [bench / "bench_japanese_window"]
-    ours, base, floor = interleaved(STARTUP_RUNS, [
-        lambda: painted(program, "RootFolderWindow")[0],
-        lambda: painted(bare, "bare")[0],
-        lambda: painted(japanese, "japanese")[0],
-    ])
-    report(f"start-up to first window painted, median of {STARTUP_RUNS}",
-           "pkr", ours * 1e3, "bare Qt window", base * 1e3, "ms", (JAPANESE_WINDOW, floor * 1e3))
+def working_folder(parent):
+    """A folder of fixed content, made in parent, for the start-up programs to start in."""
+    folder = Path(tempfile.mkdtemp(prefix="pkr-bench-start-", dir=parent))
+    for name in WORKING_FOLDER_ENTRIES:
+        (folder / name).mkdir()
+    for name in WORKING_FOLDER_FILES:
+        (folder / name).write_bytes(b"")
+    return folder
 
 
-def memory(bench):
-    program = [bench / "bench_startup", "memory"]
-    bare = [bench / "bench_bare_window"]
-    japanese = [bench / "bench_japanese_window"]
-    ours, base, floor = interleaved(MEMORY_RUNS, [
-        lambda: painted(program, "MainWindow")[1],
-        lambda: painted(bare, "bare")[1],
-        lambda: painted(japanese, "japanese")[1],
-    ])
-    report(f"peak resident memory (VmHWM) once painted, median of {MEMORY_RUNS}",
-           "pkr with its main window", ours / 1024, "bare Qt window", base / 1024, "MiB",
-           (JAPANESE_WINDOW, floor / 1024))
+def first_windows(bench):
+    """The programs that show a first window: (name, command, window's object name)."""
+    return [
+        ("pkr", [bench / "bench_startup"], "RootFolderWindow"),
+        (SAME_CONTENT, [bench / "bench_same_content_window"], "RootFolderWindow"),
+        (BARE_WINDOW, [bench / "bench_bare_window"], "bare"),
+        (GOTHIC_WINDOW, [bench / "bench_japanese_window", "gothic"], "japanese"),
+    ]
+
+
+def compare(figure, named_values, unit, scale):
+    """report of the first (name, value) against each of the others."""
+    (ours_name, ours), (base_name, base), *more = named_values
+    report(figure, ours_name, ours * scale, base_name, base * scale, unit,
+           *[(name, value * scale) for name, value in more])
+
+
+def startup(bench, folder):
+    """Start-up to the first window painted, and that moment's memory, from the same runs."""
+    programs = first_windows(bench)
+    results = interleaved(STARTUP_RUNS, [
+        lambda command=command, window=window: painted(command, window, folder)
+        for _, command, window in programs])
+    names = [name for name, _, _ in programs]
+    compare(f"start-up to first window painted, median of {STARTUP_RUNS}",
+            [(name, seconds) for name, (seconds, _, _) in zip(names, results)], "ms", 1e3)
+    compare(f"peak resident memory (VmHWM) once the first window is painted, median of {STARTUP_RUNS}",
+            [(name, peak) for name, (_, peak, _) in zip(names, results)], "MiB", 1 / 1024)
+    compare(f"private resident memory (RssAnon) once the first window is painted, median of {STARTUP_RUNS}",
+            [(name, anon) for name, (_, _, anon) in zip(names, results)], "MiB", 1 / 1024)
+
+
+def memory(bench, folder):
+    """The main window, shown as the program shows it after the first, and its baselines."""
+    programs = [
+        ("pkr with its main window", [bench / "bench_startup", "memory"], "MainWindow"),
+        (f"main window's {SAME_CONTENT}", [bench / "bench_same_content_window", "main"], "MainWindow"),
+        (JAPANESE_WINDOW, [bench / "bench_japanese_window"], "japanese"),
+    ]
+    results = interleaved(MEMORY_RUNS, [
+        lambda command=command, window=window: painted(command, window, folder)
+        for _, command, window in programs])
+    names = [name for name, _, _ in programs]
+    compare(f"peak resident memory (VmHWM) once the main window is painted, median of {MEMORY_RUNS}",
+            [(name, peak) for name, (_, peak, _) in zip(names, results)], "MiB", 1 / 1024)
+    compare(f"private resident memory (RssAnon) once the main window is painted, median of {MEMORY_RUNS}",
+            [(name, anon) for name, (_, _, anon) in zip(names, results)], "MiB", 1 / 1024)
+
+
+def drop_caches():
+    """Empties the kernel's page cache (root only); False where the system does not allow it."""
+    subprocess.run(["sync"], check=True)
+    try:
+        with open("/proc/sys/vm/drop_caches", "w") as control:
+            control.write("3\n")
+    except OSError:
+        return False
+    return True
+
+
+def cold_startup(bench, folder):
+    """Start-up with nothing in the page cache: the program and its same-content window, both
+    stripped as cmake --install strips the program, each run after the caches were dropped;
+    and the program as built, with its debug information, to show what stripping saves."""
+    if not drop_caches():
+        print("cold start-up: skipped, the page caches cannot be dropped here (needs root and a "
+              "writable /proc/sys/vm/drop_caches)", flush=True)
+        return
+    copies = Path(tempfile.mkdtemp(prefix="pkr-bench-stripped-", dir=folder.parent))
+    for name in ("bench_startup", "bench_same_content_window"):
+        subprocess.run(["strip", "-o", copies / name, bench / name], check=True)
+    programs = [("pkr", copies / "bench_startup"), (SAME_CONTENT, copies / "bench_same_content_window"),
+                ("pkr as built, with its debug information", bench / "bench_startup")]
+    kept = [[] for _ in programs]
+    for _ in range(COLD_RUNS):
+        for times, (_, program) in zip(kept, programs):
+            drop_caches()
+            times.append(painted([program], "RootFolderWindow", folder)[0])
+    compare(f"cold start-up to first window painted (page caches dropped before each run, "
+            f"stripped programs), median of {COLD_RUNS}",
+            [(name, statistics.median(times)) for (name, _), times in zip(programs, kept)], "ms", 1e3)
+
+
+def before_and_after(bench, before, folder):
+    """The start-up figures of this build and of another (an earlier commit, the same benchmark
+    programs), all in one interleaved run."""
+    after_programs, before_programs = first_windows(bench), first_windows(before)
+    results = interleaved(BEFORE_AND_AFTER_RUNS, [
+        lambda command=command, window=window: painted(command, window, folder)[0]
+        for _, command, window in after_programs + before_programs])
+    after, earlier = results[:len(after_programs)], results[len(after_programs):]
+    figure = f"start-up to first window painted, this build against {before.parent}, median of {BEFORE_AND_AFTER_RUNS}"
+    for (name, _, _), now, then in zip(after_programs, after, earlier):
+        report(figure, f"{name} now", now * 1e3, "before", then * 1e3, "ms")
+    for label, times in (("now", after), ("before", earlier)):
+        print(f"{label}: pkr against {SAME_CONTENT}, ratio {times[0] / times[1]:.2f}; "
+              f"against {BARE_WINDOW}, ratio {times[0] / times[2]:.2f}; "
+              f"against {GOTHIC_WINDOW}, ratio {times[0] / times[3]:.2f}", flush=True)
 
 
 def padded_copy(small, large):
@@ -234,6 +333,28 @@ def index_chooser(bench, build):
                    "IconReader 2 GiB", peak_large / 1024, "IconReader small", peak_small / 1024, "MiB")
 
 
+FIGURE_LINE = re.compile(r"(?P<figure>.+): (?P<ours_name>.+?) (?P<ours>[0-9.]+) (?P<unit>\S+) "
+                         r"against (?P<base_name>.+?) (?P<base>[0-9.]+) (?P=unit), ratio [0-9.]+")
+
+
+def in_processes(command):
+    """Runs command LIST_PROCESSES times, and prints each figure it prints with the median of
+    ours and of the baseline over the processes."""
+    figures = {}
+    for _ in range(LIST_PROCESSES):
+        _, out = whole_run(command, timeout=LIST_TIMEOUT)
+        for line in out.splitlines():
+            match = FIGURE_LINE.fullmatch(line)
+            if not match:
+                fail(f"{command[0]} printed an unreadable figure: {line}")
+            kept = figures.setdefault(match["figure"], (match["ours_name"], match["base_name"], match["unit"], [], []))
+            kept[3].append(float(match["ours"]))
+            kept[4].append(float(match["base"]))
+    for figure, (ours_name, base_name, unit, ours, base) in figures.items():
+        report(f"{figure}, median of {LIST_PROCESSES} processes", ours_name, statistics.median(ours),
+               base_name, statistics.median(base), unit)
+
+
 def lists(bench):
     # Made here, once, outside the timing; the context removes them however the run ends.
     for entries in LIST_ENTRIES:
@@ -244,8 +365,7 @@ def lists(bench):
             for i in range(entries):
                 os.close(os.open(files / f"File{i}.EXE", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644))
                 (folders / f"folder{i}").mkdir()
-            _, out = whole_run([bench / "bench_lists", files, folders], timeout=LIST_TIMEOUT)
-        print(out, end="", flush=True)
+            in_processes([bench / "bench_lists", files, folders])
     with tempfile.TemporaryDirectory(prefix="pkr-bench-deep-") as folder:
         # A chain of one-letter folders, made folder by folder: the whole path comes close to
         # the longest one the system takes.
@@ -258,12 +378,11 @@ def lists(bench):
         os.close(parent)
         deepest = os.path.join(folder, *["d"] * DEEP_FOLDERS)
         try:
-            _, out = whole_run([bench / "bench_lists", "--deep", folder, deepest], timeout=LIST_TIMEOUT)
+            in_processes([bench / "bench_lists", "--deep", folder, deepest])
         finally:
             # Deeper than the context's own removal can go.
             for level in range(DEEP_FOLDERS, 0, -1):
                 os.rmdir(os.path.join(folder, *["d"] * level))
-    print(out, end="", flush=True)
 
 
 def reader(bench):
@@ -272,14 +391,23 @@ def reader(bench):
 
 
 def main():
-    if len(sys.argv) != 2:
-        fail("usage: driver.py BUILD-FOLDER")
-    build = Path(sys.argv[1]).resolve()
+    arguments = sys.argv[1:]
+    if not arguments or arguments[1:2] not in ([], ["startup"]) or len(arguments) > 3 or (
+            len(arguments) == 3 and not Path(arguments[2]).is_dir()):
+        fail("usage: driver.py BUILD-FOLDER [startup [BEFORE-BUILD-FOLDER]]")
+    build = Path(arguments[0]).resolve()
     # Ends by an exception, so that the temporary files and folders are removed on the way out.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     bench = build / "bench"
-    startup(bench)
-    memory(bench)
+    with tempfile.TemporaryDirectory(prefix="pkr-bench-") as scratch:
+        folder = working_folder(scratch)
+        startup(bench, folder)
+        memory(bench, folder)
+        cold_startup(bench, folder)
+        if len(arguments) == 3:
+            before_and_after(bench, Path(arguments[2]).resolve() / "bench", folder)
+    if arguments[1:2] == ["startup"]:
+        return
     icons(bench, build)
     index_chooser(bench, build)
     lists(bench)

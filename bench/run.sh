@@ -2,13 +2,24 @@
 # Builds the benchmarks into build/ (or the build folder given) and runs them: each figure is
 # printed against a baseline measured in the same run, as a ratio. Meant for after ./test.sh.
 # Without a display the windows open in a virtual X server (Xvfb) started here.
+#   bench/run.sh [BUILD [startup [BEFORE-BUILD]]]
+# "startup": only the start-up, memory and cold start-up figures; BEFORE-BUILD: the build folder
+# of an earlier commit with its start-up benchmarks built, whose start-up figures are taken in
+# the same interleaved run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+shift $(($# > 0 ? 1 : 0))
 
 scripts/install-deps.sh
+startup_targets=(bench_startup bench_bare_window bench_japanese_window bench_same_content_window)
+if [ "${1:-}" = startup ]; then
+    wanted=("${startup_targets[@]}")
+else
+    wanted=("${startup_targets[@]}" bench_icons bench_lists bench_reader icon_fixture_programs)
+fi
 targets=()
-for target in bench_startup bench_bare_window bench_japanese_window bench_icons bench_lists bench_reader icon_fixture_programs; do
+for target in "${wanted[@]}"; do
     targets+=(--target "$target")
 done
 scripts/build.sh "${targets[@]}" "$build"
@@ -47,4 +58,5 @@ echo "machine: $(nproc) cores ($(sed -n 's/^model name\s*: //p' /proc/cpuinfo | 
     "$(. /etc/os-release && echo "$PRETTY_NAME"), kernel $(uname -r)"
 echo "build: Qt $(qtpaths6 --qt-version), $("$compiler" --version | head -n1)," \
     "$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache"), $(date -u '+%Y-%m-%d %H:%M UTC')"
-/usr/bin/python3 bench/driver.py "$build"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes)"
+/usr/bin/python3 bench/driver.py "$build" "$@"
