@@ -79,26 +79,32 @@ int main()
         file.open(QIODevice::WriteOnly);
     }
 
-    const QByteArray example = *platform::toCp932(QStringLiteral(
-        "[Autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe,1\r\nshell\\Menu1=説明書を読む\r\n"
-        "shell\\Menu1\\command=Notepad Doc\\Readme.txt\r\nshell\\Menu2=ルートフォルダを表示\r\n"
-        "shell\\Menu2\\command=Explorer \\\r\nshell\\Menu3=Data\\ を表示\r\nshell\\Menu3\\command=Explorer \\Data\\\r\n"));
+    const QByteArray example = *platform::toCp932(
+        QStringLiteral("[Autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe,1\r\nshell\\Menu1=説明書を読む\r\n"
+                       "shell\\Menu1\\command=Notepad Doc\\Readme.txt\r\nshell\\Menu2=ルートフォルダを表示\r\n"
+                       "shell\\Menu2\\command=Explorer \\\r\nshell\\Menu3=Data\\ "
+                       "を表示\r\nshell\\Menu3\\command=Explorer \\Data\\\r\n"));
     const QByteArray small = filled(1024, [&](int n) { return n == 0 ? example.mid(11) : QByteArray("; note\r\n"); });
     const double smallTime = readingTime(small, root);
 
-    report("a target climbing out of the root", [](qsizetype size) { return target(size, "..\\"); }, root, smallTime);
-    report("a target going down and up", [](qsizetype size) { return target(size, "a\\..\\"); }, root, smallTime);
-    report("a target deep below the root", [](qsizetype size) { return target(size, "a\\"); }, root, smallTime);
-    report("short lines the program does not write",
-           [](qsizetype size) { return filled(size, [](int n) { return "label" + QByteArray::number(n) + "=x\r\n"; }); },
-           root, smallTime);
-    report("shell entries",
-           [](qsizetype size) {
-               return filled(size, [](int n) {
-                   const QByteArray id = "shell\\M" + QByteArray::number(n);
-                   return id + "=name\r\n" + id + "\\command=Setup.exe\r\n";
-               });
-           },
-           root, smallTime);
+    report(
+        "a target climbing out of the root", [](qsizetype size) { return target(size, "..\\"); }, root, smallTime);
+    report(
+        "a target going down and up", [](qsizetype size) { return target(size, "a\\..\\"); }, root, smallTime);
+    report(
+        "a target deep below the root", [](qsizetype size) { return target(size, "a\\"); }, root, smallTime);
+    report(
+        "short lines the program does not write",
+        [](qsizetype size) { return filled(size, [](int n) { return "label" + QByteArray::number(n) + "=x\r\n"; }); },
+        root, smallTime);
+    report(
+        "shell entries",
+        [](qsizetype size) {
+            return filled(size, [](int n) {
+                const QByteArray id = "shell\\M" + QByteArray::number(n);
+                return id + "=name\r\n" + id + "\\command=Setup.exe\r\n";
+            });
+        },
+        root, smallTime);
     return 0;
 }
