@@ -9,8 +9,8 @@
 #include <QFile>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace {

@@ -84,8 +84,9 @@ NameProblem nameProblemOf(QStringView name)
             return NameProblem::DeviceName;
     }
     const bool numbered = stem.size() == 4 && stem[3] >= u'1' && stem[3] <= u'9';
-    if (numbered && (stem.startsWith(QLatin1String("COM"), Qt::CaseInsensitive)
-                     || stem.startsWith(QLatin1String("LPT"), Qt::CaseInsensitive)))
+    if (numbered
+        && (stem.startsWith(QLatin1String("COM"), Qt::CaseInsensitive)
+            || stem.startsWith(QLatin1String("LPT"), Qt::CaseInsensitive)))
         return NameProblem::DeviceName;
     return NameProblem::None;
 }

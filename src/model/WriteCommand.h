@@ -27,8 +27,8 @@ public:
     // What stands against the chosen file before it is written.
     enum class Obstacle {
         None,
-        ReadOnly,        // the file itself is read-only (a link is replaced, whatever it leads to)
-        LetterCaseTwin,  // another file whose name differs only in letter case: letterCaseTwin()
+        ReadOnly,       // the file itself is read-only (a link is replaced, whatever it leads to)
+        LetterCaseTwin, // another file whose name differs only in letter case: letterCaseTwin()
     };
     Obstacle obstacleFor(const QString& path);
     const QString& letterCaseTwin() const { return m_twin; }

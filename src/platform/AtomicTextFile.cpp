@@ -11,10 +11,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -151,7 +151,8 @@ Failure AtomicTextFile::openIn(int folder, const QString& name)
     int fd = -1;
     int err = 0;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        m_tempName = QByteArrayLiteral(".pkr-") + QByteArray::number(QRandomGenerator::global()->generate() & 0xffffff, 36);
+        m_tempName = QByteArrayLiteral(".pkr-")
+            + QByteArray::number(QRandomGenerator::global()->generate() & 0xffffff, 36);
         fd = ::openat(folder, m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         err = errno;
         if (fd < 0 && err != EEXIST)

@@ -265,7 +265,8 @@ bool FileChooser::holdsNamesWindowsCannotHold(const QString& path)
             continue;
         case NameProblem::Characters:
             text = QStringLiteral("「") + shown + QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ")
-                + namedCharacters(charactersWindowsCannotHold(name)) + QStringLiteral(" が含まれています。") + elsewhere;
+                + namedCharacters(charactersWindowsCannotHold(name)) + QStringLiteral(" が含まれています。")
+                + elsewhere;
             break;
         case NameProblem::TrailingDotOrBlank:
             text = QStringLiteral("「") + shown

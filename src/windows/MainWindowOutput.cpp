@@ -44,8 +44,7 @@ void MainWindow::write()
     saveDialog.setInitDir(current.rootFolder);
     saveDialog.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
     saveDialog.setOptions(SaveDialog::OverwritePrompt | SaveDialog::HideReadOnly);
-    saveDialog.setFilter(
-        QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
+    saveDialog.setFilter(QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
     saveDialog.setFilterIndex(1);
     // Its only failure is a cancel, which needs no word.
     if (saveDialog.showSave().isFailure())

@@ -77,10 +77,12 @@ QString reportOf(const ReadAutorun& read)
         QStringList targets;
         for (const UnusableTarget& u : read.unusableTargets)
             targets << u.target + QStringLiteral("（") + reasonTargetIsUnusable(u.status) + QStringLiteral("）");
-        parts << QStringLiteral("次の対象はディスク上で使えないため、読み込みませんでした。\r\n") + screenfulOf(targets);
+        parts << QStringLiteral("次の対象はディスク上で使えないため、読み込みませんでした。\r\n")
+                + screenfulOf(targets);
     }
     if (!read.missingTargets.isEmpty())
-        parts << QStringLiteral("次の対象はルートフォルダの中に見つかりません。\r\n") + screenfulOf(read.missingTargets);
+        parts << QStringLiteral("次の対象はルートフォルダの中に見つかりません。\r\n")
+                + screenfulOf(read.missingTargets);
     return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
@@ -90,8 +92,8 @@ void MainWindow::readBack()
 {
     const QString root = rootLabel->caption();
     if (HostPaths::entryTypeOf(root) != HostPaths::EntryType::Folder) {
-        MsgBox(QStringLiteral("ルートフォルダ「") + root + QStringLiteral("」が見つかりません。"), MsgStyle::Exclamation,
-               ReadTitle);
+        MsgBox(QStringLiteral("ルートフォルダ「") + root + QStringLiteral("」が見つかりません。"),
+               MsgStyle::Exclamation, ReadTitle);
         return;
     }
     const QString name = autorunNameIn(root);

@@ -71,30 +71,49 @@ private Q_SLOTS:
         const auto row = [](const char* name, Edit edit, bool counts, bool announced) {
             QTest::addRow("%s", name) << edit << counts << announced;
         };
-        row("another autoplay target", [](AutorunDocument& d) { d.takeAutoplay(fileChoice("setup.exe")); }, true, true);
-        row("the same autoplay target",
-            [](AutorunDocument& d) { d.takeAutoplay(folderChoice("Data\\")); }, false, false);
-        row("only the folder flag", [](AutorunDocument& d) { d.takeAutoplay(fileChoice("Data\\")); }, false, true);
-        row("another icon index",
-            [](AutorunDocument& d) { d.takeIcon(iconChoice("Setup.exe", "0")); }, true, true);
-        row("an icon file without icons loses its index",
+        row(
+            "another autoplay target", [](AutorunDocument& d) { d.takeAutoplay(fileChoice("setup.exe")); }, true, true);
+        row(
+            "the same autoplay target", [](AutorunDocument& d) { d.takeAutoplay(folderChoice("Data\\")); }, false,
+            false);
+        row(
+            "only the folder flag", [](AutorunDocument& d) { d.takeAutoplay(fileChoice("Data\\")); }, false, true);
+        row(
+            "another icon index", [](AutorunDocument& d) { d.takeIcon(iconChoice("Setup.exe", "0")); }, true, true);
+        row(
+            "an icon file without icons loses its index",
             [](AutorunDocument& d) { d.takeIcon(iconChoice("Setup.exe", "1", false)); }, true, true);
-        row("a chosen shortcut takes its suggested name",
+        row(
+            "a chosen shortcut takes its suggested name",
             [](AutorunDocument& d) { d.takeShortcut(3, folderChoice("Data\\")); }, true, true);
-        row("a display name typed", [](AutorunDocument& d) { d.setDisplayName(5, "x"); }, true, true);
-        row("the same display name", [](AutorunDocument& d) { d.setDisplayName(2, "Doc\\Readme.txt"); }, false, false);
-        row("an identifier typed", [](AutorunDocument& d) { d.setIdentifier(1, "Go"); }, true, true);
-        row("the autoplay switch", [](AutorunDocument& d) { d.setAutoplayOn(false); }, true, true);
-        row("the icon switch", [](AutorunDocument& d) { d.setIconOn(false); }, true, true);
-        row("the shortcut switch", [](AutorunDocument& d) { d.setShortcutsOn(false); }, true, true);
-        row("a switch set to what it is", [](AutorunDocument& d) { d.setShortcutsOn(true); }, false, false);
-        row("another root folder", [](AutorunDocument& d) { d.setRootFolder("/srv/other"); }, false, true);
-        row("the autoplay clear", [](AutorunDocument& d) { d.clearAutoplay(); }, true, true);
-        row("the icon clear", [](AutorunDocument& d) { d.clearIcon(); }, true, true);
-        row("clearing an empty entry", [](AutorunDocument& d) { d.clearEntry(4); }, false, false);
-        row("clearing a filled entry", [](AutorunDocument& d) { d.clearEntry(2); }, true, true);
-        row("the shortcut clear", [](AutorunDocument& d) { d.clearShortcuts(); }, true, true);
-        row("the all clear", [](AutorunDocument& d) { d.clearAll(); }, true, true);
+        row(
+            "a display name typed", [](AutorunDocument& d) { d.setDisplayName(5, "x"); }, true, true);
+        row(
+            "the same display name", [](AutorunDocument& d) { d.setDisplayName(2, "Doc\\Readme.txt"); }, false, false);
+        row(
+            "an identifier typed", [](AutorunDocument& d) { d.setIdentifier(1, "Go"); }, true, true);
+        row(
+            "the autoplay switch", [](AutorunDocument& d) { d.setAutoplayOn(false); }, true, true);
+        row(
+            "the icon switch", [](AutorunDocument& d) { d.setIconOn(false); }, true, true);
+        row(
+            "the shortcut switch", [](AutorunDocument& d) { d.setShortcutsOn(false); }, true, true);
+        row(
+            "a switch set to what it is", [](AutorunDocument& d) { d.setShortcutsOn(true); }, false, false);
+        row(
+            "another root folder", [](AutorunDocument& d) { d.setRootFolder("/srv/other"); }, false, true);
+        row(
+            "the autoplay clear", [](AutorunDocument& d) { d.clearAutoplay(); }, true, true);
+        row(
+            "the icon clear", [](AutorunDocument& d) { d.clearIcon(); }, true, true);
+        row(
+            "clearing an empty entry", [](AutorunDocument& d) { d.clearEntry(4); }, false, false);
+        row(
+            "clearing a filled entry", [](AutorunDocument& d) { d.clearEntry(2); }, true, true);
+        row(
+            "the shortcut clear", [](AutorunDocument& d) { d.clearShortcuts(); }, true, true);
+        row(
+            "the all clear", [](AutorunDocument& d) { d.clearAll(); }, true, true);
     }
 
     void whatCountsAsAChange()

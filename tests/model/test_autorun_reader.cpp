@@ -184,9 +184,9 @@ void AutorunReaderTest::readsTheFile_data()
     QTest::addRow("prefix alone") << "[Autorun]\r\nopen=Winhlp32 \r\n"
                                   << QStringList() << QStringList{"open=Winhlp32 "} << QStringList();
     // Read as the name "Explorer " below the root, which Windows cannot hold.
-    QTest::addRow("Explorer and two backslashes") << "[Autorun]\r\nopen=Explorer \\\\\r\n"
-                                                  << QStringList() << QStringList{"open=Explorer \\\\"}
-                                                  << QStringList();
+    QTest::addRow("Explorer and two backslashes")
+        << "[Autorun]\r\nopen=Explorer \\\\\r\n"
+        << QStringList() << QStringList{"open=Explorer \\\\"} << QStringList();
     QTest::addRow("other launchers")
         << "[Autorun]\r\nshell\\h=Help\r\nshell\\h\\command=Winhlp32 Doc\\x.HLP\r\nshell\\w=Doc\r\n"
            "shell\\w\\command=Write Doc\\x.rtf\r\nshell\\f=Folder\r\nshell\\f\\command=Explorer \\Data\r\n"
@@ -305,8 +305,7 @@ void AutorunReaderTest::readsTheFile_data()
                        "entry 2 [b] [B] [Nothing\\] folder",
                        "entry 3 [c] [C] [Doc\\..\\Setup.exe]",
                        "entry 4 [d] [D] [\\Doc\\\\Readme.txt]"}
-        << QStringList{"shell\\d\\command=\\Doc\\\\Readme.txt"}
-        << QStringList{"Gone.exe", "Setup.exe\\", "Nothing\\"};
+        << QStringList{"shell\\d\\command=\\Doc\\\\Readme.txt"} << QStringList{"Gone.exe", "Setup.exe\\", "Nothing\\"};
 }
 
 void AutorunReaderTest::readsTheFile()
@@ -373,8 +372,8 @@ void AutorunReaderTest::targetsTheChooserRefusesAreNotLoaded()
 {
     QFETCH(QString, target);
     QFETCH(TargetStatus, status);
-    const QString text = "[Autorun]\r\nopen=" + target + "\r\nicon=" + target + "\r\nshell\\a=A\r\nshell\\a\\command="
-        + target + "\r\n";
+    const QString text = "[Autorun]\r\nopen=" + target + "\r\nicon=" + target
+        + "\r\nshell\\a=A\r\nshell\\a\\command=" + target + "\r\n";
     const std::optional<ReadAutorun> result = readBytes(cp932(text), m_root);
     QVERIFY(result.has_value());
     checkInvariants(*result);
@@ -623,12 +622,13 @@ void AutorunReaderTest::largeAndHostileInputs_data()
         << "[Autorun]\r\nshell\\Long=" + longName + "\r\nshell\\Long\\command=" + longName + ".exe\r\n"
         << false << 1;
     // Each of these once took minutes: the host path was built again for every part.
-    QTest::addRow("a target climbing out 349,500 times")
-        << "[Autorun]\r\nopen=" + QByteArray("..\\").repeated(349500) + "x.exe\r\n" << false << 0;
+    QTest::addRow("a target climbing out 349,500 times") << "[Autorun]\r\nopen=" + QByteArray("..\\").repeated(349500)
+            + "x.exe\r\n" << false << 0;
     QTest::addRow("a target going down and up 170,000 times")
-        << "[Autorun]\r\nopen=" + QByteArray("a\\..\\").repeated(170000) + "Setup.exe\r\n" << false << 0;
-    QTest::addRow("a target 500,000 folders deep")
-        << "[Autorun]\r\nopen=" + QByteArray("a\\").repeated(500000) + "x.exe\r\n" << false << 0;
+        << "[Autorun]\r\nopen=" + QByteArray("a\\..\\").repeated(170000) + "Setup.exe\r\n"
+        << false << 0;
+    QTest::addRow("a target 500,000 folders deep") << "[Autorun]\r\nopen=" + QByteArray("a\\").repeated(500000)
+            + "x.exe\r\n" << false << 0;
     QTest::addRow("a line of 100,000 backslashes") << "[Autorun]\r\nopen=Explorer \\" + QByteArray(100000, '\\')
             + "\r\n" << false << 0;
     {

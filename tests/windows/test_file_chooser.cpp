@@ -576,7 +576,9 @@ private Q_SLOTS:
         }
         QCOMPARE(texts.size(), refusals);
         for (const QString& text : texts)
-            QCOMPARE(text, QStringLiteral("『") + tree.root + QStringLiteral("』の中にないファイルへのリンクは選択できません。"));
+            QCOMPARE(text,
+                     QStringLiteral("『") + tree.root
+                         + QStringLiteral("』の中にないファイルへのリンクは選択できません。"));
         QCOMPARE(open, refusals > 0);
         QLabel* targetLabel = button == QLatin1String("iconChooseButton") ? main.iconFileLabel
             : button == QLatin1String("shortcut4ChooseButton")            ? main.entries[3].target
@@ -589,13 +591,15 @@ private Q_SLOTS:
     void namesWindowsCannotHoldAreRefused_data()
     {
         const QString again = QStringLiteral("名前を変えてから選び直して下さい。");
-        const QString elsewhere = QStringLiteral("\r\nディスク上では別の場所を指してしまうため、選択できません。") + again;
+        const QString elsewhere = QStringLiteral("\r\nディスク上では別の場所を指してしまうため、選択できません。")
+            + again;
         const auto characters = [&](const QString& named) {
             return QStringLiteral("」の名前には、Windows のファイル名に使えない文字 ") + named
                 + QStringLiteral(" が含まれています。") + elsewhere;
         };
         const QString trailing =
-            QStringLiteral("」の名前は「.」か空白で終わるため、Windows では終わりが削られて別の名前になります。") + elsewhere;
+            QStringLiteral("」の名前は「.」か空白で終わるため、Windows では終わりが削られて別の名前になります。")
+            + elsewhere;
         const QString device =
             QStringLiteral("」は Windows の装置名（CON、PRN、AUX、NUL、COM1～COM9、LPT1～LPT9）と同じ名前のため、"
                            "Windows では開けません。\r\n")
@@ -605,34 +609,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");  // the name the message quotes
         QTest::addColumn<QString>("why");    // the message after the quoted name
         QTest::addColumn<bool>("doubleClick");
-        QTest::addRow("a drive and backslashes") << ""
-                                                 << "C:\\Windows\\evil.exe"
-                                                 << "C:\\Windows\\evil.exe"
-                                                 << characters("「:」(U+003A)、「\\」(U+005C)") << false;
+        QTest::addRow("a drive and backslashes")
+            << ""
+            << "C:\\Windows\\evil.exe"
+            << "C:\\Windows\\evil.exe" << characters("「:」(U+003A)、「\\」(U+005C)") << false;
         QTest::addRow("a network path") << ""
                                         << "\\\\host\\share\\x.exe"
-                                        << "\\\\host\\share\\x.exe"
-                                        << characters("「\\」(U+005C)") << true;
+                                        << "\\\\host\\share\\x.exe" << characters("「\\」(U+005C)") << true;
         QTest::addRow("wildcards") << ""
                                    << "a*b?.exe"
-                                   << "a*b?.exe"
-                                   << characters("「*」(U+002A)、「?」(U+003F)") << false;
+                                   << "a*b?.exe" << characters("「*」(U+002A)、「?」(U+003F)") << false;
         QTest::addRow("quotes, angle brackets, bar")
             << ""
             << "\"<a>|.exe"
-            << "\"<a>|.exe"
-            << characters("「\"」(U+0022)、「<」(U+003C)、「>」(U+003E)、「|」(U+007C)") << false;
+            << "\"<a>|.exe" << characters("「\"」(U+0022)、「<」(U+003C)、「>」(U+003E)、「|」(U+007C)") << false;
         QTest::addRow("a control character")
             << ""
             << "tab\there.exe" << QStringLiteral("tab\uFFFDhere.exe") << characters("制御文字(U+0009)") << false;
         QTest::addRow("in a folder on the way") << "bad:dir"
                                                 << "ok.exe"
-                                                << "bad:dir"
-                                                << characters("「:」(U+003A)") << false;
+                                                << "bad:dir" << characters("「:」(U+003A)") << false;
         QTest::addRow("the folder itself") << "sub/what?"
                                            << ""
-                                           << "what?"
-                                           << characters("「?」(U+003F)") << false;
+                                           << "what?" << characters("「?」(U+003F)") << false;
         QTest::addRow("a folder ending in a dot") << "Doc."
                                                   << "ok.exe"
                                                   << "Doc." << trailing << false;

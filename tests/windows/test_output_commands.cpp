@@ -440,8 +440,9 @@ private Q_SLOTS:
 
         const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
         QCOMPARE(shown.size(), written ? 2 : 1);
-        QCOMPARE(shown[0].text, QStringLiteral("同じフォルダの「AUTORUN.INF」とは大文字・小文字だけが違い、"
-                                               "ディスクでは同じ名前になります。\r\n宜しいですか？"));
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("同じフォルダの「AUTORUN.INF」とは大文字・小文字だけが違い、"
+                                "ディスクでは同じ名前になります。\r\n宜しいですか？"));
         QCOMPARE(shown[0].title, QStringLiteral("確認"));
         QCOMPARE(shown[0].style, platform::MsgStyle::YesNo | platform::MsgStyle::Question);
         QCOMPARE(QFileInfo::exists(dir.filePath("Autorun.inf")), written);

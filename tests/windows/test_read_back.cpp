@@ -206,8 +206,8 @@ private Q_SLOTS:
         WindowTest t;
         Disc disc;
         QTemporaryDir outside;
-        QVERIFY(QFile::copy(QStringLiteral(PKR_ICON_PROGRAMS) + QStringLiteral("/two-64.exe"),
-                            outside.filePath("x.exe")));
+        QVERIFY(
+            QFile::copy(QStringLiteral(PKR_ICON_PROGRAMS) + QStringLiteral("/two-64.exe"), outside.filePath("x.exe")));
         QVERIFY(QFile::link(outside.path(), disc.root + QStringLiteral("/Linked")));
         const QString up = QDir(disc.root).relativeFilePath(outside.filePath("x.exe")).replace(u'/', u'\\');
         disc.write(cp932(QStringLiteral("[Autorun]\r\nopen=Linked\\x.exe\r\nicon=") + up
@@ -217,10 +217,12 @@ private Q_SLOTS:
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const QString text = MessageBoxSeam::last().text;
-        QVERIFY2(text.contains(QStringLiteral("次の対象はディスク上で使えないため、読み込みませんでした。\r\n"
-                                              "Linked\\x.exe（ルートフォルダの外へのリンクを通っています）\r\n")
-                               + up + QStringLiteral("（ルートフォルダの外を指しています）\r\n"
-                                                     "C:\\Windows\\evil.exe（Windows のファイル名に使えない名前を含んでいます）")),
+        QVERIFY2(text.contains(
+                     QStringLiteral("次の対象はディスク上で使えないため、読み込みませんでした。\r\n"
+                                    "Linked\\x.exe（ルートフォルダの外へのリンクを通っています）\r\n")
+                     + up
+                     + QStringLiteral("（ルートフォルダの外を指しています）\r\n"
+                                      "C:\\Windows\\evil.exe（Windows のファイル名に使えない名前を含んでいます）")),
                  qPrintable(text));
         QVERIFY(main.autoplayTarget->caption().isEmpty());
         QVERIFY(main.iconFileLabel->caption().isEmpty());
@@ -237,9 +239,8 @@ private Q_SLOTS:
         for (int n = 0; n < 100000; ++n)
             many += "x" + QByteArray::number(n) + "\r\n";
         QTest::addRow("100,000 short lines") << many << QStringLiteral("（ほかに 99980 行）");
-        QTest::addRow("a line of nearly 1 MiB")
-            << QByteArray("[Autorun]\r\nlabel=") + QByteArray(1000000, 'a') + "\r\n"
-            << QStringLiteral("label=") + QString(74, u'a') + QStringLiteral("…");
+        QTest::addRow("a line of nearly 1 MiB") << QByteArray("[Autorun]\r\nlabel=") + QByteArray(1000000, 'a') + "\r\n"
+                                                << QStringLiteral("label=") + QString(74, u'a') + QStringLiteral("…");
     }
 
     void longListsAreCutToAScreenful()

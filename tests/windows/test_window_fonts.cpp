@@ -94,8 +94,9 @@ private Q_SLOTS:
         main.previewButton->click();
         check(main);
 
-        QCOMPARE(checked, QStringList({"RootFolderWindow", "IconIndexChooser", "FileChooser", "AboutBox",
-                                       "PreviewWindow", "MainWindow"}));
+        QCOMPARE(checked,
+                 QStringList({"RootFolderWindow", "IconIndexChooser", "FileChooser", "AboutBox", "PreviewWindow",
+                              "MainWindow"}));
         QVERIFY2(differing.isEmpty(), qPrintable(differing.join(", ")));
     }
 };
