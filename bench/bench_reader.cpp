@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -70,6 +71,11 @@ void report(const char* kind, const std::function<QByteArray(qsizetype)>& make, 
 
 int main()
 {
+    // Freed blocks stay in the heap, however large: otherwise each large string comes from the
+    // system afresh and its page faults, which some sizes pay and others do not, swamp the
+    // reader's own work in the best of the runs.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     QTemporaryDir dir;
     const QString root = dir.path();
     QDir(root).mkpath(QStringLiteral("Doc"));
