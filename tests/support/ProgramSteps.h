@@ -8,9 +8,12 @@
 #include "windows/MainWindow.h"
 #include "windows/RootFolderWindow.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 // The program after the user accepted root as its root folder.
 inline MainWindow& startedAt(const QString& root)
@@ -29,3 +32,36 @@ inline void pickFile(FileChooser& chooser, const QString& name)
     QVERIFY2(row != -1, qPrintable(name));
     chooser.fileList->selectRow(row);
 }
+
+// Every window as the user meets it, handed to visit while it is open: the root window, the
+// main window, the file chooser and its index chooser (for programFile, a program with several
+// icons in root), the About box and the preview.
+inline void visitEveryWindow(const QString& root, const QString& programFile,
+                             const std::function<void(QWidget&)>& visit)
+{
+    ProgramFlow::start();
+    RootFolderWindow& rootWindow = *openWindow<RootFolderWindow>();
+    rootWindow.pathBox->setText(root);
+    visit(rootWindow);
+    rootWindow.okButton->click();
+    MainWindow& main = ProgramFlow::mainWindow();
+    visit(main);
+
+    platform::ModalSeam::queue([&](platform::Form& form) {
+        auto& chooser = static_cast<FileChooser&>(form);
+        pickFile(chooser, programFile);
+        visit(chooser);
+        platform::ModalSeam::queue([&](platform::Form& index) { visit(index); });
+        chooser.indexButton->click();
+    });
+    main.iconChooseButton->click();
+    // Right after the chooser closed, as a user would open it.
+    platform::ModalSeam::queue([&](platform::Form& about) { visit(about); });
+    main.aboutMenuItem->trigger();
+    platform::ModalSeam::queue([&](platform::Form& preview) { visit(preview); });
+    main.previewButton->click();
+}
+
+// The windows visitEveryWindow hands over, in its order.
+inline const QStringList EveryWindow = {"RootFolderWindow", "MainWindow", "FileChooser",
+                                        "IconIndexChooser", "AboutBox",   "PreviewWindow"};

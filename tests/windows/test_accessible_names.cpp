@@ -62,32 +62,9 @@ private Q_SLOTS:
             unnamed << unnamedControls(window);
         };
 
-        ProgramFlow::start();
-        RootFolderWindow& rootWindow = *openWindow<RootFolderWindow>();
-        check(rootWindow);
-        rootWindow.pathBox->setText(root.path());
-        rootWindow.okButton->click();
-        MainWindow& main = ProgramFlow::mainWindow();
-        QVERIFY(main.isVisible());
-        check(main);
+        visitEveryWindow(root.path(), QStringLiteral("SETUP.EXE"), check);
 
-        ModalSeam::queue([&](platform::Form& form) {
-            auto& chooser = static_cast<FileChooser&>(form);
-            pickFile(chooser, QStringLiteral("SETUP.EXE"));
-            check(chooser);
-            ModalSeam::queue([&](platform::Form& index) { check(index); });
-            chooser.indexButton->click();
-        });
-        main.iconChooseButton->click();
-        // Right after the chooser closed, as a user would open it.
-        ModalSeam::queue([&](platform::Form& about) { check(about); });
-        main.aboutMenuItem->trigger();
-        ModalSeam::queue([&](platform::Form& preview) { check(preview); });
-        main.previewButton->click();
-
-        QCOMPARE(checked,
-                 QStringList({"RootFolderWindow", "MainWindow", "FileChooser", "IconIndexChooser", "AboutBox",
-                              "PreviewWindow"}));
+        QCOMPARE(checked, EveryWindow);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         QCOMPARE(ModalSeam::unexpected(), 0);
     }

@@ -74,29 +74,9 @@ private Q_SLOTS:
                 differing << window.objectName();
         };
 
-        ProgramFlow::start();
-        RootFolderWindow& rootWindow = *openWindow<RootFolderWindow>();
-        rootWindow.pathBox->setText(root.path());
-        check(rootWindow);
-        rootWindow.okButton->click();
-        MainWindow& main = ProgramFlow::mainWindow();
-        ModalSeam::queue([&](platform::Form& form) {
-            auto& chooser = static_cast<FileChooser&>(form);
-            pickFile(chooser, QStringLiteral("SETUP.EXE"));
-            ModalSeam::queue([&](platform::Form& index) { check(index); });
-            chooser.indexButton->click();
-            check(chooser);
-        });
-        main.iconChooseButton->click();
-        ModalSeam::queue([&](platform::Form& about) { check(about); });
-        main.aboutMenuItem->trigger();
-        ModalSeam::queue([&](platform::Form& preview) { check(preview); });
-        main.previewButton->click();
-        check(main);
+        visitEveryWindow(root.path(), QStringLiteral("SETUP.EXE"), check);
 
-        QCOMPARE(checked,
-                 QStringList({"RootFolderWindow", "IconIndexChooser", "FileChooser", "AboutBox", "PreviewWindow",
-                              "MainWindow"}));
+        QCOMPARE(checked, EveryWindow);
         QVERIFY2(differing.isEmpty(), qPrintable(differing.join(", ")));
     }
 };
