@@ -6,7 +6,7 @@
 //     painted <window's object name> <peak resident KiB> <private resident KiB>
 // once its window is painted, and quits.
 #include "FirstPaint.h"
-#include "platform/Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,18 +19,18 @@ int main(int argc, char* argv[])
 {
     const bool gothicOnly = argc > 1 && std::strcmp(argv[1], "gothic") == 0;
     QApplication app(argc, argv);
-    platform::installFontSubstitutes();
+    ui::installFontSubstitutes();
     FirstPaint painted([](QWidget&) { return true; }, reportPaintedAndQuit);
     QWidget window;
     window.setObjectName(QStringLiteral("japanese"));
     window.setWindowTitle(QStringLiteral("japanese"));
     auto* layout = new QVBoxLayout(&window);
     auto* gothic = new QLabel(QStringLiteral("ルートフォルダ"), &window);
-    gothic->setFont(platform::pGothic(9));
+    gothic->setFont(ui::pGothic(9));
     layout->addWidget(gothic);
     if (!gothicOnly) {
         auto* mincho = new QLabel(QStringLiteral("作成日"), &window);
-        mincho->setFont(platform::pMincho(9));
+        mincho->setFont(ui::pMincho(9));
         layout->addWidget(mincho);
     }
     window.show();

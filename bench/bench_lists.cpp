@@ -10,8 +10,8 @@
 // up to its first paint in a window on the screen, which is what a user waits for; the first
 // fill is printed beside the best of the rounds, and comes before its baseline's first read.
 // The heap a list holds is set against the names' own bytes.
-#include "platform/FileList.h"
-#include "platform/FolderList.h"
+#include "ui/FileList.h"
+#include "ui/FolderList.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +98,7 @@ void showRows(QAbstractItemView& view)
 // paid it.
 void warmUp(QWidget& window)
 {
-    platform::FolderList list(&window);
+    ui::FolderList list(&window);
     list.show();
     list.setPath(QDir::rootPath());
     showRows(list);
@@ -135,7 +135,7 @@ int crowded(const QString& files, const QString& folders)
     warmUp(window);
 
     const size_t beforeFileList = heapInUse();
-    auto* fileList = new platform::FileList(&window);
+    auto* fileList = new ui::FileList(&window);
     fileList->setPattern(QStringLiteral("*.EXE;*.COM;*.BAT;*.TXT;*.HLP;*.DOC;*.WRI;*.RTF"));
     fileList->show();
     const Timing fileTime = millisecondsOf([&] {
@@ -152,7 +152,7 @@ int crowded(const QString& files, const QString& folders)
     delete fileList;
 
     const size_t beforeFolderList = heapInUse();
-    auto* folderList = new platform::FolderList(&window);
+    auto* folderList = new ui::FolderList(&window);
     folderList->show();
     const Timing folderTime = millisecondsOf([&] {
         folderList->setPath(folders);
@@ -189,7 +189,7 @@ int deep(const QString& top, const QString& deepest)
     window.resize(400, 300);
     window.show();
     warmUp(window);
-    platform::FolderList list(&window);
+    ui::FolderList list(&window);
     list.show();
     const auto openAndPaint = [&list](const QString& folder) {
         list.setPath(folder);

@@ -2,7 +2,7 @@
 // the same process: one line per kind of file, as bench/driver.py prints its figures. The
 // same kind at half the size shows whether the time grows with the size or faster.
 #include "model/AutorunReader.h"
-#include "platform/CodePage932.h"
+#include "system/CodePage932.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -85,7 +85,7 @@ int main()
         file.open(QIODevice::WriteOnly);
     }
 
-    const QByteArray example = *platform::toCp932(
+    const QByteArray example = *sys::toCp932(
         QStringLiteral("[Autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe,1\r\nshell\\Menu1=説明書を読む\r\n"
                        "shell\\Menu1\\command=Notepad Doc\\Readme.txt\r\nshell\\Menu2=ルートフォルダを表示\r\n"
                        "shell\\Menu2\\command=Explorer \\\r\nshell\\Menu3=Data\\ "

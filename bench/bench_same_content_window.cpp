@@ -1,5 +1,5 @@
 // The same-content baseline of bench_startup: the root folder window's content built from
-// plain Qt widgets, with none of the program's code but platform/Fonts, so that both ask for
+// plain Qt widgets, with none of the program's code but ui/Fonts, so that both ask for
 // the same fonts. Same client size and places, the two bold 12-point gothic prompts in blue,
 // the drive list, the folder list (the working folder's ancestors and subfolders, indented,
 // each with a drawn folder picture), the path box, three buttons, the window icon and the
@@ -10,7 +10,7 @@
 // with their check boxes, labels and picture buttons, five tabs of shortcut pages with their
 // boxes, the five buttons) and prints that line for it instead.
 #include "FirstPaint.h"
-#include "platform/Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,7 +126,7 @@ void buildRootFolderContent(QDialog& dialog)
     for (auto [text, top] :
          {std::pair{"CD-Rに焼く時 ルート となる", 45}, std::pair{"　フォルダを選択して下さい", 360}}) {
         QLabel* prompt = label(c, QString::fromUtf8(text), tw(135, top, 3495, 255));
-        prompt->setFont(platform::pGothic(12, true));
+        prompt->setFont(ui::pGothic(12, true));
         prompt->setPalette(blue);
     }
 
@@ -154,7 +154,7 @@ void buildRootFolderContent(QDialog& dialog)
         new QListWidgetItem(closed, indent + name, folders);
 
     auto* path = placed<QLineEdit>(c, tw(120, 4995, 3495, 270), here);
-    path->setFont(platform::pGothic(8.25));
+    path->setFont(ui::pGothic(8.25));
     path->setToolTip(QStringLiteral("選択されたﾌｫﾙﾀﾞのパスを表示します"));
     QPushButton* ok = button(c, QStringLiteral("ＯＫ(&O)"), QStringLiteral("次に進みます"), tw(120, 5400, 1095, 375));
     ok->setDefault(true);
@@ -207,7 +207,7 @@ void buildMainContent(QDialog& dialog, const QString& root)
     label(c, QStringLiteral("ﾙｰﾄ　ﾌｫﾙﾀﾞ"), tw(120, 120, 495, 375))->setWordWrap(true);
     QLabel* rootLabel = boxedLabel(c, tw(600, 120, 7095, 375), c->palette().color(QPalette::Window));
     rootLabel->setText(root);
-    rootLabel->setFont(platform::pMincho(11.25, true));
+    rootLabel->setFont(ui::pMincho(11.25, true));
 
     auto* autoplay = placed<QGroupBox>(c, tw(120, 660, 7575, 1335), QString());
     sectionSwitch(c, QStringLiteral("自動再生する"), tw(360, 660, 1455, 255));
@@ -244,8 +244,7 @@ void buildMainContent(QDialog& dialog, const QString& root)
         pictureButton(page, ":/assets/folder.xpm", tw(5865, 525, 615, 375));
         label(page, QStringLiteral("表示するショートカット名"), tw(0, 720, 2895, 255));
         label(page, QStringLiteral("ショートカット識別名 （重複不可）"), tw(3360, 720, 3135, 255));
-        button(page, QString(), QStringLiteral("クリアします"), tw(6495, 720, 135, 180))
-            ->setFont(platform::pGothic(8.25));
+        button(page, QString(), QStringLiteral("クリアします"), tw(6495, 720, 135, 180))->setFont(ui::pGothic(8.25));
         placed<QLineEdit>(page, tw(0, 960, 2775, 270));
         placed<QLineEdit>(page, tw(3360, 960, 2055, 270), QStringLiteral("Shortcut%1").arg(k));
         page->setVisible(k == 1);
@@ -264,8 +263,8 @@ int main(int argc, char* argv[])
 {
     const bool toMainWindow = argc > 1 && std::strcmp(argv[1], "main") == 0;
     QApplication app(argc, argv);
-    platform::installFontSubstitutes();
-    QApplication::setFont(platform::pGothic(9));
+    ui::installFontSubstitutes();
+    QApplication::setFont(ui::pGothic(9));
     QApplication::setWindowIcon(resourcePicture(":/assets/pkr.png", "png"));
 
     // Gone once closed, as the program's windows are.

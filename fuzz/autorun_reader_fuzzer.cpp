@@ -3,7 +3,7 @@
 // the settings the reader gives are ones the builder writes faithfully.
 #include "model/AutorunReader.h"
 #include "model/AutorunText.h"
-#include "platform/CodePage932.h"
+#include "system/CodePage932.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read)
         return 0;
 
-    const std::optional<QByteArray> written = platform::toCp932(autorunTextAsString(buildAutorunText(read->settings)));
+    const std::optional<QByteArray> written = sys::toCp932(autorunTextAsString(buildAutorunText(read->settings)));
     require(written.has_value(), "what is read can be written");
     const std::optional<ReadAutorun> again = readAutorun(*written, fuzzRoot(), refusal);
     require(again.has_value(), "what is written can be read");

@@ -1,9 +1,9 @@
 #include "app/ApplicationSetup.h"
 
-#include "platform/Application.h"
-#include "platform/Fonts.h"
-#include "platform/Pictures.h"
-#include "platform/ProgramStyle.h"
+#include "system/Application.h"
+#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/ProgramStyle.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,11 +13,11 @@
 
 void setUpApplication()
 {
-    platform::installProgramStyle();
-    QApplication::setApplicationName(platform::Application::title());
+    ui::installProgramStyle();
+    QApplication::setApplicationName(sys::Application::title());
     // The desktop entry installed beside the program, so that a desktop shows its name and icon.
     QApplication::setDesktopFileName(QStringLiteral("pkr"));
-    QApplication::setWindowIcon(platform::Pictures::programIcon());
+    QApplication::setWindowIcon(ui::Pictures::programIcon());
 
     // Qt's own buttons and dialogs speak Japanese, as the rest of the program does, and write
     // dates and sizes as Japanese does, whatever the session's language.
@@ -27,6 +27,6 @@ void setUpApplication()
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtTranslator);
 
-    platform::installFontSubstitutes();
-    QApplication::setFont(platform::pGothic(9));
+    ui::installFontSubstitutes();
+    QApplication::setFont(ui::pGothic(9));
 }

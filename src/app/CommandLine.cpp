@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "platform/Application.h"
+#include "system/Application.h"
 
 #include <QFileInfo>
 
@@ -69,7 +69,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.output = usage(program);
     } else if (version) {
         result.exitCode = 0;
-        using namespace platform::Application;
+        using namespace sys::Application;
         result.output =
             QStringLiteral("%1 %2.%3.%4\n").arg(title()).arg(versionMajor()).arg(versionMinor()).arg(versionRevision());
     } else if (folders.size() > 1) {
@@ -82,7 +82,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     return result;
 }
 
-QString helpDocumentLine(const platform::HelpHost& host, const QString& programFolder)
+QString helpDocumentLine(const ui::HelpHost& host, const QString& programFolder)
 {
     const QString found = host.locate(programFolder);
     if (found != host.fileName)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Help.h"
+#include "ui/Help.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +21,7 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The line that --help ends with: where the help document is, or where it was looked for.
-QString helpDocumentLine(const platform::HelpHost& host, const QString& programFolder);
+QString helpDocumentLine(const ui::HelpHost& host, const QString& programFolder);
 
 // The arguments as the terminal passed them, decoded as Qt decodes them.
 QStringList commandLineArguments(int argc, char* argv[]);

@@ -1,9 +1,9 @@
 #include "app/ProgramFlow.h"
 
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/FormHandle.h"
-#include "platform/RichTextBox.h"
+#include "system/Application.h"
+#include "ui/Form.h"
+#include "ui/FormHandle.h"
+#include "ui/RichTextBox.h"
 #include "windows/AboutBox.h"
 #include "windows/FileChooser.h"
 #include "windows/HelpWindow.h"
@@ -23,19 +23,19 @@ std::optional<TargetChoice> chooseTarget(const ChooserRequest& request)
 
 void showPreview(const QString& text)
 {
-    auto& preview = platform::createForm<PreviewWindow>();
+    auto& preview = ui::createForm<PreviewWindow>();
     preview.textBox->setText(text);
     preview.showModal();
 }
 
-void showAbout() { platform::createForm<AboutBox>().showModal(); }
+void showAbout() { ui::createForm<AboutBox>().showModal(); }
 
 // One help window at a time: asked again, the open one comes to the front where it was read.
 void showHelpDocument(const QString& document)
 {
-    HelpWindow* window = platform::openForm<HelpWindow>();
+    HelpWindow* window = ui::openForm<HelpWindow>();
     if (!window) {
-        window = &platform::createForm<HelpWindow>();
+        window = &ui::createForm<HelpWindow>();
         window->showDocument(document);
     }
     window->showModeless();
@@ -44,37 +44,40 @@ void showHelpDocument(const QString& document)
 // The root folder window opened again from the main window, at the root it holds.
 std::optional<QString> chooseRootAgain(const QString& root)
 {
-    auto& window = platform::createForm<RootFolderWindow>(RootFolderWindow::Showing::FromMainWindow);
+    auto& window = ui::createForm<RootFolderWindow>(RootFolderWindow::Showing::FromMainWindow);
     window.openAt(root);
-    return platform::showForResult<QString>(window, &RootFolderWindow::accepted);
+    return ui::showForResult<QString>(window, &RootFolderWindow::accepted);
 }
 
 } // namespace
 
 MainWindow& mainWindow()
 {
-    if (MainWindow* main = platform::openForm<MainWindow>())
+    if (MainWindow* main = ui::openForm<MainWindow>())
         return *main;
-    MainWindow& window = platform::createForm<MainWindow>();
+    // The settings being edited live as long as the window that shows them.
+    auto* document = new AutorunDocument;
+    MainWindow& window = ui::createForm<MainWindow>(*document);
+    document->setParent(&window);
     window.setOpeners({&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &showHelpDocument, &closeAllAndEnd});
     return window;
 }
 
 bool mainWindowShowing()
 {
-    const MainWindow* main = platform::openForm<MainWindow>();
+    const MainWindow* main = ui::openForm<MainWindow>();
     return main && main->isVisible();
 }
 
 void start(const QString& folder)
 {
-    auto& window = platform::createForm<RootFolderWindow>(RootFolderWindow::Showing::First);
+    auto& window = ui::createForm<RootFolderWindow>(RootFolderWindow::Showing::First);
     window.offer(folder);
     // The first accepted folder makes the main window, which the root folder window leaves shown.
     QObject::connect(&window, &RootFolderWindow::accepted, [](const QString& folder) {
         MainWindow& main = mainWindow();
         main.setRoot(folder);
-        main.resetSettings();
+        main.document().clearAll();
         main.showModeless();
     });
     QObject::connect(&window, &RootFolderWindow::quitRequested, [&window] { closeAllAndEnd(window); });
@@ -85,11 +88,11 @@ void start(const QString& folder)
     window.showModeless();
 }
 
-void closeAllAndEnd(platform::Form& caller)
+void closeAllAndEnd(ui::Form& caller)
 {
     for (;;) {
-        platform::Form* other = nullptr;
-        for (platform::Form* form : platform::Form::openForms()) {
+        ui::Form* other = nullptr;
+        for (ui::Form* form : ui::Form::openForms()) {
             if (form != &caller) {
                 other = form;
                 break;
@@ -99,7 +102,7 @@ void closeAllAndEnd(platform::Form& caller)
             break; // a window that will not close must not keep us looping
     }
     caller.closeByProgram();
-    platform::Application::end();
+    sys::Application::end();
 }
 
 } // namespace ProgramFlow

@@ -4,7 +4,7 @@
 
 class MainWindow;
 
-namespace platform {
+namespace ui {
 class Form;
 }
 
@@ -21,6 +21,6 @@ MainWindow& mainWindow();
 bool mainWindowShowing();
 
 // Closes every other window of the program, then caller, then ends the program.
-void closeAllAndEnd(platform::Form& caller);
+void closeAllAndEnd(ui::Form& caller);
 
 } // namespace ProgramFlow

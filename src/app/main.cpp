@@ -1,7 +1,7 @@
 #include "app/ApplicationSetup.h"
 #include "app/CommandLine.h"
 #include "app/ProgramFlow.h"
-#include "platform/Application.h"
+#include "system/Application.h"
 
 #include <QApplication>
 
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
         const QCoreApplication core(argc, argv);
         QString output = command.output;
         if (command.helpAsked)
-            output += helpDocumentLine(platform::HelpHost::current(), platform::Application::folder());
+            output += helpDocumentLine(ui::HelpHost::current(), sys::Application::folder());
         std::fputs(output.toLocal8Bit().constData(), stdout);
         std::fputs(command.error.toLocal8Bit().constData(), stderr);
         return *command.exitCode;

@@ -2,8 +2,8 @@
 
 #include "model/AutorunText.h"
 #include "model/TargetOnDisc.h"
-#include "platform/CodePage932.h"
-#include "platform/TextCompare.h"
+#include "system/CodePage932.h"
+#include "system/TextCompare.h"
 
 #include <QHash>
 
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-using platform::sameTextIgnoringCase;
+using sys::sameTextIgnoringCase;
 
 namespace {
 
@@ -141,7 +141,7 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
         refusal = TooLargeMessage;
         return std::nullopt;
     }
-    const std::optional<QString> text = platform::fromCp932(bytes);
+    const std::optional<QString> text = sys::fromCp932(bytes);
     if (!text) {
         refusal = NotCodePage932Message;
         return std::nullopt;

@@ -1,11 +1,11 @@
 #include "model/AutorunText.h"
 
 #include "model/TargetPaths.h"
-#include "platform/TextCompare.h"
+#include "system/TextCompare.h"
 
 #include <algorithm>
 
-using platform::sameTextIgnoringCase;
+using sys::sameTextIgnoringCase;
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "model/TargetOnDisc.h"
 
 #include "model/TargetPaths.h"
-#include "platform/HostPaths.h"
+#include "system/HostPaths.h"
 
 #include <QFileInfo>
 #include <QStringTokenizer>
 
 #include <vector>
 
-using namespace platform;
+using namespace sys;
 
 TargetStatus statusOfTarget(const QString& target, const QString& root)
 {

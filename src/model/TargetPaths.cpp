@@ -1,13 +1,13 @@
 #include "model/TargetPaths.h"
 
-#include "platform/CharacterNames.h"
+#include "system/CharacterNames.h"
 
 namespace {
 
 const QChar TargetSeparator = u'\\';
 
 // The part of full after root and the separator that follows it, in the host's form.
-QString belowRoot(const QString& full, const QString& root, const platform::PathStyle& style)
+QString belowRoot(const QString& full, const QString& root, const sys::PathStyle& style)
 {
     // A drive's root already ends in its separator; a deeper root is followed by one in full.
     const qsizetype n = full.size() - root.size() - (style.isDriveRoot(root) ? 0 : 1);
@@ -16,7 +16,7 @@ QString belowRoot(const QString& full, const QString& root, const platform::Path
 
 } // namespace
 
-QString startFolder(const QString& target, const QString& root, const platform::PathStyle& style)
+QString startFolder(const QString& target, const QString& root, const sys::PathStyle& style)
 {
     const int last = target.lastIndexOf(TargetSeparator);
     if (target.isEmpty() || last < 0 || target == QString(TargetSeparator))
@@ -24,7 +24,7 @@ QString startFolder(const QString& target, const QString& root, const platform::
     return hostPathOfTarget(target.left(last + 1), root, style);
 }
 
-QString hostPathOfTarget(const QString& target, const QString& root, const platform::PathStyle& style)
+QString hostPathOfTarget(const QString& target, const QString& root, const sys::PathStyle& style)
 {
     const QStringList names = target.split(TargetSeparator, Qt::SkipEmptyParts);
     if (names.isEmpty())
@@ -36,14 +36,14 @@ QString hostPathOfTarget(const QString& target, const QString& root, const platf
     return path;
 }
 
-QString rootRelativePath(const QString& full, const QString& root, const platform::PathStyle& style)
+QString rootRelativePath(const QString& full, const QString& root, const sys::PathStyle& style)
 {
     QString relative = belowRoot(full, root, style);
     relative.replace(style.separator, TargetSeparator);
     return relative;
 }
 
-bool needsTopFolderSpaceWarning(const QString& folder, const QString& root, const platform::PathStyle& style)
+bool needsTopFolderSpaceWarning(const QString& folder, const QString& root, const sys::PathStyle& style)
 {
     const QString s = rootRelativePath(style.join(folder, QString()), root, style);
     if (s.isEmpty())
@@ -53,7 +53,7 @@ bool needsTopFolderSpaceWarning(const QString& folder, const QString& root, cons
     return topName.contains(u' ') && first == s.size() - 1;
 }
 
-QStringList namesBelowRoot(const QString& full, const QString& root, const platform::PathStyle& style)
+QStringList namesBelowRoot(const QString& full, const QString& root, const sys::PathStyle& style)
 {
     return belowRoot(full, root, style).split(style.separator, Qt::SkipEmptyParts);
 }
@@ -63,7 +63,7 @@ QString charactersWindowsCannotHold(QStringView name)
     static const QString reserved = QStringLiteral("\\:*?\"<>|");
     QString found;
     for (const QChar c : name) {
-        if ((platform::isControlCharacter(c.unicode()) || reserved.contains(c)) && !found.contains(c))
+        if ((sys::isControlCharacter(c.unicode()) || reserved.contains(c)) && !found.contains(c))
             found += c;
     }
     return found;

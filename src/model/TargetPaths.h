@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PathStyle.h"
+#include "system/PathStyle.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,27 +11,26 @@
 // The folder the chooser opens in for target text target below root: the root itself for an
 // empty target, the root folder "\" or a file directly in the root; otherwise the target's
 // folder below the root.
-QString startFolder(const QString& target, const QString& root,
-                    const platform::PathStyle& style = platform::PathStyle::host());
+QString startFolder(const QString& target, const QString& root, const sys::PathStyle& style = sys::PathStyle::host());
 
 // The host path that target text target names below root: root joined with the target's
 // components, a folder with its trailing separator; "\" is root itself.
 QString hostPathOfTarget(const QString& target, const QString& root,
-                         const platform::PathStyle& style = platform::PathStyle::host());
+                         const sys::PathStyle& style = sys::PathStyle::host());
 
 // The target text of full below root: the part after the root and its separator, with "\"
 // between the components. A folder keeps its trailing separator as a trailing "\".
 QString rootRelativePath(const QString& full, const QString& root,
-                         const platform::PathStyle& style = platform::PathStyle::host());
+                         const sys::PathStyle& style = sys::PathStyle::host());
 
 // Whether entering folder (below root) deserves the warning about a half-width space in the
 // name of a folder directly below the root.
 bool needsTopFolderSpaceWarning(const QString& folder, const QString& root,
-                                const platform::PathStyle& style = platform::PathStyle::host());
+                                const sys::PathStyle& style = sys::PathStyle::host());
 
 // The names on the way from root down to full (the last one full's own), in the host's form.
 QStringList namesBelowRoot(const QString& full, const QString& root,
-                           const platform::PathStyle& style = platform::PathStyle::host());
+                           const sys::PathStyle& style = sys::PathStyle::host());
 
 // The characters of name that no Windows file name can hold (\ : * ? " < > | and control
 // characters), each once, in the order they first appear. On the disc such a name would read

@@ -1,17 +1,17 @@
 #include "model/WriteCommand.h"
 
 #include "model/AutorunText.h"
-#include "platform/AtomicTextFile.h"
-#include "platform/CodePage932.h"
-#include "platform/DirectoryListing.h"
-#include "platform/DirectoryQuery.h"
-#include "platform/HostPaths.h"
-#include "platform/TextCompare.h"
+#include "system/AtomicTextFile.h"
+#include "system/CodePage932.h"
+#include "system/DirectoryListing.h"
+#include "system/DirectoryQuery.h"
+#include "system/HostPaths.h"
+#include "system/TextCompare.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-using namespace platform;
+using namespace sys;
 
 namespace {
 

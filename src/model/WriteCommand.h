@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/AutorunSettings.h"
-#include "platform/Failure.h"
-#include "platform/OpenFolder.h"
+#include "system/Failure.h"
+#include "system/OpenFolder.h"
 
 #include <QStringList>
 
@@ -40,7 +40,7 @@ public:
         Failed,       // a later step failed: failure(); an earlier file stays as it was
     };
     Outcome writeTo(const QString& path);
-    const platform::Failure& failure() const { return m_failure; }
+    const sys::Failure& failure() const { return m_failure; }
 
 private:
     QString m_rootFolder;
@@ -48,6 +48,6 @@ private:
     Refusal m_refusal = Refusal::None;
     QString m_outside;
     QString m_twin;
-    platform::OpenFolder m_root;
-    platform::Failure m_failure;
+    sys::OpenFolder m_root;
+    sys::Failure m_failure;
 };

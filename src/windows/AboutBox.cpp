@@ -1,15 +1,15 @@
 #include "windows/AboutBox.h"
 
-#include "platform/Application.h"
-#include "platform/Clipboard.h"
-#include "platform/Colors.h"
-#include "platform/Controls.h"
-#include "platform/Fonts.h"
-#include "platform/Label.h"
-#include "platform/MessageBox.h"
-#include "platform/Pictures.h"
-#include "platform/Programs.h"
-#include "platform/Twips.h"
+#include "system/Application.h"
+#include "ui/Clipboard.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+#include "ui/Label.h"
+#include "ui/MessageBox.h"
+#include "ui/Pictures.h"
+#include "ui/Programs.h"
+#include "ui/Twips.h"
 #include "windows/AboutTexts.h"
 
 #include <QGroupBox>
@@ -17,7 +17,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-using namespace platform;
+using namespace sys;
+using namespace ui;
 
 namespace {
 
@@ -174,8 +175,8 @@ void AboutBox::linkReleased(int Button, int)
         return;
     }
     // Emptied first, so that only the address is left on it, as plain text.
-    platform::Clipboard::clear();
-    platform::Clipboard::setText(addressLabel->caption());
+    ui::Clipboard::clear();
+    ui::Clipboard::setText(addressLabel->caption());
 }
 
 void AboutBox::iconReleased(int Button, int Shift)

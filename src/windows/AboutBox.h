@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "ui/Form.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace platform {
+namespace ui {
 class Label;
 }
 
 // The About box: the program's title and version, the authorship notice and the link to the
 // author's web page.
-class AboutBox : public platform::Form {
+class AboutBox : public ui::Form {
     Q_OBJECT
 
 public:
@@ -20,12 +20,12 @@ public:
     void load() override;
 
     QGroupBox* titleFrame;
-    platform::Label* titleLabel;
-    platform::Label* versionLabel;
+    ui::Label* titleLabel;
+    ui::Label* versionLabel;
     QLabel* programIcon;
     QLabel* linkPicture;
-    platform::Label* addressLabel;
-    platform::Label* noticeLabel;
+    ui::Label* addressLabel;
+    ui::Label* noticeLabel;
     QPushButton* okButton;
 
 protected:

@@ -1,6 +1,6 @@
 #include "windows/ChoiceMessages.h"
 
-#include "platform/MessageBox.h"
+#include "ui/MessageBox.h"
 
 namespace {
 const QString ChooseAgain = QStringLiteral("\r\n正しく選択してください。");
@@ -9,11 +9,11 @@ const QString Title = QStringLiteral("フォルダ 選択エラー");
 
 void reportFolderNotFound(const QString& folder)
 {
-    platform::MsgBox(folder + QStringLiteral(" フォルダは存在しないか、特殊なフォルダです。") + ChooseAgain,
-                     platform::MsgStyle::OkOnly, Title);
+    ui::MsgBox(folder + QStringLiteral(" フォルダは存在しないか、特殊なフォルダです。") + ChooseAgain,
+               ui::MsgStyle::OkOnly, Title);
 }
 
 void reportFileNotFound(const QString& file)
 {
-    platform::MsgBox(file + QStringLiteral(" は存在しません。") + ChooseAgain, platform::MsgStyle::OkOnly, Title);
+    ui::MsgBox(file + QStringLiteral(" は存在しません。") + ChooseAgain, ui::MsgStyle::OkOnly, Title);
 }

@@ -4,21 +4,21 @@
 #include "layout/WindowLayouts.h"
 #include "model/AutorunText.h"
 #include "model/TargetPaths.h"
-#include "platform/Application.h"
-#include "platform/CharacterNames.h"
-#include "platform/Controls.h"
-#include "platform/DirectoryQuery.h"
-#include "platform/FileList.h"
-#include "platform/FolderList.h"
-#include "platform/Fonts.h"
-#include "platform/FormHandle.h"
-#include "platform/HostPaths.h"
-#include "platform/Label.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureBox.h"
-#include "platform/Pictures.h"
-#include "platform/TextCompare.h"
-#include "platform/Twips.h"
+#include "system/Application.h"
+#include "system/CharacterNames.h"
+#include "system/DirectoryQuery.h"
+#include "system/HostPaths.h"
+#include "system/TextCompare.h"
+#include "ui/Controls.h"
+#include "ui/FileList.h"
+#include "ui/FolderList.h"
+#include "ui/Fonts.h"
+#include "ui/FormHandle.h"
+#include "ui/Label.h"
+#include "ui/MessageBox.h"
+#include "ui/PictureBox.h"
+#include "ui/Pictures.h"
+#include "ui/Twips.h"
 #include "windows/ChoiceMessages.h"
 #include "windows/IconPictures.h"
 
@@ -29,7 +29,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace platform;
+using namespace sys;
+using namespace ui;
 
 namespace {
 

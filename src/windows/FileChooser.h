@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/TargetChoice.h"
-#include "platform/Failure.h"
-#include "platform/Form.h"
+#include "system/Failure.h"
+#include "ui/Form.h"
 
 #include <functional>
 #include <optional>
@@ -11,15 +11,15 @@ class QCheckBox;
 class QGroupBox;
 class QPushButton;
 
-namespace platform {
+namespace ui {
 class FileList;
 class FolderList;
 class Label;
 class PictureBox;
-} // namespace platform
+} // namespace ui
 
 // The file chooser: picks a file or folder inside the root as the target of one entry.
-class FileChooser : public platform::Form {
+class FileChooser : public ui::Form {
     Q_OBJECT
 
 public:
@@ -41,14 +41,14 @@ public:
 
     QString selectedPath;
 
-    platform::Label* filesCaption;
-    platform::FolderList* folderList;
-    platform::FileList* fileList;
+    ui::Label* filesCaption;
+    ui::FolderList* folderList;
+    ui::FileList* fileList;
     QGroupBox* iconFrame;
-    platform::PictureBox* iconPreview;
-    platform::Label* indexCaption;
-    platform::Label* iconIndexLabel;
-    platform::Label* documentNote;
+    ui::PictureBox* iconPreview;
+    ui::Label* indexCaption;
+    ui::Label* iconIndexLabel;
+    ui::Label* documentNote;
     QCheckBox* folderSwitch;
     QPushButton* indexButton;
     QPushButton* rootButton;
@@ -78,14 +78,14 @@ private:
     // No icon chosen: no index, no picture, no index button.
     void forgetIcon();
     // Reports the root folder gone and closes without delivering anything.
-    void abandonForMissingRoot(const platform::Failure& failure);
+    void abandonForMissingRoot(const sys::Failure& failure);
     // False, with the user told why, when the list no longer shows a folder of the root.
     bool listIsInsideRoot();
     // True, with the user told which, when a name on the way below the root to path holds a
     // character no Windows file name can, ends in a dot or blank, or is a device name.
     bool holdsNamesWindowsCannotHold(const QString& path);
     QString filePath(const QString& name) const;
-    void reportFolderFailure(const platform::Failure& failure);
+    void reportFolderFailure(const sys::Failure& failure);
     void deliverFolder();
     void deliverFile(const QString& name);
     void deliverIcon(const QString& name);

@@ -1,14 +1,15 @@
 #include "windows/HelpWindow.h"
 
-#include "platform/Application.h"
-#include "platform/Fonts.h"
-#include "platform/Pictures.h"
+#include "system/Application.h"
+#include "ui/Fonts.h"
+#include "ui/Pictures.h"
 
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 
-using namespace platform;
+using namespace sys;
+using namespace ui;
 
 HelpWindow::HelpWindow()
 {

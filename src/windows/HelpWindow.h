@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "ui/Form.h"
 
 class QTextBrowser;
 
 // The help document, shown inside the program where the desktop has no browser for it: Qt's
 // rich-text browser, whose links lead within the document. Esc closes it. It is not modal, so
 // the user can read it while working in the other windows.
-class HelpWindow : public platform::Form {
+class HelpWindow : public ui::Form {
     Q_OBJECT
 
 public:

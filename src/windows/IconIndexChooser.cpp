@@ -1,14 +1,14 @@
 #include "windows/IconIndexChooser.h"
 
 #include "icons/IconReader.h"
-#include "platform/Application.h"
-#include "platform/Controls.h"
-#include "platform/Fonts.h"
-#include "platform/FormHandle.h"
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
-#include "platform/Pictures.h"
-#include "platform/Twips.h"
+#include "system/Application.h"
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+#include "ui/FormHandle.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
+#include "ui/Pictures.h"
+#include "ui/Twips.h"
 #include "windows/IconGridMoves.h"
 #include "windows/IconPictures.h"
 
@@ -20,7 +20,8 @@
 
 #include <algorithm>
 
-using namespace platform;
+using namespace sys;
+using namespace ui;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "ui/Form.h"
 
 #include <array>
 #include <optional>
@@ -9,13 +9,13 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
+namespace ui {
 class Label;
 class PictureBox;
-} // namespace platform
+} // namespace ui
 
 // The icon index chooser: up to 16 icons of one program file in a grid of four by four.
-class IconIndexChooser : public platform::Form {
+class IconIndexChooser : public ui::Form {
     Q_OBJECT
 
 public:
@@ -25,18 +25,18 @@ public:
 
     explicit IconIndexChooser(const QString& programFile, int highlighted = 0);
 
-    platform::Label* programCaption;
+    ui::Label* programCaption;
     QLineEdit* programPathBox;
     QPushButton* decideButton; // "決定"
     QPushButton* cancelButton; // "キャンセル"
     QGroupBox* iconsFrame;
-    std::array<platform::PictureBox*, 16> icons;
+    std::array<ui::PictureBox*, 16> icons;
     QGroupBox* chosenFrame;
-    platform::PictureBox* chosenPicture;
-    platform::Label* chosenIndexCaption;
-    platform::Label* chosenIndexLabel;
-    platform::Label* countCaption;
-    platform::Label* countLabel;
+    ui::PictureBox* chosenPicture;
+    ui::Label* chosenIndexCaption;
+    ui::Label* chosenIndexLabel;
+    ui::Label* countCaption;
+    ui::Label* countLabel;
 
 Q_SIGNALS:
     void accepted(int index);

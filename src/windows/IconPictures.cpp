@@ -2,17 +2,17 @@
 
 #include "icons/IconReader.h"
 #include "model/TargetPaths.h"
-#include "platform/MessageBox.h"
-#include "platform/TextCompare.h"
+#include "system/TextCompare.h"
+#include "ui/MessageBox.h"
 
-void drawIcon(platform::PictureBox* picture, const QString& path, int index)
+void drawIcon(ui::PictureBox* picture, const QString& path, int index)
 {
     const QImage icon = icons::IconReader::iconImage(path, index);
     if (!icon.isNull())
         picture->setPicture(QPixmap::fromImage(icon));
 }
 
-void drawChosenIcon(platform::PictureBox* picture, const QString& path, const QString& index)
+void drawChosenIcon(ui::PictureBox* picture, const QString& path, const QString& index)
 {
     if (index.isEmpty() || index == QLatin1String("0")) {
         drawFileIcon(picture, path);
@@ -22,20 +22,20 @@ void drawChosenIcon(platform::PictureBox* picture, const QString& path, const QS
     drawIcon(picture, path, index.toInt());
 }
 
-void drawFileIcon(platform::PictureBox* picture, const QString& path)
+void drawFileIcon(ui::PictureBox* picture, const QString& path)
 {
-    using platform::MsgBox;
+    using ui::MsgBox;
     const QString extension = fileExtension(path);
     if (extension.isEmpty()) {
         MsgBox(QStringLiteral("このファイルは読み込めません！（アイコンが抽出出来ませんでした。） "));
         return;
     }
-    if (platform::sameTextIgnoringCase(extension, QStringLiteral("exe"))) {
+    if (sys::sameTextIgnoringCase(extension, QStringLiteral("exe"))) {
         picture->clear();
         drawIcon(picture, path, 0);
         return;
     }
-    if (platform::sameTextIgnoringCase(extension, QStringLiteral("ico"))) {
+    if (sys::sameTextIgnoringCase(extension, QStringLiteral("ico"))) {
         picture->clear();
         if (icons::IconReader::iconCount(path) == 0)
             MsgBox(QStringLiteral("このアイコンファイルは読み込めません！（画像として読み込めませんでした。）"));

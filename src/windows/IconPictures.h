@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/PictureBox.h"
+#include "ui/PictureBox.h"
 
 #include <QString>
 
 // Shows the icon of the file at path in picture, as the file chooser shows it: a program's
 // first icon, an icon file's picture; a file that is neither is reported as unreadable and the
 // picture is left alone.
-void drawFileIcon(platform::PictureBox* picture, const QString& path);
+void drawFileIcon(ui::PictureBox* picture, const QString& path);
 
 // The icon an index text picks from the file at path, as the main window shows its choice: none
 // or "0" is the file's own icon (drawFileIcon); another index, that icon alone.
-void drawChosenIcon(platform::PictureBox* picture, const QString& path, const QString& index);
+void drawChosenIcon(ui::PictureBox* picture, const QString& path, const QString& index);
 
 // Draws icon index of the file at path into picture, as the shell draws it: at 0,0, the
 // standard icon size. Nothing is drawn when the file has no such icon.
-void drawIcon(platform::PictureBox* picture, const QString& path, int index);
+void drawIcon(ui::PictureBox* picture, const QString& path, int index);

@@ -1,7 +1,7 @@
 #include "windows/IdentifierLeaveCheck.h"
 
 #include "model/AutorunText.h"
-#include "platform/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "windows/MainWindow.h"
 
 #include <QApplication>
@@ -70,7 +70,7 @@ void IdentifierLeaveCheck::check(int k, QPointer<QWidget> receiving)
     if (m_form.isDiscarded())
         return;
 
-    platform::MsgBox(messageText(k), platform::MsgStyle::Exclamation, messageTitle(k));
+    ui::MsgBox(messageText(k), ui::MsgStyle::Exclamation, messageTitle(k));
     m_form.selectTab(k);
     // The box that gives the focus back must not be checked for it: two boxes holding the
     // same identifier would otherwise hand the warning back and forth for ever.

@@ -1,16 +1,16 @@
 #include "windows/MainWindow.h"
 
 #include "layout/WindowLayouts.h"
-#include "platform/Application.h"
-#include "platform/Colors.h"
-#include "platform/Help.h"
-#include "platform/HostPaths.h"
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
-#include "platform/Pictures.h"
-#include "platform/SharedMnemonic.h"
-#include "platform/TabStrip.h"
-#include "platform/Twips.h"
+#include "system/Application.h"
+#include "system/HostPaths.h"
+#include "ui/Colors.h"
+#include "ui/Help.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
+#include "ui/Pictures.h"
+#include "ui/SharedMnemonic.h"
+#include "ui/TabStrip.h"
+#include "ui/Twips.h"
 #include "windows/IdentifierLeaveCheck.h"
 
 #include <QAction>
@@ -21,7 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace platform;
+using namespace sys;
+using namespace ui;
 
 namespace {
 
@@ -31,7 +32,8 @@ const QColor BoxOn(255, 255, 255);
 
 } // namespace
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(AutorunDocument& document)
+    : m_document(document)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("ポコリン"));
@@ -40,6 +42,7 @@ MainWindow::MainWindow()
     setClientMinimumTw(7800, 8070);
     setClientSizeTw(7800, 8070);
     connectHandlers();
+    showDocument();
 }
 
 void MainWindow::connectHandlers()
@@ -49,15 +52,17 @@ void MainWindow::connectHandlers()
     connect(shortcutSwitch, &QCheckBox::toggled, this, &MainWindow::shortcutSwitchClicked);
     connect(shortcutTabs, &TabStrip::clicked, this, &MainWindow::tabClicked);
 
-    for (Label* target : {autoplayTarget, iconFileLabel, entries[0].target, iconIndexLabel, entries[1].target,
-                          entries[2].target, entries[3].target, entries[4].target})
-        connect(target, &Label::captionChanged, this, &MainWindow::markChanged);
-    for (const ShortcutEntryControls& p : entries) {
-        for (QLineEdit* box : {p.nameBox, p.identifierBox}) {
-            connect(box, &QLineEdit::textChanged, this, &MainWindow::markChanged);
-            box->installEventFilter(this);
-        }
-        p.choose->installEventFilter(this);
+    connect(&m_document, &AutorunDocument::changed, this, &MainWindow::showDocument);
+    for (int k = 1; k <= 5; ++k) {
+        const ShortcutEntryControls& p = entries[k - 1];
+        // The box's text as it is now: a change made inside another (a pasted line break taken
+        // out) announces the text from before it afterwards.
+        connect(p.nameBox, &QLineEdit::textChanged, this,
+                [this, k, box = p.nameBox] { m_document.setDisplayName(k, box->text()); });
+        connect(p.identifierBox, &QLineEdit::textChanged, this,
+                [this, k, box = p.identifierBox] { m_document.setIdentifier(k, box->text()); });
+        for (QWidget* control : std::initializer_list<QWidget*>{p.nameBox, p.identifierBox, p.choose})
+            control->installEventFilter(this);
     }
 
     // Menu items press their buttons: the button's click runs, the focus stays where it is.
@@ -82,10 +87,10 @@ void MainWindow::connectHandlers()
         connect(entries[k - 1].choose, &QPushButton::clicked, this, [this, k] { chooseShortcutTarget(k); });
     connect(allClearButton, &QPushButton::clicked, this, &MainWindow::clearAll);
     connect(shortcutClearButton, &QPushButton::clicked, this, &MainWindow::clearShortcuts);
-    connect(autoplayClearButton, &QPushButton::clicked, this, &MainWindow::clearAutoplay);
-    connect(iconClearButton, &QPushButton::clicked, this, &MainWindow::clearIcon);
+    connect(autoplayClearButton, &QPushButton::clicked, &m_document, &AutorunDocument::clearAutoplay);
+    connect(iconClearButton, &QPushButton::clicked, &m_document, &AutorunDocument::clearIcon);
     for (int k = 1; k <= 5; ++k)
-        connect(entries[k - 1].clear, &QPushButton::clicked, this, [this, k] { clearEntry(k); });
+        connect(entries[k - 1].clear, &QPushButton::clicked, this, [this, k] { m_document.clearEntry(k); });
     connect(quitButton, &QPushButton::clicked, this, &MainWindow::quit);
     connect(backButton, &QPushButton::clicked, this, &MainWindow::goBack);
     new IdentifierLeaveCheck(*this);
@@ -93,8 +98,6 @@ void MainWindow::connectHandlers()
 
 void MainWindow::load()
 {
-    settingsChanged = false;
-
     shortcutTabs->setTabCaption(1, QStringLiteral("ショートカット１"));
     shortcutTabs->addTab(2, QStringLiteral("ショートカット２"));
     shortcutTabs->addTab(3, QStringLiteral("ショートカット３"));
@@ -108,7 +111,7 @@ void MainWindow::load()
     selectTab(1);
     entries[0].page->raise();
 
-    helpFile = HelpHost::current().locate(Application::folder());
+    m_helpFile = HelpHost::current().locate(Application::folder());
 }
 
 void MainWindow::selectTab(int k) { shortcutTabs->selectTab(k); }
@@ -140,7 +143,7 @@ void MainWindow::autoplaySwitchClicked()
                                                             autoplayClearButton, autoplayFolderMarker})
         control->setEnabled(on);
     autoplayTarget->setBackColor(on ? SectionOn : SectionOff);
-    settingsChanged = true;
+    m_document.setAutoplayOn(on);
 }
 
 void MainWindow::iconSwitchClicked()
@@ -151,7 +154,7 @@ void MainWindow::iconSwitchClicked()
                                          iconPicture, iconIndexCaption, iconIndexLabel})
         control->setEnabled(on);
     iconFileLabel->setBackColor(on ? SectionOn : SectionOff);
-    settingsChanged = true;
+    m_document.setIconOn(on);
 }
 
 void MainWindow::shortcutSwitchClicked()
@@ -168,7 +171,7 @@ void MainWindow::shortcutSwitchClicked()
         setBoxBackColor(p.nameBox, on ? BoxOn : SectionOff);
         setBoxBackColor(p.identifierBox, on ? BoxOn : SectionOff);
     }
-    settingsChanged = true;
+    m_document.setShortcutsOn(on);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -185,46 +188,36 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-AutorunSettings MainWindow::settings() const
+void MainWindow::showDocument()
 {
-    AutorunSettings s;
-    s.rootFolder = rootLabel->caption();
-    s.autoplayOn = autoplaySwitch->isChecked();
-    s.autoplayTarget = autoplayTarget->caption();
-    s.autoplayFolderFlag = autoplayFolderMarker->isShownProperty();
-    s.iconOn = iconSwitch->isChecked();
-    s.iconFile = iconFileLabel->caption();
-    s.iconIndex = iconIndexLabel->caption();
-    s.shortcutsOn = shortcutSwitch->isChecked();
-    for (int i = 0; i < 5; ++i) {
-        const ShortcutEntryControls& p = entries[i];
-        s.entries[i] = {p.nameBox->text(), p.identifierBox->text(), p.target->caption(), p.marker->isShownProperty()};
+    const AutorunSettings& s = m_document.settings();
+    const auto showText = [](QLineEdit* box, const QString& text) {
+        if (box->text() != text)
+            box->setText(text);
+    };
+    // In the order a reset has always changed them: targets, entries, markers, then switches.
+    rootLabel->setCaption(s.rootFolder);
+    autoplayTarget->setCaption(s.autoplayTarget);
+    iconFileLabel->setCaption(s.iconFile);
+    iconIndexLabel->setCaption(s.iconIndex);
+    if (s.iconFile.isEmpty())
+        iconPicture->clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ShortcutEntry& entry = s.entries[i];
+        entries[i].target->setCaption(entry.target);
+        showText(entries[i].nameBox, entry.displayName);
+        showText(entries[i].identifierBox, entry.identifier);
+        entries[i].marker->setVisible(entry.folderFlag);
     }
-    return s;
-}
-
-void MainWindow::resetSettings()
-{
-    autoplayTarget->setCaption(QString());
-    iconFileLabel->setCaption(QString());
-    iconIndexLabel->setCaption(QString());
-    iconPicture->clear();
-    clearShortcutEntries();
-    autoplayFolderMarker->hide();
-    iconSwitch->setChecked(true);
-    autoplaySwitch->setChecked(true);
-    shortcutSwitch->setChecked(true);
-}
-
-void MainWindow::clearShortcutEntries()
-{
-    for (int k = 1; k <= 5; ++k)
-        clearEntry(k);
+    autoplayFolderMarker->setVisible(s.autoplayFolderFlag);
+    iconSwitch->setChecked(s.iconOn);
+    autoplaySwitch->setChecked(s.autoplayOn);
+    shortcutSwitch->setChecked(s.shortcutsOn);
 }
 
 void MainWindow::showHelp()
 {
-    HelpCommand::run(helpFile, [this](const QString& document) {
+    HelpCommand::run(m_helpFile, [this](const QString& document) {
         if (m_openers.showHelpDocument)
             m_openers.showHelpDocument(document);
     });
@@ -239,7 +232,7 @@ void MainWindow::showAbout()
 void MainWindow::setRoot(const QString& folder)
 {
     // The file kept from a write lies in the old root; the next write belongs in the new one.
-    if (folder != rootLabel->caption())
-        saveDialog.setFileName(QStringLiteral("Autorun.inf"));
-    rootLabel->setCaption(folder);
+    if (folder != m_document.rootFolder())
+        m_saveDialog.setFileName(QStringLiteral("Autorun.inf"));
+    m_document.setRootFolder(folder);
 }

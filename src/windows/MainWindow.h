@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/AutorunSettings.h"
+#include "model/AutorunDocument.h"
 #include "model/TargetChoice.h"
-#include "platform/Form.h"
-#include "platform/SaveDialog.h"
+#include "ui/Form.h"
+#include "ui/SaveDialog.h"
 
 #include <array>
 #include <functional>
@@ -15,30 +15,14 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
+namespace ui {
 class Label;
 class PictureBox;
 class TabStrip;
-} // namespace platform
+} // namespace ui
 
-// The controls of one shortcut entry, all on its own page of the tab strip.
-struct ShortcutEntryControls {
-    QWidget* page = nullptr;
-    platform::Label* captionLabel = nullptr;
-    platform::Label* target = nullptr;
-    platform::Label* marker = nullptr; // the folder marker
-    QPushButton* choose = nullptr;
-    platform::Label* nameCaption = nullptr;
-    platform::Label* identifierCaption = nullptr;
-    QPushButton* clear = nullptr;
-    QLineEdit* nameBox = nullptr;
-    QLineEdit* identifierBox = nullptr;
-
-    QList<QWidget*> controls() const;
-};
-
-// The window that holds the settings in its controls.
-class MainWindow : public platform::Form {
+// The settings window: shows the document and sends every edit and every choice into it.
+class MainWindow : public ui::Form {
     Q_OBJECT
 
 public:
@@ -52,25 +36,18 @@ public:
         // The help document, shown inside the program where the desktop cannot show it.
         std::function<void(const QString& document)> showHelpDocument;
         // Closes every window, this one last, and ends the program.
-        std::function<void(platform::Form& caller)> endProgram;
+        std::function<void(ui::Form& caller)> endProgram;
     };
 
-    MainWindow();
+    explicit MainWindow(AutorunDocument& document);
     void load() override;
     void setOpeners(Openers openers) { m_openers = std::move(openers); }
 
+    AutorunDocument& document() { return m_document; }
+    const AutorunDocument& document() const { return m_document; }
     // Takes folder as the root, for every target chosen from now on.
     void setRoot(const QString& folder);
 
-    // The settings as the controls hold them now.
-    AutorunSettings settings() const;
-    // Every setting back to its design value, each change going through its control.
-    void resetSettings();
-    // The five entries' targets, names, identifiers and folder markers back to design.
-    void clearShortcutEntries();
-
-    // True when all seven target labels are empty.
-    bool noTargetSet() const;
     // Asks before ending when targets are set and changed, then ends the program.
     void quit();
 
@@ -78,37 +55,106 @@ public:
     void selectTab(int k);
     int frontPage() const;
 
-    bool settingsChanged = false;
-    QString helpFile;
-    // The write command's save dialog; it keeps the chosen file for the next write.
-    platform::SaveDialog saveDialog{QStringLiteral("Autorun.inf")};
+    const QString& helpFile() const { return m_helpFile; }
 
-    platform::Label* rootCaption;
-    platform::Label* rootLabel;
+protected:
+    bool queryClose(CloseReason reason) override;
+    void layoutControls() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class IdentifierLeaveCheck;
+
+    // The controls of one shortcut entry, all on its own page of the tab strip.
+    struct ShortcutEntryControls {
+        QWidget* page = nullptr;
+        ui::Label* captionLabel = nullptr;
+        ui::Label* target = nullptr;
+        ui::Label* marker = nullptr; // the folder marker
+        QPushButton* choose = nullptr;
+        ui::Label* nameCaption = nullptr;
+        ui::Label* identifierCaption = nullptr;
+        QPushButton* clear = nullptr;
+        QLineEdit* nameBox = nullptr;
+        QLineEdit* identifierBox = nullptr;
+
+        QList<QWidget*> controls() const;
+    };
+
+    void layoutShortcutPages();
+    void buildControls();
+    void buildAutoplaySection();
+    void buildIconSection();
+    void buildShortcutSection();
+    ShortcutEntryControls buildShortcutPage(int k);
+    void buildButtons();
+    void buildMenus();
+    void nameControls();
+    void connectHandlers();
+    // Brings every control in line with the document; a control already showing its value is
+    // left alone, so that typing is never disturbed.
+    void showDocument();
+
+    // Output commands (MainWindowOutput.cpp).
+    void preview();
+    void write();
+    // Reads the Autorun.inf of the root back into the document (MainWindowReading.cpp).
+    void readBack();
+
+    // Asks "firstLine" + "宜しいですか？" with Yes and No.
+    static bool confirmed(const QString& firstLine);
+
+    // Choose buttons (MainWindowChoosing.cpp).
+    std::optional<TargetChoice> openFileChooser(TargetKind kind, const QString& currentTarget, bool folderMarkerShown);
+    void chooseAutoplayTarget();
+    void chooseIcon();
+    void chooseShortcutTarget(int k);
+
+    void clearAll();
+    void clearShortcuts();
+    bool mayQuit();
+    void goBack();
+    void endProgram();
+
+    void iconSwitchClicked();
+    void autoplaySwitchClicked();
+    void shortcutSwitchClicked();
+    void tabClicked();
+    void showHelp();
+    void showAbout();
+
+    AutorunDocument& m_document;
+    Openers m_openers;
+    QString m_helpFile;
+    // The write command's save dialog; it keeps the chosen file for the next write.
+    ui::SaveDialog m_saveDialog{QStringLiteral("Autorun.inf")};
+
+    ui::Label* rootCaption;
+    ui::Label* rootLabel;
 
     QCheckBox* autoplaySwitch;
     QGroupBox* autoplaySection;
-    platform::Label* autoplayCaption;
-    platform::Label* autoplayTarget;
-    platform::Label* autoplayFolderMarker;
+    ui::Label* autoplayCaption;
+    ui::Label* autoplayTarget;
+    ui::Label* autoplayFolderMarker;
     QPushButton* autoplayClearButton;
     QPushButton* autoplayChooseButton;
 
     QCheckBox* iconSwitch;
     QGroupBox* iconSection;
-    platform::Label* iconCaption;
-    platform::Label* iconFileLabel;
+    ui::Label* iconCaption;
+    ui::Label* iconFileLabel;
     QGroupBox* iconFrame;
-    platform::PictureBox* iconPicture;
-    platform::Label* iconIndexCaption;
-    platform::Label* iconIndexLabel;
+    ui::PictureBox* iconPicture;
+    ui::Label* iconIndexCaption;
+    ui::Label* iconIndexLabel;
     QPushButton* iconClearButton;
     QPushButton* iconChooseButton;
 
     QCheckBox* shortcutSwitch;
     QGroupBox* shortcutSection;
     QPushButton* shortcutClearButton;
-    platform::TabStrip* shortcutTabs;
+    ui::TabStrip* shortcutTabs;
     std::array<ShortcutEntryControls, 5> entries;
 
     QPushButton* backButton;
@@ -127,59 +173,4 @@ public:
     QAction* helpMenuItem;
     QAction* helpMenuSeparator;
     QAction* aboutMenuItem;
-
-protected:
-    bool queryClose(CloseReason reason) override;
-    void layoutControls() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void layoutShortcutPages();
-    void buildControls();
-    void buildAutoplaySection();
-    void buildIconSection();
-    void buildShortcutSection();
-    ShortcutEntryControls buildShortcutPage(int k);
-    void buildButtons();
-    void buildMenus();
-    void nameControls();
-    void connectHandlers();
-
-    // Output commands (MainWindowOutput.cpp).
-    void preview();
-    void write();
-    // Reads the Autorun.inf of the root back into the controls (MainWindowReading.cpp).
-    void readBack();
-    void apply(const AutorunSettings& read);
-
-    // Targets are set and changed since they were last written or read: replacing them asks.
-    bool hasUnsavedTargets() const;
-    // Asks "firstLine" + "宜しいですか？" with Yes and No.
-    static bool confirmed(const QString& firstLine);
-
-    // Choose buttons (MainWindowChoosing.cpp).
-    std::optional<TargetChoice> openFileChooser(TargetKind kind, const platform::Label* target,
-                                                const platform::Label* marker);
-    void chooseAutoplayTarget();
-    void chooseIcon();
-    void chooseShortcutTarget(int k);
-
-    void clearEntry(int k);
-    void clearAll();
-    void clearShortcuts();
-    void clearAutoplay();
-    void clearIcon();
-    bool mayQuit();
-    void goBack();
-    void endProgram();
-
-    void iconSwitchClicked();
-    void autoplaySwitchClicked();
-    void shortcutSwitchClicked();
-    void tabClicked();
-    void showHelp();
-    void showAbout();
-    void markChanged() { settingsChanged = true; }
-
-    Openers m_openers;
 };

@@ -1,12 +1,8 @@
-// MainWindow's clear commands: all clear, shortcut clear, and the small clear buttons.
-#include "platform/Label.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureBox.h"
+// MainWindow's clear commands that ask first: all clear and shortcut clear.
+#include "ui/MessageBox.h"
 #include "windows/MainWindow.h"
 
-#include <QLineEdit>
-
-using namespace platform;
+using namespace ui;
 
 bool MainWindow::confirmed(const QString& firstLine)
 {
@@ -18,34 +14,11 @@ bool MainWindow::confirmed(const QString& firstLine)
 void MainWindow::clearAll()
 {
     if (confirmed(QStringLiteral("全てのテキストボックスを初期化します。")))
-        resetSettings();
+        m_document.clearAll();
 }
 
 void MainWindow::clearShortcuts()
 {
-    if (!confirmed(QStringLiteral("ショートカットメニューに書かれたテキストボックスを初期化します。")))
-        return;
-    clearShortcutEntries();
-}
-
-void MainWindow::clearAutoplay()
-{
-    autoplayTarget->setCaption(QString());
-    autoplayFolderMarker->hide();
-}
-
-void MainWindow::clearIcon()
-{
-    iconFileLabel->setCaption(QString());
-    iconIndexLabel->setCaption(QString());
-    iconPicture->clear();
-}
-
-void MainWindow::clearEntry(int k)
-{
-    const ShortcutEntryControls& p = entries[k - 1];
-    p.target->setCaption(QString());
-    p.nameBox->setText(QString());
-    p.identifierBox->setText(defaultIdentifier(k));
-    p.marker->hide();
+    if (confirmed(QStringLiteral("ショートカットメニューに書かれたテキストボックスを初期化します。")))
+        m_document.clearShortcuts();
 }

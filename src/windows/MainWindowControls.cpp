@@ -1,12 +1,12 @@
 // Builds MainWindow's controls at their design places (twips, relative to their container).
-#include "platform/Colors.h"
-#include "platform/Controls.h"
-#include "platform/Fonts.h"
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
-#include "platform/Pictures.h"
-#include "platform/TabStrip.h"
-#include "platform/Twips.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
+#include "ui/Pictures.h"
+#include "ui/TabStrip.h"
+#include "ui/Twips.h"
 #include "windows/MainWindow.h"
 
 #include <QAction>
@@ -16,7 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-using namespace platform;
+using namespace ui;
 
 namespace {
 
@@ -86,7 +86,7 @@ QLineEdit* textBox(QWidget* parent, const QString& text, const QString& tip, int
 
 } // namespace
 
-QList<QWidget*> ShortcutEntryControls::controls() const
+QList<QWidget*> MainWindow::ShortcutEntryControls::controls() const
 {
     return {captionLabel, target, marker, choose, nameCaption, identifierCaption, clear, nameBox, identifierBox};
 }
@@ -166,7 +166,7 @@ void MainWindow::buildShortcutSection()
         entries[k - 1] = buildShortcutPage(k);
 }
 
-ShortcutEntryControls MainWindow::buildShortcutPage(int k)
+MainWindow::ShortcutEntryControls MainWindow::buildShortcutPage(int k)
 {
     ShortcutEntryControls p;
     p.page = new QWidget(shortcutSection);
@@ -270,7 +270,15 @@ void MainWindow::nameControls()
         {writeButton, "writeButton"},
         {quitButton, "quitButton"},
         {backMenuItem, "backMenuItem"},
-        {quitMenuItem, "quitMenuItem"}};
+        {previewMenuItem, "previewMenuItem"},
+        {writeMenuItem, "writeMenuItem"},
+        {readMenuItem, "readMenuItem"},
+        {shortcutClearMenuItem, "shortcutClearMenuItem"},
+        {allClearMenuItem, "allClearMenuItem"},
+        {quitMenuItem, "quitMenuItem"},
+        {helpMenuItem, "helpMenuItem"},
+        {helpMenuSeparator, "helpMenuSeparator"},
+        {aboutMenuItem, "aboutMenuItem"}};
     for (const auto& [object, name] : names)
         object->setObjectName(QString::fromLatin1(name));
     for (int k = 1; k <= 5; ++k) {

@@ -1,15 +1,15 @@
 // MainWindow follows its size: the sections and the shortcut entries stretch to the right.
 #include "layout/WindowLayouts.h"
-#include "platform/Label.h"
-#include "platform/TabStrip.h"
-#include "platform/Twips.h"
+#include "ui/Label.h"
+#include "ui/TabStrip.h"
+#include "ui/Twips.h"
 #include "windows/MainWindow.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace platform;
+using namespace ui;
 
 void MainWindow::layoutControls()
 {

@@ -1,23 +1,11 @@
 // Leaving MainWindow: quitting the program, and going back to the root folder window.
-#include "platform/Application.h"
-#include "platform/Label.h"
+#include "system/Application.h"
 #include "windows/MainWindow.h"
 
-using namespace platform;
+using namespace sys;
+using namespace ui;
 
-bool MainWindow::noTargetSet() const
-{
-    for (const Label* target : {autoplayTarget, iconFileLabel, entries[0].target, entries[1].target, entries[2].target,
-                                entries[3].target, entries[4].target}) {
-        if (!target->caption().isEmpty())
-            return false;
-    }
-    return true;
-}
-
-bool MainWindow::hasUnsavedTargets() const { return !noTargetSet() && settingsChanged; }
-
-bool MainWindow::mayQuit() { return !hasUnsavedTargets() || confirmed(QStringLiteral("終了します。")); }
+bool MainWindow::mayQuit() { return !m_document.hasUnsavedTargets() || confirmed(QStringLiteral("終了します。")); }
 
 void MainWindow::quit()
 {
@@ -49,11 +37,11 @@ void MainWindow::goBack()
 {
     if (!m_openers.chooseRoot)
         return;
-    const QString root = rootLabel->caption();
+    const QString root = m_document.rootFolder();
     const std::optional<QString> folder = m_openers.chooseRoot(root);
     // Another root (a difference of letter case counts): the targets chosen so far no longer fit.
     if (folder && *folder != root) {
         setRoot(*folder);
-        resetSettings();
+        m_document.clearAll();
     }
 }

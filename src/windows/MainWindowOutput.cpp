@@ -1,15 +1,16 @@
 // MainWindow's output commands: the preview and the write.
 #include "model/AutorunText.h"
 #include "model/WriteCommand.h"
-#include "platform/CharacterNames.h"
-#include "platform/MessageBox.h"
+#include "system/CharacterNames.h"
+#include "ui/MessageBox.h"
 #include "windows/MainWindow.h"
 
-using namespace platform;
+using namespace sys;
+using namespace ui;
 
 void MainWindow::preview()
 {
-    const AutorunSettings current = settings();
+    const AutorunSettings current = m_document.settings();
     if (hasDuplicateIdentifiers(current)) {
         MsgBox(DuplicateIdentifierMessage, MsgStyle::Exclamation, DuplicateIdentifierTitle);
         return;
@@ -22,7 +23,7 @@ void MainWindow::write()
 {
     const QString writeError = QStringLiteral("書き出しエラー");
     const QString stopped = QStringLiteral("\r\n書き出しを中止しました。");
-    const AutorunSettings current = settings();
+    const AutorunSettings current = m_document.settings();
     AutorunWrite write(current);
     switch (write.refusal()) {
     case AutorunWrite::Refusal::None:
@@ -41,15 +42,16 @@ void MainWindow::write()
         return;
     }
 
-    saveDialog.setInitDir(current.rootFolder);
-    saveDialog.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-    saveDialog.setOptions(SaveDialog::OverwritePrompt | SaveDialog::HideReadOnly);
-    saveDialog.setFilter(QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
-    saveDialog.setFilterIndex(1);
+    m_saveDialog.setInitDir(current.rootFolder);
+    m_saveDialog.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
+    m_saveDialog.setOptions(SaveDialog::OverwritePrompt | SaveDialog::HideReadOnly);
+    m_saveDialog.setFilter(
+        QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
+    m_saveDialog.setFilterIndex(1);
     // Its only failure is a cancel, which needs no word.
-    if (saveDialog.showSave().isFailure())
+    if (m_saveDialog.showSave().isFailure())
         return;
-    const QString path = saveDialog.fileName();
+    const QString path = m_saveDialog.fileName();
     if (path.isEmpty())
         return;
 
@@ -70,7 +72,7 @@ void MainWindow::write()
     switch (write.writeTo(path)) {
     case AutorunWrite::Outcome::Written:
         MsgBox(QStringLiteral("書き出しが終了しました。"), MsgStyle::OkOnly, QStringLiteral("終了"));
-        settingsChanged = false;
+        m_document.markWritten();
         return;
     case AutorunWrite::Outcome::RootReplaced:
         MsgBox(QStringLiteral("ルートフォルダ「") + current.rootFolder

@@ -1,22 +1,20 @@
-// MainWindow's read command: an Autorun.inf of the root, back in the controls.
+// MainWindow's read command: an Autorun.inf of the root, back in the document.
 #include "model/AutorunReader.h"
 #include "model/TargetPaths.h"
-#include "platform/DirectoryListing.h"
-#include "platform/FileReading.h"
-#include "platform/HostPaths.h"
-#include "platform/Label.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureBox.h"
+#include "system/DirectoryListing.h"
+#include "system/FileReading.h"
+#include "system/HostPaths.h"
+#include "ui/MessageBox.h"
+#include "ui/PictureBox.h"
 #include "windows/IconPictures.h"
 #include "windows/MainWindow.h"
 
-#include <QCheckBox>
 #include <QFileInfo>
-#include <QLineEdit>
 
 #include <algorithm>
 
-using namespace platform;
+using namespace sys;
+using namespace ui;
 
 namespace {
 
@@ -90,7 +88,7 @@ QString reportOf(const ReadAutorun& read)
 
 void MainWindow::readBack()
 {
-    const QString root = rootLabel->caption();
+    const QString root = m_document.rootFolder();
     if (HostPaths::entryTypeOf(root) != HostPaths::EntryType::Folder) {
         MsgBox(QStringLiteral("ルートフォルダ「") + root + QStringLiteral("」が見つかりません。"),
                MsgStyle::Exclamation, ReadTitle);
@@ -108,7 +106,7 @@ void MainWindow::readBack()
                MsgStyle::Exclamation, ReadTitle);
         return;
     }
-    if (hasUnsavedTargets() && !confirmed(QStringLiteral("今の設定を Autorun.inf の内容に置き換えます。")))
+    if (m_document.hasUnsavedTargets() && !confirmed(QStringLiteral("今の設定を Autorun.inf の内容に置き換えます。")))
         return;
 
     QByteArray bytes;
@@ -127,35 +125,15 @@ void MainWindow::readBack()
         MsgBox(refusal, MsgStyle::Exclamation, ReadTitle);
         return;
     }
-    apply(read->settings);
     // The settings now say what the file says: nothing is lost by leaving, and a write
     // replaces this file rather than adding a twin in another letter case.
-    settingsChanged = false;
-    saveDialog.setFileName(name);
+    m_document.replaceWithRead(read->settings);
+    iconPicture->clear();
+    const QString iconFile = hostPathOfTarget(read->settings.iconFile, root);
+    if (!read->settings.iconFile.isEmpty() && QFileInfo(iconFile).isFile())
+        drawChosenIcon(iconPicture, iconFile, read->settings.iconIndex);
+    m_saveDialog.setFileName(name);
 
     if (const QString report = reportOf(*read); !report.isEmpty())
         MsgBox(report, MsgStyle::Information, ReadTitle);
-}
-
-void MainWindow::apply(const AutorunSettings& read)
-{
-    // Each value goes through its control, as a choice of the user's would.
-    resetSettings();
-    autoplaySwitch->setChecked(read.autoplayOn);
-    iconSwitch->setChecked(read.iconOn);
-    shortcutSwitch->setChecked(read.shortcutsOn);
-    autoplayTarget->setCaption(read.autoplayTarget);
-    autoplayFolderMarker->setVisible(read.autoplayFolderFlag);
-    iconIndexLabel->setCaption(read.iconIndex);
-    iconFileLabel->setCaption(read.iconFile);
-    const QString iconFile = hostPathOfTarget(read.iconFile, rootLabel->caption());
-    if (!read.iconFile.isEmpty() && QFileInfo(iconFile).isFile())
-        drawChosenIcon(iconPicture, iconFile, read.iconIndex);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const ShortcutEntry& entry = read.entries[i];
-        entries[i].target->setCaption(entry.target);
-        entries[i].nameBox->setText(entry.displayName);
-        entries[i].identifierBox->setText(entry.identifier);
-        entries[i].marker->setVisible(entry.folderFlag);
-    }
 }

@@ -1,16 +1,16 @@
 #include "windows/PreviewWindow.h"
 
 #include "layout/WindowLayouts.h"
-#include "platform/Clipboard.h"
-#include "platform/Controls.h"
-#include "platform/Fonts.h"
-#include "platform/RichTextBox.h"
-#include "platform/Twips.h"
+#include "ui/Clipboard.h"
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+#include "ui/RichTextBox.h"
+#include "ui/Twips.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-using namespace platform;
+using namespace ui;
 
 PreviewWindow::PreviewWindow()
 {

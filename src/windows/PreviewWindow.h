@@ -1,21 +1,21 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "ui/Form.h"
 
 class QPushButton;
 
-namespace platform {
+namespace ui {
 class RichTextBox;
 }
 
 // The preview: the autorun text as it would be written, with a command to copy it.
-class PreviewWindow : public platform::Form {
+class PreviewWindow : public ui::Form {
     Q_OBJECT
 
 public:
     PreviewWindow();
 
-    platform::RichTextBox* textBox;
+    ui::RichTextBox* textBox;
     QPushButton* copyButton; // copy to the clipboard
     QPushButton* backButton; // back
 

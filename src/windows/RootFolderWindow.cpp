@@ -1,17 +1,17 @@
 #include "windows/RootFolderWindow.h"
 
 #include "layout/WindowLayouts.h"
-#include "platform/Application.h"
-#include "platform/Colors.h"
-#include "platform/Controls.h"
-#include "platform/DirectoryQuery.h"
-#include "platform/DriveList.h"
-#include "platform/FolderList.h"
-#include "platform/Fonts.h"
-#include "platform/HostPaths.h"
-#include "platform/Label.h"
-#include "platform/MessageBox.h"
-#include "platform/Twips.h"
+#include "system/Application.h"
+#include "system/DirectoryQuery.h"
+#include "system/HostPaths.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/DriveList.h"
+#include "ui/FolderList.h"
+#include "ui/Fonts.h"
+#include "ui/Label.h"
+#include "ui/MessageBox.h"
+#include "ui/Twips.h"
 #include "windows/ChoiceMessages.h"
 
 #include <QDir>
@@ -19,7 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace platform;
+using namespace sys;
+using namespace ui;
 
 namespace {
 

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "ui/Form.h"
 
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
+namespace ui {
 class DriveList;
 class FolderList;
 class Label;
-} // namespace platform
+} // namespace ui
 
 // The first window: the user picks the folder that becomes the root of the disc.
-class RootFolderWindow : public platform::Form {
+class RootFolderWindow : public ui::Form {
     Q_OBJECT
 
 public:
@@ -31,10 +31,10 @@ public:
     // opens them at the program's own folder.
     void openAt(const QString& root);
 
-    platform::Label* promptFirstLine;
-    platform::Label* promptSecondLine;
-    platform::DriveList* driveList;
-    platform::FolderList* folderList;
+    ui::Label* promptFirstLine;
+    ui::Label* promptSecondLine;
+    ui::DriveList* driveList;
+    ui::FolderList* folderList;
     QLineEdit* pathBox;
     QPushButton* okButton;
     QPushButton* cancelButton;

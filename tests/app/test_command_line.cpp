@@ -119,7 +119,7 @@ private Q_SLOTS:
             QFile document(prefix.filePath(placedIn + QStringLiteral("/PkrHelp.html")));
             QVERIFY(document.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(::helpDocumentLine(platform::HelpHost::desktop(), prefix.filePath(QStringLiteral("bin"))),
+        QCOMPARE(::helpDocumentLine(ui::HelpHost::desktop(), prefix.filePath(QStringLiteral("bin"))),
                  QString(line).replace(QStringLiteral("<prefix>"), prefix.path()));
     }
 };

@@ -1,7 +1,8 @@
 #include "app/ApplicationSetup.h"
 #include "app/ProgramFlow.h"
-#include "platform/Pictures.h"
+#include "support/MainWindowControls.h"
 #include "support/WindowTest.h"
+#include "ui/Pictures.h"
 #include "windows/MainWindow.h"
 #include "windows/RootFolderWindow.h"
 
@@ -49,9 +50,9 @@ private Q_SLOTS:
         QVERIFY(window);
         window->show();
         QVERIFY(!window->grab().isNull());
-        QVERIFY(!platform::Pictures::programIcon().isNull());
-        QVERIFY(!platform::Pictures::builtIn(QStringLiteral(":/assets/folder.xpm")).isNull());
-        QVERIFY(!platform::Pictures::folder(true).isNull());
+        QVERIFY(!ui::Pictures::programIcon().isNull());
+        QVERIFY(!ui::Pictures::builtIn(QStringLiteral(":/assets/folder.xpm")).isNull());
+        QVERIFY(!ui::Pictures::folder(true).isNull());
         const QStringList plugins = loadedPicturePlugins();
         QVERIFY2(plugins.isEmpty(), qPrintable(plugins.join(u' ')));
     }
@@ -71,7 +72,7 @@ private Q_SLOTS:
         QVERIFY(main->isVisible());
         // Drawn whole: its menu bar, its framed sections and the check boxes on their frames.
         QVERIFY(main->menuBar()->isVisible());
-        QVERIFY(main->autoplaySwitch->isChecked());
+        QVERIFY(controlsOf(*main).autoplaySwitch->isChecked());
         QVERIFY(!main->grab().isNull());
         QVERIFY(!main->menuBar()->grab().isNull());
         const QStringList plugins = loadedPicturePlugins();

@@ -1,35 +1,45 @@
 #!/usr/bin/env python3
-"""Fails when a file of src/ includes a header of a layer above its own, or when one window
-includes another window's header.
+"""Fails when a file of src/ includes a header of a layer above its own, when one window
+includes another window's header, or when a file of model/ or system/ includes a Qt header
+that is not Qt Core's.
 
-    check_layers.py SRC_DIR
+    check_layers.py SRC_DIR QT_CORE_INCLUDE_DIR...
 
-The layers, from the top: app, windows, model, then platform, icons and layout beside each
-other at the bottom. A layer may include its own headers and those of the layers it builds on.
+The layers, from the top: app, windows, model and ui, then system; icons and layout stand
+apart at the bottom. A layer may include its own headers and those of the layers it builds on.
 """
 import pathlib
 import re
 import sys
 
 MAY_INCLUDE = {
-    "app": {"app", "windows", "model", "layout", "platform", "icons"},
-    "windows": {"windows", "model", "layout", "platform", "icons"},
-    "model": {"model", "platform"},
-    "platform": {"platform"},
+    "app": {"app", "windows", "model", "ui", "system", "layout", "icons"},
+    "windows": {"windows", "model", "ui", "system", "layout", "icons"},
+    "model": {"model", "system"},
+    "ui": {"ui", "system"},
+    "system": {"system"},
     "icons": {"icons"},
     "layout": {"layout"},
 }
+CORE_ONLY = {"model", "system"}
 # The windows; each one's files begin with its name.
 WINDOWS = ["MainWindow", "FileChooser", "IconIndexChooser", "RootFolderWindow", "PreviewWindow", "AboutBox", "HelpWindow"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z]+)/([^"]+)"', re.MULTILINE)
+QT_INCLUDE = re.compile(r"^\s*#\s*include\s*<(Q[^>]*)>", re.MULTILINE)
 
 
 def window_of(name):
     return next((w for w in WINDOWS if name.startswith(w)), None)
 
 
-def problems(src):
+def is_core_header(header, core_dirs):
+    if "/" in header:
+        return header.startswith("QtCore/")
+    return any((d / header).exists() for d in core_dirs)
+
+
+def problems(src, core_dirs):
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp") or path.parent == src:
             continue
@@ -38,18 +48,28 @@ def problems(src):
         if allowed is None:
             yield f"{path}: folder src/{layer}/ is no known layer"
             continue
+        text = path.read_text(encoding="utf-8")
         own_window = window_of(path.name)
-        for included_layer, header in INCLUDE.findall(path.read_text(encoding="utf-8")):
+        for included_layer, header in INCLUDE.findall(text):
             if included_layer not in allowed:
                 yield f"{path}: {layer} may not include {included_layer}/{header}"
             elif layer == "windows" and included_layer == "windows":
                 other = window_of(header)
                 if other and own_window and other != own_window:
                     yield f"{path}: the window {own_window} may not include {header}, another window"
+        if layer in CORE_ONLY:
+            for header in QT_INCLUDE.findall(text):
+                if not is_core_header(header, core_dirs):
+                    yield f"{path}: {layer} may include Qt Core alone, not <{header}>"
 
 
 def main():
-    found = list(problems(pathlib.Path(sys.argv[1])))
+    src = pathlib.Path(sys.argv[1])
+    core_dirs = [pathlib.Path(d) for d in sys.argv[2:] if pathlib.Path(d).name == "QtCore"]
+    if not core_dirs:
+        print("no QtCore include folder given")
+        return 2
+    found = list(problems(src, core_dirs))
     for line in found:
         print(line)
     print(f"{len(found)} include(s) against the layers")

@@ -1,13 +1,14 @@
 #include "app/ProgramFlow.h"
 #include "layout/WindowLayouts.h"
-#include "platform/FileList.h"
-#include "platform/FolderList.h"
-#include "platform/FormHandle.h"
-#include "platform/Label.h"
-#include "platform/RichTextBox.h"
-#include "platform/TabStrip.h"
-#include "platform/Twips.h"
+#include "support/MainWindowControls.h"
 #include "support/WindowTest.h"
+#include "ui/FileList.h"
+#include "ui/FolderList.h"
+#include "ui/FormHandle.h"
+#include "ui/Label.h"
+#include "ui/RichTextBox.h"
+#include "ui/TabStrip.h"
+#include "ui/Twips.h"
 #include "windows/FileChooser.h"
 #include "windows/MainWindow.h"
 #include "windows/PreviewWindow.h"
@@ -19,12 +20,12 @@
 #include <QPushButton>
 #include <QTest>
 
-using platform::toPixels;
+using ui::toPixels;
 
 namespace {
 
 // Resizes the client area to width × height pixels, as a drag of the border would.
-void dragClientTo(platform::Form& form, int width, int height)
+void dragClientTo(ui::Form& form, int width, int height)
 {
     form.show();
     const QSize frame = form.size() - form.client()->size();
@@ -47,17 +48,17 @@ private Q_SLOTS:
         MainWindow& main = ProgramFlow::mainWindow();
         dragClientTo(main, 100, 100);
         QCOMPARE(main.client()->size(), QSize(toPixels(7800), toPixels(8070)));
-        QCOMPARE(main.autoplaySection->width(), toPixels(7575));
-        QCOMPARE(main.rootLabel->width(), toPixels(7095));
-        QCOMPARE(main.autoplayTarget->width(), toPixels(7335));
-        QCOMPARE(main.autoplayFolderMarker->x(), toPixels(6015));
-        QCOMPARE(main.autoplayChooseButton->x(), toPixels(6480));
-        QCOMPARE(main.shortcutClearButton->x(), toPixels(5640));
-        QCOMPARE(main.entries[4].page->width(), toPixels(6735));
-        QCOMPARE(main.entries[4].choose->x(), toPixels(5880));
-        QCOMPARE(main.entries[4].clear->x(), toPixels(6495));
-        QCOMPARE(main.entries[3].marker->x(), toPixels(5280));
-        QCOMPARE(main.shortcutTabs->tabWidthTw(), 1402);
+        QCOMPARE(controlsOf(main).autoplaySection->width(), toPixels(7575));
+        QCOMPARE(controlsOf(main).rootLabel->width(), toPixels(7095));
+        QCOMPARE(controlsOf(main).autoplayTarget->width(), toPixels(7335));
+        QCOMPARE(controlsOf(main).autoplayFolderMarker->x(), toPixels(6015));
+        QCOMPARE(controlsOf(main).autoplayChooseButton->x(), toPixels(6480));
+        QCOMPARE(controlsOf(main).shortcutClearButton->x(), toPixels(5640));
+        QCOMPARE(controlsOf(main).entries[4].page->width(), toPixels(6735));
+        QCOMPARE(controlsOf(main).entries[4].choose->x(), toPixels(5880));
+        QCOMPARE(controlsOf(main).entries[4].clear->x(), toPixels(6495));
+        QCOMPARE(controlsOf(main).entries[3].marker->x(), toPixels(5280));
+        QCOMPARE(controlsOf(main).shortcutTabs->tabWidthTw(), 1402);
     }
 
     void mainWindowStretchesToTheRightAndNotDown()
@@ -67,14 +68,14 @@ private Q_SLOTS:
         dragClientTo(main, toPixels(7800) + 66, toPixels(8070) + 200);
         const MainWindowLayout l = layoutMainWindow(outerSize(main.clientWidthTw(), main.clientHeightTw(), true));
         QCOMPARE(l.frameWidth, 7575.0 + 990);
-        QCOMPARE(main.shortcutSection->width(), toPixels(l.frameWidth));
-        QCOMPARE(main.iconClearButton->x(), toPixels(l.iconClearLeft));
-        QCOMPARE(main.shortcutTabs->width(), toPixels(l.tabStripWidth));
-        QCOMPARE(main.shortcutTabs->tabWidthTw(), int(l.tabWidth));
-        QCOMPARE(main.entries[3].target->width(), toPixels(l.pageWidth));
-        QCOMPARE(main.entries[3].choose->x(), toPixels(l.pageWidth - 855));
-        QCOMPARE(main.quitButton->y(), toPixels(7530)); // taller moves nothing
-        QCOMPARE(main.shortcutSection->height(), toPixels(3000));
+        QCOMPARE(controlsOf(main).shortcutSection->width(), toPixels(l.frameWidth));
+        QCOMPARE(controlsOf(main).iconClearButton->x(), toPixels(l.iconClearLeft));
+        QCOMPARE(controlsOf(main).shortcutTabs->width(), toPixels(l.tabStripWidth));
+        QCOMPARE(controlsOf(main).shortcutTabs->tabWidthTw(), int(l.tabWidth));
+        QCOMPARE(controlsOf(main).entries[3].target->width(), toPixels(l.pageWidth));
+        QCOMPARE(controlsOf(main).entries[3].choose->x(), toPixels(l.pageWidth - 855));
+        QCOMPARE(controlsOf(main).quitButton->y(), toPixels(7530)); // taller moves nothing
+        QCOMPARE(controlsOf(main).shortcutSection->height(), toPixels(3000));
     }
 
     void rootWindowComesBackToItsMinimum()
@@ -94,7 +95,7 @@ private Q_SLOTS:
     void chooserFollowsItsSize()
     {
         WindowTest t;
-        FileChooser& chooser = platform::createForm<FileChooser>(ChooserRequest{}, FileChooser::IndexChooser{});
+        FileChooser& chooser = ui::createForm<FileChooser>(ChooserRequest{}, FileChooser::IndexChooser{});
         dragClientTo(chooser, toPixels(6000 - 120), 10);
         QCOMPARE(chooser.client()->height(), toPixels(3000 - 405));
         QCOMPARE(chooser.folderList->width(), toPixels(3000));
@@ -109,7 +110,7 @@ private Q_SLOTS:
     void previewKeepsItsVerticalPlacesWhenLow()
     {
         WindowTest t;
-        PreviewWindow& preview = platform::createForm<PreviewWindow>();
+        PreviewWindow& preview = ui::createForm<PreviewWindow>();
         dragClientTo(preview, toPixels(9000 - 120), toPixels(3000 - 405));
         QCOMPARE(preview.textBox->height(), toPixels(3000 - 1095));
         QCOMPARE(preview.backButton->y(), toPixels(3000 - 990));
@@ -127,10 +128,10 @@ private Q_SLOTS:
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
         dragClientTo(main, toPixels(7800) + 100, toPixels(8070));
-        const int frameWidth = main.autoplaySection->width();
+        const int frameWidth = controlsOf(main).autoplaySection->width();
         main.setWindowState(Qt::WindowMinimized);
         main.client()->resize(10, 10);
-        QCOMPARE(main.autoplaySection->width(), frameWidth);
+        QCOMPARE(controlsOf(main).autoplaySection->width(), frameWidth);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "model/AutorunReader.h"
 #include "model/AutorunText.h"
-#include "platform/CodePage932.h"
 #include "support/Files.h"
+#include "system/CodePage932.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,7 +17,7 @@ namespace {
 
 QByteArray cp932(const QString& text)
 {
-    const std::optional<QByteArray> bytes = platform::toCp932(text);
+    const std::optional<QByteArray> bytes = sys::toCp932(text);
     if (!bytes)
         qFatal("test text outside code page 932");
     return *bytes;
@@ -717,7 +717,7 @@ void AutorunReaderTest::mutatedFilesNeverBreakTheRules()
         ++readCount;
         checkInvariants(*result);
         // What is not kept is lines of the file as they stand.
-        const QStringList lines = platform::fromCp932(bytes)->split('\n');
+        const QStringList lines = sys::fromCp932(bytes)->split('\n');
         for (const QString& line : result->notKept)
             QVERIFY(lines.contains(line) || lines.contains(line + '\r'));
         // What is read survives a write and a read again unchanged.

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-using platform::PathStyle;
+using sys::PathStyle;
 
 Q_DECLARE_METATYPE(NameProblem)
 

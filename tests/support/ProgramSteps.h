@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/ProgramFlow.h"
-#include "platform/FileList.h"
-#include "platform/FormHandle.h"
+#include "support/MainWindowControls.h"
 #include "support/WindowTest.h"
+#include "ui/FileList.h"
+#include "ui/FormHandle.h"
 #include "windows/FileChooser.h"
 #include "windows/MainWindow.h"
 #include "windows/RootFolderWindow.h"
@@ -47,19 +48,19 @@ inline void visitEveryWindow(const QString& root, const QString& programFile,
     MainWindow& main = ProgramFlow::mainWindow();
     visit(main);
 
-    platform::ModalSeam::queue([&](platform::Form& form) {
+    ui::ModalSeam::queue([&](ui::Form& form) {
         auto& chooser = static_cast<FileChooser&>(form);
         pickFile(chooser, programFile);
         visit(chooser);
-        platform::ModalSeam::queue([&](platform::Form& index) { visit(index); });
+        ui::ModalSeam::queue([&](ui::Form& index) { visit(index); });
         chooser.indexButton->click();
     });
-    main.iconChooseButton->click();
+    controlsOf(main).iconChooseButton->click();
     // Right after the chooser closed, as a user would open it.
-    platform::ModalSeam::queue([&](platform::Form& about) { visit(about); });
-    main.aboutMenuItem->trigger();
-    platform::ModalSeam::queue([&](platform::Form& preview) { visit(preview); });
-    main.previewButton->click();
+    ui::ModalSeam::queue([&](ui::Form& about) { visit(about); });
+    controlsOf(main).aboutMenuItem->trigger();
+    ui::ModalSeam::queue([&](ui::Form& preview) { visit(preview); });
+    controlsOf(main).previewButton->click();
 }
 
 // The windows visitEveryWindow hands over, in its order.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/FormHandle.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalSeam.h"
-#include "platform/SaveDialog.h"
+#include "system/Application.h"
+#include "ui/Form.h"
+#include "ui/FormHandle.h"
+#include "ui/MessageBox.h"
+#include "ui/ModalSeam.h"
+#include "ui/SaveDialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,22 +18,22 @@ class WindowTest {
 public:
     WindowTest()
     {
-        platform::MessageBoxSeam::start();
-        platform::ModalSeam::start();
-        platform::SaveDialogSeam::start();
-        platform::Application::setEndHandler([this] { ++ends; });
+        ui::MessageBoxSeam::start();
+        ui::ModalSeam::start();
+        ui::SaveDialogSeam::start();
+        sys::Application::setEndHandler([this] { ++ends; });
     }
 
     ~WindowTest()
     {
-        const QList<platform::Form*> forms = platform::Form::openForms();
-        for (platform::Form* form : forms)
+        const QList<ui::Form*> forms = ui::Form::openForms();
+        for (ui::Form* form : forms)
             form->closeByProgram();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::Application::setEndHandler({});
-        platform::ModalSeam::stop();
-        platform::SaveDialogSeam::stop();
-        platform::MessageBoxSeam::stop();
+        sys::Application::setEndHandler({});
+        ui::ModalSeam::stop();
+        ui::SaveDialogSeam::stop();
+        ui::MessageBoxSeam::stop();
     }
 
     WindowTest(const WindowTest&) = delete;
@@ -43,7 +43,7 @@ public:
 };
 
 // The window of type W open now, or null.
-template <typename W> W* openWindow() { return platform::openForm<W>(); }
+template <typename W> W* openWindow() { return ui::openForm<W>(); }
 
 // Focus changes are delivered only inside the active window.
 inline void activate(QWidget* window)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/Label.h"
+#include "support/MainWindowControls.h"
+#include "ui/Label.h"
 #include "windows/MainWindow.h"
 
 #include <QLineEdit>
@@ -18,18 +19,13 @@ inline const QString WorkedExampleText = QStringLiteral("[Autorun]\r\n"
                                                         "shell\\Menu3=Data\\ を表示\r\n"
                                                         "shell\\Menu3\\command=Explorer \\Data\\\r\n");
 
-// Sets the main window's controls to the worked example, as the choosers would.
+// Gives the main window's document the worked example, as the choosers would.
 inline void fillWorkedExample(MainWindow& main)
 {
-    main.autoplayTarget->setCaption(QStringLiteral("Setup.exe"));
-    main.iconFileLabel->setCaption(QStringLiteral("Setup.exe"));
-    main.iconIndexLabel->setCaption(QStringLiteral("1"));
-    main.entries[0].target->setCaption(QStringLiteral("Doc\\Readme.txt"));
-    main.entries[0].nameBox->setText(QStringLiteral("説明書を読む"));
-    main.entries[1].target->setCaption(QStringLiteral("\\"));
-    main.entries[1].marker->show();
-    main.entries[1].nameBox->setText(QStringLiteral("ルートフォルダを表示"));
-    main.entries[2].target->setCaption(QStringLiteral("Data\\"));
-    main.entries[2].marker->show();
-    main.entries[2].nameBox->setText(QStringLiteral("Data\\ を表示"));
+    AutorunDocument& document = main.document();
+    document.takeAutoplay({QStringLiteral("Setup.exe")});
+    document.takeIcon({QStringLiteral("Setup.exe"), false, QString(), QString(), QStringLiteral("1")});
+    document.takeShortcut(1, {QStringLiteral("Doc\\Readme.txt"), false, QStringLiteral("説明書を読む")});
+    document.takeShortcut(2, {QStringLiteral("\\"), true, QStringLiteral("ルートフォルダを表示")});
+    document.takeShortcut(3, {QStringLiteral("Data\\"), true, QStringLiteral("Data\\ を表示")});
 }

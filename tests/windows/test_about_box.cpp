@@ -1,11 +1,12 @@
 #include "app/ProgramFlow.h"
-#include "platform/Application.h"
-#include "platform/FormHandle.h"
-#include "platform/Label.h"
-#include "platform/Programs.h"
-#include "platform/Twips.h"
+#include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
+#include "system/Application.h"
+#include "ui/FormHandle.h"
+#include "ui/Label.h"
+#include "ui/Programs.h"
+#include "ui/Twips.h"
 #include "windows/AboutBox.h"
 #include "windows/AboutTexts.h"
 #include "windows/MainWindow.h"
@@ -18,8 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using platform::MessageBoxSeam;
-using platform::ProgramSeam;
+using ui::MessageBoxSeam;
+using ui::ProgramSeam;
 
 namespace {
 
@@ -33,7 +34,7 @@ struct ProgramsRecorded {
 // The About box on screen, not modal, so a test can drive it directly.
 AboutBox& shownAbout()
 {
-    AboutBox& about = platform::createForm<AboutBox>();
+    AboutBox& about = ui::createForm<AboutBox>();
     activate(&about);
     return about;
 }
@@ -108,18 +109,17 @@ private Q_SLOTS:
     void loadFillsTheTextsAndTheyFitTheirLabels()
     {
         WindowTest t;
-        AboutBox& about = platform::createForm<AboutBox>();
+        AboutBox& about = ui::createForm<AboutBox>();
         QCOMPARE(about.titleLabel->caption(), QStringLiteral("ポコリン(PKR)"));
         QCOMPARE(about.versionLabel->caption(),
                  QStringLiteral("Ver %1.%2.%3")
-                     .arg(platform::Application::versionMajor())
-                     .arg(platform::Application::versionMinor())
-                     .arg(platform::Application::versionRevision()));
+                     .arg(sys::Application::versionMajor())
+                     .arg(sys::Application::versionMinor())
+                     .arg(sys::Application::versionRevision()));
         QCOMPARE(about.addressLabel->caption(), AboutTexts::authorPage());
         QCOMPARE(about.noticeLabel->caption(), AboutTexts::authorshipNotice());
         // Single-line labels: each text must fit its width in its own font.
-        for (const platform::Label* label :
-             {about.titleLabel, about.versionLabel, about.addressLabel, about.noticeLabel}) {
+        for (const ui::Label* label : {about.titleLabel, about.versionLabel, about.addressLabel, about.noticeLabel}) {
             QVERIFY2(!label->caption().contains(u'\n'), qPrintable(label->objectName()));
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->caption()) <= label->width(),
                      qPrintable(label->objectName()));
@@ -132,11 +132,11 @@ private Q_SLOTS:
     void theWindow()
     {
         WindowTest t;
-        AboutBox& about = platform::createForm<AboutBox>();
+        AboutBox& about = ui::createForm<AboutBox>();
         QCOMPARE(about.windowTitle(), QStringLiteral("ポコリンのﾊﾞｰｼﾞｮﾝ情報"));
         // No menu bar: the window's inside is its client area.
-        QCOMPARE(about.size(), QSize(platform::toPixels(4365), platform::toPixels(2550)));
-        QCOMPARE(about.pos(), QPoint(platform::toPixels(4650), platform::toPixels(4170)));
+        QCOMPARE(about.size(), QSize(ui::toPixels(4365), ui::toPixels(2550)));
+        QCOMPARE(about.pos(), QPoint(ui::toPixels(4650), ui::toPixels(4170)));
         QCOMPARE(about.minimumSize(), about.maximumSize());
         const Qt::WindowFlags flags = about.windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
@@ -173,10 +173,10 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         QFETCH(bool, hand);
         WindowTest t;
-        AboutBox& about = platform::createForm<AboutBox>();
+        AboutBox& about = ui::createForm<AboutBox>();
         QWidget* w = control(about, name);
         QVERIFY(w);
-        QCOMPARE(w->geometry(), platform::twipRect(place.x(), place.y(), place.width(), place.height()));
+        QCOMPARE(w->geometry(), ui::twipRect(place.x(), place.y(), place.width(), place.height()));
         QCOMPARE(w->toolTip(), tip);
         QCOMPARE(w->cursor().shape() == Qt::PointingHandCursor, hand);
     }
@@ -269,8 +269,8 @@ private Q_SLOTS:
                  QStringLiteral("作者のHPを開くブラウザが見つかりませんでした。\r\n"
                                 "次のアドレスをブラウザで開いて下さい。\r\n")
                      + address);
-        QCOMPARE(box.style, platform::MsgStyle::Exclamation | platform::MsgStyle::SelectableText);
-        QCOMPARE(box.title, platform::Application::title());
+        QCOMPARE(box.style, ui::MsgStyle::Exclamation | ui::MsgStyle::SelectableText);
+        QCOMPARE(box.title, sys::Application::title());
         QVERIFY(about.isVisible());
 
         QTest::mouseClick(control(about, target), Qt::RightButton);
@@ -308,7 +308,7 @@ private Q_SLOTS:
         if (thanks) {
             QCOMPARE(MessageBoxSeam::shown().size(), 1);
             QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("モアイの卵・・・!?"));
-            QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::OkOnly));
+            QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::OkOnly));
             QCOMPARE(MessageBoxSeam::last().text, AboutTexts::testersThanks());
             QVERIFY(!MessageBoxSeam::last().text.contains(u'\n'));
         } else {
@@ -335,7 +335,7 @@ private Q_SLOTS:
         activate(&main);
 
         bool modal = false, mainShowing = false, lit = false;
-        platform::ModalSeam::queue([&](platform::Form& form) {
+        ui::ModalSeam::queue([&](ui::Form& form) {
             auto* about = qobject_cast<AboutBox*>(&form);
             QVERIFY(about);
             modal = about->isModal();
@@ -354,20 +354,20 @@ private Q_SLOTS:
         QTest::keyClick(&main, Qt::Key_V, Qt::ControlModifier);
 
         QVERIFY(modal && mainShowing && lit);
-        QCOMPARE(platform::ModalSeam::pending(), 0);
-        QCOMPARE(platform::ModalSeam::leftOpen(), 0);
+        QCOMPARE(ui::ModalSeam::pending(), 0);
+        QCOMPARE(ui::ModalSeam::leftOpen(), 0);
         QVERIFY(!(openWindow<AboutBox>() != nullptr));
         QVERIFY(main.isVisible() && !main.isDiscarded());
 
         // Shown again, it is a new window: the link is plain until the pointer moves.
         bool underlined = true;
-        platform::ModalSeam::queue([&](platform::Form& form) {
+        ui::ModalSeam::queue([&](ui::Form& form) {
             underlined = static_cast<AboutBox&>(form).addressLabel->font().underline();
             form.close();
         });
-        main.aboutMenuItem->trigger();
+        controlsOf(main).aboutMenuItem->trigger();
         QVERIFY(!underlined);
-        QCOMPARE(platform::ModalSeam::unexpected(), 0);
+        QCOMPARE(ui::ModalSeam::unexpected(), 0);
     }
 
     // Opened right after a chooser closed, it belongs to MainWindow, not to the closing chooser
@@ -377,14 +377,14 @@ private Q_SLOTS:
         WindowTest windows;
         QTemporaryDir root;
         MainWindow& main = startedAt(root.path());
-        platform::ModalSeam::queue([](platform::Form& chooser) { chooser.closeByProgram(); });
-        main.autoplayChooseButton->click();
+        ui::ModalSeam::queue([](ui::Form& chooser) { chooser.closeByProgram(); });
+        controlsOf(main).autoplayChooseButton->click();
 
         QWidget* owner = nullptr;
-        platform::ModalSeam::queue([&](platform::Form& about) { owner = about.parentWidget(); });
-        main.aboutMenuItem->trigger();
+        ui::ModalSeam::queue([&](ui::Form& about) { owner = about.parentWidget(); });
+        controlsOf(main).aboutMenuItem->trigger();
         QCOMPARE(owner, &main);
-        QCOMPARE(platform::ModalSeam::pending(), 0);
+        QCOMPARE(ui::ModalSeam::pending(), 0);
     }
 };
 

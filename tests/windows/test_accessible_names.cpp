@@ -1,8 +1,8 @@
 #include "app/ProgramFlow.h"
-#include "platform/FormHandle.h"
-#include "platform/PictureBox.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
+#include "ui/FormHandle.h"
+#include "ui/PictureBox.h"
 #include "windows/AboutBox.h"
 #include "windows/FileChooser.h"
 #include "windows/IconIndexChooser.h"
@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using platform::ModalSeam;
+using ui::ModalSeam;
 
 namespace {
 
@@ -24,7 +24,7 @@ namespace {
 // a click.
 bool isControl(const QWidget* widget)
 {
-    return widget->focusPolicy() != Qt::NoFocus || qobject_cast<const platform::PictureBox*>(widget);
+    return widget->focusPolicy() != Qt::NoFocus || qobject_cast<const ui::PictureBox*>(widget);
 }
 
 // Every control of window that a screen reader would announce without a name.

@@ -1,13 +1,14 @@
 #include "app/ProgramFlow.h"
-#include "platform/DriveList.h"
-#include "platform/FolderList.h"
-#include "platform/FormHandle.h"
-#include "platform/HostPaths.h"
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
-#include "platform/TabStrip.h"
+#include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
+#include "system/HostPaths.h"
+#include "ui/DriveList.h"
+#include "ui/FolderList.h"
+#include "ui/FormHandle.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
+#include "ui/TabStrip.h"
 #include "windows/MainWindow.h"
 #include "windows/RootFolderWindow.h"
 
@@ -18,8 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using platform::MessageBoxSeam;
-using MsgAnswer = platform::MsgAnswer;
+using ui::MessageBoxSeam;
+using MsgAnswer = ui::MsgAnswer;
 
 namespace {
 
@@ -27,32 +28,28 @@ const QString Question = QStringLiteral("\r\n宜しいですか？");
 
 void fill(MainWindow& main)
 {
-    main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
-    main.autoplayFolderMarker->show();
-    main.iconFileLabel->setCaption(QStringLiteral("setup.exe"));
-    main.iconIndexLabel->setCaption(QStringLiteral("2"));
-    main.iconPicture->setPicture(QPixmap(4, 4));
+    main.document().takeAutoplay({QStringLiteral("setup.exe"), true});
+    main.document().takeIcon({QStringLiteral("setup.exe"), false, QString(), QString(), QStringLiteral("2")});
+    controlsOf(main).iconPicture->setPicture(QPixmap(4, 4));
     for (int k = 1; k <= 5; ++k) {
-        const ShortcutEntryControls& p = main.entries[k - 1];
-        p.target->setCaption(QStringLiteral("t%1.txt").arg(k));
-        p.nameBox->setText(QStringLiteral("name%1").arg(k));
+        const MainWindowControls::Entry p = controlsOf(main).entries[k - 1];
+        main.document().takeShortcut(k, {QStringLiteral("t%1.txt").arg(k), true, QStringLiteral("name%1").arg(k)});
         p.identifierBox->setText(QStringLiteral("id%1").arg(k));
-        p.marker->show();
     }
 }
 
 QStringList snapshot(const MainWindow& main)
 {
-    QStringList s{main.autoplayTarget->caption(),
-                  main.iconFileLabel->caption(),
-                  main.iconIndexLabel->caption(),
-                  QString::number(main.autoplayFolderMarker->isShownProperty()),
-                  QString::number(main.iconPicture->isEmpty()),
-                  QString::number(main.iconSwitch->isChecked()),
-                  QString::number(main.autoplaySwitch->isChecked()),
-                  QString::number(main.shortcutSwitch->isChecked()),
-                  main.rootLabel->caption()};
-    for (const ShortcutEntryControls& p : main.entries)
+    QStringList s{controlsOf(main).autoplayTarget->caption(),
+                  controlsOf(main).iconFileLabel->caption(),
+                  controlsOf(main).iconIndexLabel->caption(),
+                  QString::number(controlsOf(main).autoplayFolderMarker->isShownProperty()),
+                  QString::number(controlsOf(main).iconPicture->isEmpty()),
+                  QString::number(controlsOf(main).iconSwitch->isChecked()),
+                  QString::number(controlsOf(main).autoplaySwitch->isChecked()),
+                  QString::number(controlsOf(main).shortcutSwitch->isChecked()),
+                  controlsOf(main).rootLabel->caption()};
+    for (const MainWindowControls::Entry& p : controlsOf(main).entries)
         s << p.target->caption() << p.nameBox->text() << p.identifierBox->text()
           << QString::number(p.marker->isShownProperty());
     return s;
@@ -86,21 +83,21 @@ private Q_SLOTS:
         MainWindow& main = startedAt(dir.path());
         activate(&main);
         if (state == QLatin1String("names")) {
-            main.entries[0].nameBox->setText(QStringLiteral("名前"));
-            main.entries[0].identifierBox->setText(QStringLiteral("other"));
+            controlsOf(main).entries[0].nameBox->setText(QStringLiteral("名前"));
+            controlsOf(main).entries[0].identifierBox->setText(QStringLiteral("other"));
         } else {
-            main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
+            main.document().takeAutoplay({QStringLiteral("setup.exe")});
         }
         if (state == QLatin1String("written"))
-            main.settingsChanged = false; // what a successful write leaves
+            main.document().markWritten(); // what a successful write leaves
 
         auto quit = [&] {
             if (how == QLatin1String("button"))
-                main.quitButton->click();
+                controlsOf(main).quitButton->click();
             else if (how == QLatin1String("escape"))
-                QTest::keyClick(main.entries[0].nameBox, Qt::Key_Escape);
+                QTest::keyClick(controlsOf(main).entries[0].nameBox, Qt::Key_Escape);
             else if (how == QLatin1String("menu"))
-                main.quitMenuItem->trigger();
+                controlsOf(main).quitMenuItem->trigger();
             else
                 main.close();
         };
@@ -111,19 +108,18 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::shown().size(), 1);
             QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("終了します。") + Question);
             QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("確認"));
-            QCOMPARE(MessageBoxSeam::last().style,
-                     platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
+            QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::YesNo | ui::MsgStyle::Question));
             QCOMPARE(t.ends, 0);
             QVERIFY(main.isVisible() && !main.isDiscarded());
-            QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("setup.exe"));
-            QVERIFY(main.settingsChanged);
+            QCOMPARE(controlsOf(main).autoplayTarget->caption(), QStringLiteral("setup.exe"));
+            QVERIFY(main.document().isChanged());
             MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
         }
         quit();
         QCOMPARE(MessageBoxSeam::shown().size(), asks ? 2 : 0);
         QVERIFY(t.ends > 0);
         QVERIFY(main.isDiscarded());
-        QVERIFY(platform::Form::openForms().isEmpty());
+        QVERIFY(ui::Form::openForms().isEmpty());
     }
 
     void allClearResetsEverythingButTheRootAndTab()
@@ -132,35 +128,34 @@ private Q_SLOTS:
         QTemporaryDir dir;
         MainWindow& main = startedAt(dir.path());
         fill(main);
-        main.iconSwitch->setChecked(false);
+        controlsOf(main).iconSwitch->setChecked(false);
         main.selectTab(4);
         const QStringList before = snapshot(main);
 
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
-        main.allClearMenuItem->trigger();
+        controlsOf(main).allClearMenuItem->trigger();
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("全てのテキストボックスを初期化します。") + Question);
-        QCOMPARE(MessageBoxSeam::last().style,
-                 platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
+        QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::YesNo | ui::MsgStyle::Question));
         QCOMPARE(snapshot(main), before);
 
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
-        main.settingsChanged = false;
-        main.allClearButton->click();
-        QVERIFY(main.iconSwitch->isChecked());
-        QVERIFY(main.iconFileLabel->isEnabled() && main.iconChooseButton->isEnabled());
-        QCOMPARE(main.iconFileLabel->backColor(), QColor(224, 224, 224));
-        QVERIFY(main.iconPicture->isEmpty());
-        QVERIFY(main.iconIndexLabel->caption().isEmpty());
-        QVERIFY(main.noTargetSet());
+        main.document().markWritten();
+        controlsOf(main).allClearButton->click();
+        QVERIFY(controlsOf(main).iconSwitch->isChecked());
+        QVERIFY(controlsOf(main).iconFileLabel->isEnabled() && controlsOf(main).iconChooseButton->isEnabled());
+        QCOMPARE(controlsOf(main).iconFileLabel->backColor(), QColor(224, 224, 224));
+        QVERIFY(controlsOf(main).iconPicture->isEmpty());
+        QVERIFY(controlsOf(main).iconIndexLabel->caption().isEmpty());
+        QVERIFY(main.document().noTargetSet());
         for (int k = 1; k <= 5; ++k) {
-            QCOMPARE(main.entries[k - 1].identifierBox->text(), QStringLiteral("Menu%1").arg(k));
-            QVERIFY(main.entries[k - 1].nameBox->text().isEmpty());
-            QVERIFY(!main.entries[k - 1].marker->isShownProperty());
+            QCOMPARE(controlsOf(main).entries[k - 1].identifierBox->text(), QStringLiteral("Menu%1").arg(k));
+            QVERIFY(controlsOf(main).entries[k - 1].nameBox->text().isEmpty());
+            QVERIFY(!controlsOf(main).entries[k - 1].marker->isShownProperty());
         }
-        QVERIFY(!main.autoplayFolderMarker->isShownProperty());
-        QCOMPARE(main.shortcutTabs->selectedTab(), 4);
-        QCOMPARE(main.rootLabel->caption(), dir.path());
-        QVERIFY(main.settingsChanged);
+        QVERIFY(!controlsOf(main).autoplayFolderMarker->isShownProperty());
+        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 4);
+        QCOMPARE(controlsOf(main).rootLabel->caption(), dir.path());
+        QVERIFY(main.document().isChanged());
     }
 
     void shortcutClearKeepsTheOtherSectionsAndSwitches()
@@ -169,22 +164,22 @@ private Q_SLOTS:
         QTemporaryDir dir;
         MainWindow& main = startedAt(dir.path());
         fill(main);
-        main.autoplaySwitch->setChecked(false);
+        controlsOf(main).autoplaySwitch->setChecked(false);
         main.selectTab(2);
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
-        main.shortcutClearMenuItem->trigger();
+        controlsOf(main).shortcutClearMenuItem->trigger();
 
         QCOMPARE(MessageBoxSeam::last().text,
                  QStringLiteral("ショートカットメニューに書かれたテキストボックスを初期化します。") + Question);
-        QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("setup.exe"));
-        QVERIFY(main.autoplayFolderMarker->isShownProperty());
-        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("setup.exe"));
-        QCOMPARE(main.iconIndexLabel->caption(), QStringLiteral("2"));
-        QVERIFY(!main.iconPicture->isEmpty());
-        QVERIFY(!main.autoplaySwitch->isChecked());
-        QCOMPARE(main.shortcutTabs->selectedTab(), 2);
+        QCOMPARE(controlsOf(main).autoplayTarget->caption(), QStringLiteral("setup.exe"));
+        QVERIFY(controlsOf(main).autoplayFolderMarker->isShownProperty());
+        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("setup.exe"));
+        QCOMPARE(controlsOf(main).iconIndexLabel->caption(), QStringLiteral("2"));
+        QVERIFY(!controlsOf(main).iconPicture->isEmpty());
+        QVERIFY(!controlsOf(main).autoplaySwitch->isChecked());
+        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 2);
         for (int k = 1; k <= 5; ++k) {
-            const ShortcutEntryControls& p = main.entries[k - 1];
+            const MainWindowControls::Entry p = controlsOf(main).entries[k - 1];
             QVERIFY(p.target->caption().isEmpty() && p.nameBox->text().isEmpty() && !p.marker->isShownProperty());
             QCOMPARE(p.identifierBox->text(), QStringLiteral("Menu%1").arg(k));
         }
@@ -200,25 +195,25 @@ private Q_SLOTS:
         // The snapshot's shortcut part holds four values per entry after nine of the sections.
         auto entry = [](int k, int field) { return 9 + (k - 1) * 4 + field; };
 
-        main.entries[2].clear->click();
+        controlsOf(main).entries[2].clear->click();
         expected[entry(3, 0)] = QString();
         expected[entry(3, 1)] = QString();
         expected[entry(3, 2)] = QStringLiteral("Menu3");
         expected[entry(3, 3)] = QStringLiteral("0");
         QCOMPARE(snapshot(main), expected);
 
-        main.autoplayClearButton->click();
+        controlsOf(main).autoplayClearButton->click();
         expected[0] = QString();
         expected[3] = QStringLiteral("0");
         QCOMPARE(snapshot(main), expected);
 
-        main.settingsChanged = false;
-        main.iconClearButton->click();
+        main.document().markWritten();
+        controlsOf(main).iconClearButton->click();
         expected[1] = QString();
         expected[2] = QString();
         expected[4] = QStringLiteral("1");
         QCOMPARE(snapshot(main), expected);
-        QVERIFY(main.settingsChanged);
+        QVERIFY(main.document().isChanged());
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
@@ -228,11 +223,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         MainWindow& main = startedAt(dir.path());
         activate(&main);
-        main.entries[1].nameBox->setFocus();
+        controlsOf(main).entries[1].nameBox->setFocus();
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
-        main.shortcutClearMenuItem->trigger();
+        controlsOf(main).shortcutClearMenuItem->trigger();
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        QCOMPARE(QApplication::focusWidget(), main.entries[1].nameBox);
+        QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[1].nameBox);
     }
 
     // The menu bar's "戻る(&B)" and "終了(&Q)" share their letters with the buttons; one press
@@ -244,15 +239,15 @@ private Q_SLOTS:
         MainWindow& main = startedAt(dir.path());
         for (int press = 1; press <= 2; ++press) {
             activate(&main); // the closed root window gives the activation back
-            main.entries[1].nameBox->setFocus();
+            controlsOf(main).entries[1].nameBox->setFocus();
             int opened = 0;
-            platform::ModalSeam::queue([&opened](platform::Form& form) {
+            ui::ModalSeam::queue([&opened](ui::Form& form) {
                 ++opened;
                 static_cast<RootFolderWindow&>(form).cancelButton->click();
             });
             QTest::keyClick(&main, Qt::Key_B, Qt::AltModifier);
             QCOMPARE(opened, 1);
-            QCOMPARE(platform::ModalSeam::leftOpen(), 0);
+            QCOMPARE(ui::ModalSeam::leftOpen(), 0);
         }
         activate(&main);
         QTest::keyClick(&main, Qt::Key_Q, Qt::AltModifier);
@@ -269,7 +264,7 @@ private Q_SLOTS:
 
         QString listed, typed, drive;
         bool cancelEnabled = false;
-        platform::ModalSeam::queue([&](platform::Form& form) {
+        ui::ModalSeam::queue([&](ui::Form& form) {
             auto& window = static_cast<RootFolderWindow&>(form);
             listed = window.folderList->path();
             typed = window.pathBox->text();
@@ -277,15 +272,15 @@ private Q_SLOTS:
             cancelEnabled = window.cancelButton->isEnabled();
             window.cancelButton->click();
         });
-        main.backMenuItem->trigger();
+        controlsOf(main).backMenuItem->trigger();
 
         QCOMPARE(listed, dir.path());
         QCOMPARE(typed, dir.path());
-        QCOMPARE(drive, platform::HostPaths::driveOf(dir.path()));
+        QCOMPARE(drive, sys::HostPaths::driveOf(dir.path()));
         QVERIFY(cancelEnabled);
         QCOMPARE(snapshot(main), before);
         QVERIFY(main.isVisible());
-        QCOMPARE(platform::ModalSeam::leftOpen(), 0);
+        QCOMPARE(ui::ModalSeam::leftOpen(), 0);
     }
 
     void backWithTheRootGoneOpensAtTheProgramsFolderAndKeepsTheSettings()
@@ -299,16 +294,16 @@ private Q_SLOTS:
         dir.reset();
 
         QString listed;
-        platform::ModalSeam::queue([&](platform::Form& form) {
+        ui::ModalSeam::queue([&](ui::Form& form) {
             listed = static_cast<RootFolderWindow&>(form).folderList->path();
             form.close();
         });
-        main.backButton->click();
+        controlsOf(main).backButton->click();
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::last().text.contains(root));
-        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
-        QCOMPARE(listed, platform::Application::folder());
+        QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::Exclamation));
+        QCOMPARE(listed, sys::Application::folder());
         QCOMPARE(snapshot(main), before);
         QCOMPARE(t.ends, 0);
     }

@@ -1,11 +1,12 @@
 #include "app/ProgramFlow.h"
-#include "platform/FileList.h"
-#include "platform/FolderList.h"
-#include "platform/FormHandle.h"
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
+#include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
+#include "ui/FileList.h"
+#include "ui/FolderList.h"
+#include "ui/FormHandle.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
 #include "windows/FileChooser.h"
 #include "windows/MainWindow.h"
 #include "windows/RootFolderWindow.h"
@@ -20,8 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using platform::MessageBoxSeam;
-using platform::ModalSeam;
+using ui::MessageBoxSeam;
+using ui::ModalSeam;
 
 namespace {
 
@@ -53,11 +54,11 @@ using Act = std::function<void(FileChooser&)>;
 // Presses a choose button and acts in the chooser while it is open.
 void choose(QPushButton* button, const Act& act)
 {
-    ModalSeam::queue([act](platform::Form& form) { act(static_cast<FileChooser&>(form)); });
+    ModalSeam::queue([act](ui::Form& form) { act(static_cast<FileChooser&>(form)); });
     button->click();
 }
 
-QStringList listed(const platform::FileList* list)
+QStringList listed(const ui::FileList* list)
 {
     QStringList names;
     for (int i = 0; i < list->count(); ++i)
@@ -92,14 +93,13 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        main.entries[0].target->setCaption(target);
-        main.entries[0].marker->setVisible(marker);
+        main.document().takeShortcut(1, {target, marker});
 
         QString opened;
         bool ticked = !marker, filesShown = marker, iconFrameShown = true, checkShown = false;
         QString caption;
         TargetKind kind = TargetKind::Autoplay;
-        choose(main.entries[0].choose, [&](FileChooser& chooser) {
+        choose(controlsOf(main).entries[0].choose, [&](FileChooser& chooser) {
             kind = chooser.kind();
             opened = chooser.folderList->path();
             ticked = chooser.folderSwitch->isChecked();
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(checkShown);
         QCOMPARE(caption, QStringLiteral("対象ファイル　[*.EXE;*.COM;*.BAT;*.TXT;*.HLP;*.DOC;*.WRI;*.RTF] "));
         QCOMPARE(ModalSeam::leftOpen(), 0);
-        QCOMPARE(main.entries[0].target->caption(), target); // cancel delivers nothing
+        QCOMPARE(controlsOf(main).entries[0].target->caption(), target); // cancel delivers nothing
         QCOMPARE(kind, TargetKind::Shortcut);
     }
 
@@ -126,12 +126,12 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        main.iconFileLabel->setCaption(QStringLiteral("bin\\tool.exe"));
+        main.document().takeIcon({QStringLiteral("bin\\tool.exe")});
         QStringList files;
         bool frame = false, check = true, indexEnabled = true;
         QString caption;
         TargetKind kind = TargetKind::Autoplay;
-        choose(main.iconChooseButton, [&](FileChooser& chooser) {
+        choose(controlsOf(main).iconChooseButton, [&](FileChooser& chooser) {
             kind = chooser.kind();
             frame = chooser.iconFrame->isVisibleTo(&chooser) && chooser.indexButton->isVisibleTo(&chooser)
                 && chooser.iconIndexLabel->isVisibleTo(&chooser);
@@ -167,7 +167,7 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.root);
         QString after;
         QStringList files;
-        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
+        choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             chooser.folderList->setPath(QDir::cleanPath(tree.root + u'/' + where));
             after = chooser.folderList->path();
             files = listed(chooser.fileList);
@@ -194,7 +194,7 @@ private Q_SLOTS:
                           .arg(c.iconIndexLabel->caption())
                           .arg(c.iconPreview->isEmpty());
         };
-        choose(main.iconChooseButton, [&](FileChooser& chooser) {
+        choose(controlsOf(main).iconChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
             state(chooser);
             pickFile(chooser, "logo.ico");
@@ -282,14 +282,13 @@ private Q_SLOTS:
         Tree tree;
         MainWindow& main = startedAt(tree.root);
         // The entry held the other kind of target before, so that the marker must change.
-        main.autoplayFolderMarker->setVisible(!marker);
-        main.entries[1].marker->setVisible(!marker);
-        main.entries[1].nameBox->setText(QStringLiteral("typed before"));
-        main.iconIndexLabel->setCaption(QStringLiteral("5"));
-        main.settingsChanged = false;
+        main.document().takeAutoplay({QString(), !marker});
+        main.document().takeShortcut(2, {QString(), !marker, QStringLiteral("typed before")});
+        main.document().takeIcon({QString(), false, QString(), QString(), QStringLiteral("5")});
+        main.document().markWritten();
         if (file.endsWith(QLatin1String(".ico")))
-            MessageBoxSeam::queueAnswer(platform::MsgAnswer::Ok); // the empty icon file cannot be shown
-        MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes);
+            MessageBoxSeam::queueAnswer(ui::MsgAnswer::Ok); // the empty icon file cannot be shown
+        MessageBoxSeam::queueAnswer(ui::MsgAnswer::Yes);
 
         choose(main.findChild<QPushButton*>(button), [&](FileChooser& chooser) {
             chooser.folderList->setPath(tree.path(folder));
@@ -304,19 +303,19 @@ private Q_SLOTS:
 
         QCOMPARE(ModalSeam::leftOpen(), 0);
         QVERIFY(!openWindow<FileChooser>());
-        QVERIFY(main.settingsChanged);
+        QVERIFY(main.document().isChanged());
         if (button == QLatin1String("autoplayChooseButton")) {
-            QCOMPARE(main.autoplayTarget->caption(), target);
-            QCOMPARE(main.autoplayFolderMarker->isShownProperty(), marker);
-            QCOMPARE(main.entries[1].nameBox->text(), QStringLiteral("typed before"));
+            QCOMPARE(controlsOf(main).autoplayTarget->caption(), target);
+            QCOMPARE(controlsOf(main).autoplayFolderMarker->isShownProperty(), marker);
+            QCOMPARE(controlsOf(main).entries[1].nameBox->text(), QStringLiteral("typed before"));
         } else if (button == QLatin1String("shortcut2ChooseButton")) {
-            QCOMPARE(main.entries[1].target->caption(), target);
-            QCOMPARE(main.entries[1].marker->isShownProperty(), marker);
-            QCOMPARE(main.entries[1].nameBox->text(), name);
+            QCOMPARE(controlsOf(main).entries[1].target->caption(), target);
+            QCOMPARE(controlsOf(main).entries[1].marker->isShownProperty(), marker);
+            QCOMPARE(controlsOf(main).entries[1].nameBox->text(), name);
         } else {
-            QCOMPARE(main.iconFileLabel->caption(), target);
-            QCOMPARE(main.iconIndexLabel->caption(), name);
-            QCOMPARE(main.autoplayFolderMarker->isShownProperty(), !marker); // the icon entry has no marker
+            QCOMPARE(controlsOf(main).iconFileLabel->caption(), target);
+            QCOMPARE(controlsOf(main).iconIndexLabel->caption(), name);
+            QCOMPARE(controlsOf(main).autoplayFolderMarker->isShownProperty(), !marker); // the icon entry has no marker
         }
     }
 
@@ -325,15 +324,15 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        choose(main.entries[4].choose, [&](FileChooser& chooser) {
+        choose(controlsOf(main).entries[4].choose, [&](FileChooser& chooser) {
             const int row = chooser.fileList->rowOf("readme.txt");
             const QRect place = chooser.fileList->visualRect(chooser.fileList->model()->index(row, 0));
             // A double click arrives after the press and release of its first click.
             QTest::mouseClick(chooser.fileList->viewport(), Qt::LeftButton, {}, place.center());
             QTest::mouseDClick(chooser.fileList->viewport(), Qt::LeftButton, {}, place.center());
         });
-        QCOMPARE(main.entries[4].target->caption(), QStringLiteral("readme.txt"));
-        QCOMPARE(main.entries[4].nameBox->text(), QStringLiteral("readme.txt"));
+        QCOMPARE(controlsOf(main).entries[4].target->caption(), QStringLiteral("readme.txt"));
+        QCOMPARE(controlsOf(main).entries[4].nameBox->text(), QStringLiteral("readme.txt"));
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }
 
@@ -342,15 +341,15 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        main.autoplayTarget->setCaption(QStringLiteral("readme.txt"));
-        main.settingsChanged = false;
-        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
+        main.document().takeAutoplay({QStringLiteral("readme.txt")});
+        main.document().markWritten();
+        choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
             chooser.folderList->setPath(tree.path("bin")); // a folder change clears the selection
             chooser.okButton->click();
         });
-        QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("readme.txt"));
-        QVERIFY(!main.settingsChanged);
+        QCOMPARE(controlsOf(main).autoplayTarget->caption(), QStringLiteral("readme.txt"));
+        QVERIFY(!main.document().isChanged());
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }
 
@@ -360,7 +359,7 @@ private Q_SLOTS:
         Tree tree;
         MainWindow& main = startedAt(tree.root);
         QList<bool> shown;
-        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
+        choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             shown << chooser.documentNote->isShownProperty();
             pickFile(chooser, "MANUAL.DOC");
             shown << chooser.documentNote->isShownProperty();
@@ -417,9 +416,9 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        main.autoplayTarget->setCaption(QStringLiteral("gone\\setup.exe"));
+        main.document().takeAutoplay({QStringLiteral("gone\\setup.exe")});
         QString opened;
-        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
+        choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             opened = chooser.folderList->path();
             chooser.close();
         });
@@ -435,7 +434,7 @@ private Q_SLOTS:
         auto tree = std::make_unique<Tree>();
         MainWindow& main = startedAt(tree->root);
         tree.reset();
-        main.autoplayChooseButton->click();
+        controlsOf(main).autoplayChooseButton->click();
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::last().title.startsWith(QStringLiteral("エラー発生 ")));
         QCOMPARE(ModalSeam::unexpected(), 0);
@@ -462,7 +461,7 @@ private Q_SLOTS:
         auto tree = std::make_unique<Tree>();
         MainWindow& main = startedAt(tree->root);
         bool closed = false;
-        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
+        choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             chooser.folderList->setPath(tree->path("bin"));
             chooser.folderSwitch->setChecked(true);
             QDir(tree->root).removeRecursively();
@@ -480,8 +479,8 @@ private Q_SLOTS:
         QCOMPARE(shown, titles);
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。"));
         QVERIFY(closed);
-        QVERIFY(main.autoplayTarget->caption().isEmpty());
-        QVERIFY(!main.autoplayFolderMarker->isShownProperty());
+        QVERIFY(controlsOf(main).autoplayTarget->caption().isEmpty());
+        QVERIFY(!controlsOf(main).autoplayFolderMarker->isShownProperty());
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }
 
@@ -513,10 +512,10 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
         QVERIFY(QDir::setCurrent(tree.path(workingFolder)));
         MainWindow& main = startedAt(tree.root);
-        main.autoplayTarget->setCaption(target);
+        main.document().takeAutoplay({target});
         QStringList atOpening, afterRoot;
         int warned = -1;
-        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
+        choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             warned = MessageBoxSeam::shown().size();
             atOpening = listed(chooser.fileList);
             chooser.rootButton->click(); // "ルート へ"
@@ -560,7 +559,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(QStringLiteral("readme.txt"), tree.path("gone.exe")));
         QVERIFY(QFile::link(QStringLiteral("bin/tool.exe"), tree.path("near.exe")));
         MainWindow& main = startedAt(tree.root);
-        MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes); // the empty program holds no icon
+        MessageBoxSeam::queueAnswer(ui::MsgAnswer::Yes); // the empty program holds no icon
         bool open = false;
         choose(main.findChild<QPushButton*>(button), [&](FileChooser& chooser) {
             pickFile(chooser, file);
@@ -580,10 +579,10 @@ private Q_SLOTS:
                      QStringLiteral("『") + tree.root
                          + QStringLiteral("』の中にないファイルへのリンクは選択できません。"));
         QCOMPARE(open, refusals > 0);
-        QLabel* targetLabel = button == QLatin1String("iconChooseButton") ? main.iconFileLabel
-            : button == QLatin1String("shortcut4ChooseButton")            ? main.entries[3].target
-                                                                          : main.autoplayTarget;
-        QCOMPARE(static_cast<platform::Label*>(targetLabel)->caption(), target);
+        QLabel* targetLabel = button == QLatin1String("iconChooseButton") ? controlsOf(main).iconFileLabel
+            : button == QLatin1String("shortcut4ChooseButton")            ? controlsOf(main).entries[3].target
+                                                                          : controlsOf(main).autoplayTarget;
+        QCOMPARE(static_cast<ui::Label*>(targetLabel)->caption(), target);
     }
 
     // A name that no Windows file name can hold would point elsewhere on the disc (or off it):
@@ -662,7 +661,7 @@ private Q_SLOTS:
         }
         MainWindow& main = startedAt(tree.root);
         bool open = false;
-        choose(main.entries[0].choose, [&](FileChooser& chooser) {
+        choose(controlsOf(main).entries[0].choose, [&](FileChooser& chooser) {
             chooser.folderList->setPath(tree.path(folder));
             chooser.folderSwitch->setChecked(file.isEmpty());
             if (!file.isEmpty())
@@ -678,10 +677,10 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ファイル名エラー"));
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("「") + shown + why);
-        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
-        QVERIFY(main.entries[0].target->caption().isEmpty());
-        QVERIFY(main.entries[0].nameBox->text().isEmpty());
-        QVERIFY(!main.entries[0].marker->isShownProperty());
+        QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::Exclamation));
+        QVERIFY(controlsOf(main).entries[0].target->caption().isEmpty());
+        QVERIFY(controlsOf(main).entries[0].nameBox->text().isEmpty());
+        QVERIFY(!controlsOf(main).entries[0].marker->isShownProperty());
     }
 
     // Enter on the folder switch presses OK, the window's default button; only Space ticks it.
@@ -691,7 +690,7 @@ private Q_SLOTS:
         Tree tree;
         MainWindow& main = startedAt(tree.root);
         bool ticked = true, closedByEnter = false;
-        choose(main.autoplayChooseButton, [&](FileChooser& chooser) {
+        choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             activate(&chooser);
             chooser.folderSwitch->setFocus();
             QTest::keyClick(chooser.folderSwitch, Qt::Key_Space);
@@ -702,7 +701,7 @@ private Q_SLOTS:
         });
         QVERIFY(!ticked);
         QVERIFY(closedByEnter); // OK with no file: closes, delivering nothing
-        QVERIFY(main.autoplayTarget->caption().isEmpty());
+        QVERIFY(controlsOf(main).autoplayTarget->caption().isEmpty());
     }
 
     void anIconChoiceLeavesTheLastEntrysNameBoxAndMarker()
@@ -710,17 +709,16 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        main.entries[1].nameBox->setText(QStringLiteral("typed"));
-        main.entries[1].marker->show();
-        choose(main.entries[1].choose, [](FileChooser& chooser) { chooser.close(); });
-        MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes); // the empty file holds no icon
-        choose(main.iconChooseButton, [&](FileChooser& chooser) {
+        main.document().takeShortcut(2, {QString(), true, QStringLiteral("typed")});
+        choose(controlsOf(main).entries[1].choose, [](FileChooser& chooser) { chooser.close(); });
+        MessageBoxSeam::queueAnswer(ui::MsgAnswer::Yes); // the empty file holds no icon
+        choose(controlsOf(main).iconChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
             chooser.okButton->click();
         });
-        QCOMPARE(main.entries[1].nameBox->text(), QStringLiteral("typed"));
-        QVERIFY(main.entries[1].marker->isShownProperty());
-        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("Setup.EXE"));
+        QCOMPARE(controlsOf(main).entries[1].nameBox->text(), QStringLiteral("typed"));
+        QVERIFY(controlsOf(main).entries[1].marker->isShownProperty());
+        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("Setup.EXE"));
     }
 };
 

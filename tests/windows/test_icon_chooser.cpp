@@ -2,15 +2,16 @@
 #include "app/ProgramFlow.h"
 #include "icons/IconReader.h"
 #include "model/TargetPaths.h"
-#include "platform/FileList.h"
-#include "platform/FolderList.h"
-#include "platform/FormHandle.h"
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
-#include "platform/Twips.h"
 #include "support/FocusFrames.h"
+#include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
+#include "ui/FileList.h"
+#include "ui/FolderList.h"
+#include "ui/FormHandle.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
+#include "ui/Twips.h"
 #include "windows/FileChooser.h"
 #include "windows/IconIndexChooser.h"
 #include "windows/IconPictures.h"
@@ -25,9 +26,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using platform::MessageBoxSeam;
-using platform::ModalSeam;
-using MsgAnswer = platform::MsgAnswer;
+using ui::MessageBoxSeam;
+using ui::ModalSeam;
+using MsgAnswer = ui::MsgAnswer;
 
 namespace {
 
@@ -51,16 +52,16 @@ struct IconTree {
 // Opens the icon chooser, picks file and acts in it.
 void inIconChooser(MainWindow& main, const QString& file, const std::function<void(FileChooser&)>& act)
 {
-    ModalSeam::queue([file, act](platform::Form& form) {
+    ModalSeam::queue([file, act](ui::Form& form) {
         auto& chooser = static_cast<FileChooser&>(form);
         pickFile(chooser, file);
         act(chooser);
     });
-    main.iconChooseButton->click();
+    controlsOf(main).iconChooseButton->click();
 }
 
 // Pictures compare premultiplied: a pixmap keeps no colour under full transparency.
-QImage shown(const platform::PictureBox* box)
+QImage shown(const ui::PictureBox* box)
 {
     return box->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -123,7 +124,7 @@ private Q_SLOTS:
         IconTree tree;
         MainWindow& main = startedAt(tree.dir.path());
         bool enabled = false;
-        ModalSeam::queue([&](platform::Form& form) {
+        ModalSeam::queue([&](ui::Form& form) {
             auto& chooser = static_cast<FileChooser&>(form);
             activate(&chooser);
             const QModelIndex setup = chooser.fileList->model()->index(chooser.fileList->rowOf("SETUP.EXE"), 0);
@@ -132,7 +133,7 @@ private Q_SLOTS:
             enabled = chooser.indexButton->isEnabled();
             chooser.close();
         });
-        main.iconChooseButton->click();
+        controlsOf(main).iconChooseButton->click();
         QVERIFY(enabled);
     }
 
@@ -174,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(empty);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().first().title, QStringLiteral("ポコリン(PKR)"));
-        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("SETUP.EXE"));
+        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("SETUP.EXE"));
     }
 
     void iconGetRefusesOtherFiles_data()
@@ -194,12 +195,12 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, message);
         WindowTest t;
-        platform::PictureBox picture(nullptr);
+        ui::PictureBox picture(nullptr);
         picture.setPicture(QPixmap(4, 4));
         drawFileIcon(&picture, QStringLiteral("/srv/cd/") + name);
         QCOMPARE(MessageBoxSeam::last().text, message);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ポコリン(PKR)"));
-        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::OkOnly));
+        QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::OkOnly));
         QVERIFY(!picture.isEmpty()); // the picture box is not touched
     }
 
@@ -227,10 +228,10 @@ private Q_SLOTS:
         bool lastDrawn = false, decideEnabled = true, countFits = false;
         QString indexAfterCancel;
         inIconChooser(main, file, [&](FileChooser& chooser) {
-            ModalSeam::queue([&](platform::Form& form) {
+            ModalSeam::queue([&](ui::Form& form) {
                 auto& getIcon = static_cast<IconIndexChooser&>(form);
                 visible = 0;
-                for (platform::PictureBox* picture : getIcon.icons)
+                for (ui::PictureBox* picture : getIcon.icons)
                     visible += picture->isVisibleTo(&getIcon);
                 height = getIcon.iconsFrame->height();
                 countText = getIcon.countLabel->caption();
@@ -250,7 +251,7 @@ private Q_SLOTS:
             chooser.close();
         });
         QCOMPARE(visible, pictures);
-        QCOMPARE(height, platform::toPixels(frameHeight));
+        QCOMPARE(height, ui::toPixels(frameHeight));
         QCOMPARE(countText, count);
         QVERIFY(countFits);
         QCOMPARE(path, tree.path(file));
@@ -279,7 +280,7 @@ private Q_SLOTS:
         QString chosen;
         bool previewed = false, closedByDoubleClick = false;
         inIconChooser(main, "twenty.exe", [&](FileChooser& chooser) {
-            ModalSeam::queue([&](platform::Form& form) {
+            ModalSeam::queue([&](ui::Form& form) {
                 auto& getIcon = static_cast<IconIndexChooser&>(form);
                 if (byDoubleClick) {
                     QTest::mouseDClick(getIcon.icons[5], Qt::LeftButton, {}, QPoint(5, 5));
@@ -306,9 +307,9 @@ private Q_SLOTS:
         QVERIFY(previewed);
         QCOMPARE(ModalSeam::leftOpen(), 0);
         // The chooser's OK hands the index and the icon on to the main window.
-        QCOMPARE(main.iconIndexLabel->caption(), index);
-        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("twenty.exe"));
-        QVERIFY(shown(main.iconPicture) == icon(tree.path("twenty.exe"), index.toInt()));
+        QCOMPARE(controlsOf(main).iconIndexLabel->caption(), index);
+        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("twenty.exe"));
+        QVERIFY(shown(controlsOf(main).iconPicture) == icon(tree.path("twenty.exe"), index.toInt()));
     }
 
     // The arrows move the focus among the icons shown, in the grid's own places.
@@ -341,7 +342,7 @@ private Q_SLOTS:
         QFETCH(int, to);
         WindowTest t;
         IconTree tree;
-        auto& chooser = platform::createForm<IconIndexChooser>(tree.path(file), from);
+        auto& chooser = ui::createForm<IconIndexChooser>(tree.path(file), from);
         activate(&chooser);
         for (int key : keys)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
@@ -371,7 +372,7 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         WindowTest t;
         IconTree tree;
-        auto& chooser = platform::createForm<IconIndexChooser>(tree.path("twenty.exe"), 0);
+        auto& chooser = ui::createForm<IconIndexChooser>(tree.path("twenty.exe"), 0);
         QSignalSpy accepted(&chooser, &IconIndexChooser::accepted);
         activate(&chooser);
         QTest::keyClick(chooser.icons[0], Qt::Key_Right);
@@ -399,13 +400,13 @@ private Q_SLOTS:
         // Which control has the focus, by name: the windows are gone when it is compared.
         QString focusOnOpening, focusAfterTaking, focusOnReopening;
         const auto focused = [] { return QApplication::focusWidget()->objectName(); };
-        ModalSeam::queue([&](platform::Form& form) {
+        ModalSeam::queue([&](ui::Form& form) {
             auto& chooser = static_cast<FileChooser&>(form);
             activate(&chooser);
             chooser.fileList->setFocus(Qt::TabFocusReason);
             QTest::keyClick(chooser.fileList, Qt::Key_End); // twenty.exe, the last
             QCOMPARE(chooser.fileList->fileName(), QStringLiteral("twenty.exe"));
-            ModalSeam::queue([&](platform::Form& indexForm) {
+            ModalSeam::queue([&](ui::Form& indexForm) {
                 auto& getIcon = static_cast<IconIndexChooser&>(indexForm);
                 activate(&getIcon);
                 focusOnOpening = focused();
@@ -418,7 +419,7 @@ private Q_SLOTS:
             activate(&chooser);
             focusAfterTaking = focused();
 
-            ModalSeam::queue([&](platform::Form& indexForm) {
+            ModalSeam::queue([&](ui::Form& indexForm) {
                 activate(&indexForm);
                 focusOnReopening = focused();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -428,14 +429,14 @@ private Q_SLOTS:
             chooser.okButton->setFocus(Qt::TabFocusReason);
             QTest::keyClick(chooser.okButton, Qt::Key_Return);
         });
-        main.iconChooseButton->click();
+        controlsOf(main).iconChooseButton->click();
         QCOMPARE(focusOnOpening, QStringLiteral("icon0"));
         QCOMPARE(focusAfterTaking, QStringLiteral("okButton"));
         QCOMPARE(focusOnReopening, QStringLiteral("icon5"));
         QCOMPARE(ModalSeam::leftOpen(), 0);
-        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("twenty.exe"));
-        QCOMPARE(main.iconIndexLabel->caption(), QStringLiteral("5"));
-        QVERIFY(shown(main.iconPicture) == icon(tree.path("twenty.exe"), 5));
+        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("twenty.exe"));
+        QCOMPARE(controlsOf(main).iconIndexLabel->caption(), QStringLiteral("5"));
+        QVERIFY(shown(controlsOf(main).iconPicture) == icon(tree.path("twenty.exe"), 5));
     }
 
     // A click on the program already selected starts it again at index "0" and icon 0.
@@ -448,7 +449,7 @@ private Q_SLOTS:
         bool iconZeroShown = false;
         inIconChooser(main, "twenty.exe", [&](FileChooser& chooser) {
             activate(&chooser);
-            ModalSeam::queue([](platform::Form& form) {
+            ModalSeam::queue([](ui::Form& form) {
                 auto& getIcon = static_cast<IconIndexChooser&>(form);
                 getIcon.icons[5]->clicked();
                 getIcon.decideButton->click();
@@ -493,7 +494,7 @@ private Q_SLOTS:
                 + QStringLiteral("\"には、アイコンは１つ（または０個）しか格納されていません。\r\n従ってインデックスを"
                                  "設定する必要はありません"));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("インデックスえらー"));
-        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Information));
+        QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::Information));
         QCOMPARE(index, QStringLiteral("0"));
         QCOMPARE(ModalSeam::unexpected(), 0);
     }
@@ -518,15 +519,15 @@ private Q_SLOTS:
         WindowTest t;
         IconTree tree;
         MainWindow& main = startedAt(tree.dir.path());
-        main.iconIndexLabel->setCaption(QStringLiteral("3"));
+        main.document().takeIcon({QString(), false, QString(), QString(), QStringLiteral("3")});
         inIconChooser(main, "LOGO.ICO", [](FileChooser& chooser) { chooser.okButton->click(); });
-        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("LOGO.ICO"));
-        QVERIFY(main.iconIndexLabel->caption().isEmpty());
-        QVERIFY(shown(main.iconPicture) == icon(tree.path("LOGO.ICO"), 0));
+        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("LOGO.ICO"));
+        QVERIFY(controlsOf(main).iconIndexLabel->caption().isEmpty());
+        QVERIFY(shown(controlsOf(main).iconPicture) == icon(tree.path("LOGO.ICO"), 0));
 
         inIconChooser(main, "SETUP.EXE", [](FileChooser& chooser) { chooser.okButton->click(); });
-        QCOMPARE(main.iconIndexLabel->caption(), QStringLiteral("0"));
-        QVERIFY(shown(main.iconPicture) == icon(tree.path("SETUP.EXE"), 0));
+        QCOMPARE(controlsOf(main).iconIndexLabel->caption(), QStringLiteral("0"));
+        QVERIFY(shown(controlsOf(main).iconPicture) == icon(tree.path("SETUP.EXE"), 0));
     }
 
     void aProgramWithoutIconsIsConfirmed()
@@ -534,16 +535,15 @@ private Q_SLOTS:
         WindowTest t;
         IconTree tree;
         MainWindow& main = startedAt(tree.dir.path());
-        main.iconFileLabel->setCaption(QStringLiteral("SETUP.EXE"));
-        main.iconIndexLabel->setCaption(QStringLiteral("1"));
-        main.iconPicture->setPicture(QPixmap(4, 4));
+        main.document().takeIcon({QStringLiteral("SETUP.EXE"), false, QString(), QString(), QStringLiteral("1")});
+        controlsOf(main).iconPicture->setPicture(QPixmap(4, 4));
         bool openAfterNo = false;
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
         inIconChooser(main, "noicon.exe", [&](FileChooser& chooser) {
             chooser.okButton->click();
             openAfterNo = !chooser.isDiscarded();
-            QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("SETUP.EXE"));
+            QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("SETUP.EXE"));
             chooser.okButton->click();
         });
         QVERIFY(openAfterNo);
@@ -552,11 +552,10 @@ private Q_SLOTS:
                  QStringLiteral("\"noicon.exe\"には、アイコンが一つも格納されていません。\r\n"
                                 "このファイルをアイコンに指定しても、アイコンは表示されないかもしれません。\r\n"
                                 "アイコンに設定して宜しいですか？"));
-        QCOMPARE(MessageBoxSeam::last().style,
-                 platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
-        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("noicon.exe"));
-        QVERIFY(main.iconIndexLabel->caption().isEmpty());
-        QVERIFY(main.iconPicture->isEmpty());
+        QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::YesNo | ui::MsgStyle::Question));
+        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("noicon.exe"));
+        QVERIFY(controlsOf(main).iconIndexLabel->caption().isEmpty());
+        QVERIFY(controlsOf(main).iconPicture->isEmpty());
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }
 };

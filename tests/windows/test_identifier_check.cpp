@@ -1,8 +1,9 @@
 #include "app/ProgramFlow.h"
-#include "platform/FormHandle.h"
-#include "platform/Label.h"
-#include "platform/TabStrip.h"
+#include "support/MainWindowControls.h"
 #include "support/WindowTest.h"
+#include "ui/FormHandle.h"
+#include "ui/Label.h"
+#include "ui/TabStrip.h"
 #include "windows/IdentifierLeaveCheck.h"
 #include "windows/MainWindow.h"
 
@@ -13,7 +14,7 @@
 #include <QTabBar>
 #include <QTest>
 
-using platform::MessageBoxSeam;
+using ui::MessageBoxSeam;
 
 namespace {
 
@@ -51,27 +52,27 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = shownMainWindow();
-        main.entries[0].identifierBox->setText(QStringLiteral("menu2"));
-        moveFocus(main.entries[0].identifierBox);
+        controlsOf(main).entries[0].identifierBox->setText(QStringLiteral("menu2"));
+        moveFocus(controlsOf(main).entries[0].identifierBox);
         main.selectTab(4);
 
-        moveFocus(main.entries[0].nameBox);
+        moveFocus(controlsOf(main).entries[0].nameBox);
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().text,
                  QStringLiteral("「ショートカット識別名」が重複しています。(ショートカット１) "));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット１ エラー"));
-        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
-        QCOMPARE(main.shortcutTabs->selectedTab(), 1);
+        QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::Exclamation));
+        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 1);
         QCOMPARE(main.frontPage(), 0);
-        QCOMPARE(QApplication::focusWidget(), main.entries[0].identifierBox);
-        QCOMPARE(main.entries[0].identifierBox->selectedText(), QStringLiteral("menu2"));
-        QCOMPARE(main.entries[0].identifierBox->text(), QStringLiteral("menu2"));
+        QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[0].identifierBox);
+        QCOMPARE(controlsOf(main).entries[0].identifierBox->selectedText(), QStringLiteral("menu2"));
+        QCOMPARE(controlsOf(main).entries[0].identifierBox->text(), QStringLiteral("menu2"));
 
         // Every further attempt to leave brings the warning back.
-        moveFocus(main.writeButton, Qt::MouseFocusReason);
+        moveFocus(controlsOf(main).writeButton, Qt::MouseFocusReason);
         QCOMPARE(MessageBoxSeam::shown().size(), 2);
-        QCOMPARE(QApplication::focusWidget(), main.entries[0].identifierBox);
+        QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[0].identifierBox);
     }
 
     // A click on another tab takes the focus as a click on any control does: the box left
@@ -80,34 +81,34 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = shownMainWindow();
-        main.entries[1].identifierBox->setText(QStringLiteral("Menu1"));
+        controlsOf(main).entries[1].identifierBox->setText(QStringLiteral("Menu1"));
         main.selectTab(2);
-        moveFocus(main.entries[1].identifierBox);
+        moveFocus(controlsOf(main).entries[1].identifierBox);
 
-        QTabBar* tabs = main.shortcutTabs->findChild<QTabBar*>();
+        QTabBar* tabs = controlsOf(main).shortcutTabs->findChild<QTabBar*>();
         QVERIFY(tabs);
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
         QCoreApplication::sendPostedEvents();
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット２ エラー"));
-        QCOMPARE(main.shortcutTabs->selectedTab(), 2);
+        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 2);
         QCOMPARE(main.frontPage(), 1);
-        QCOMPARE(QApplication::focusWidget(), main.entries[1].identifierBox);
+        QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[1].identifierBox);
     }
 
     void twoDuplicateBoxesDoNotHandTheWarningBackAndForth()
     {
         WindowTest t;
         MainWindow& main = shownMainWindow();
-        main.entries[1].identifierBox->setText(QString());
-        main.entries[2].identifierBox->setText(QString());
-        moveFocus(main.entries[1].identifierBox);
-        moveFocus(main.entries[2].identifierBox);
+        controlsOf(main).entries[1].identifierBox->setText(QString());
+        controlsOf(main).entries[2].identifierBox->setText(QString());
+        moveFocus(controlsOf(main).entries[1].identifierBox);
+        moveFocus(controlsOf(main).entries[2].identifierBox);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット２ エラー"));
-        QCOMPARE(QApplication::focusWidget(), main.entries[1].identifierBox);
-        QCOMPARE(main.shortcutTabs->selectedTab(), 2);
+        QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[1].identifierBox);
+        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 2);
     }
 
     void noWarningWhenLeavingForQuitOrAllClear_data()
@@ -122,11 +123,11 @@ private Q_SLOTS:
         QFETCH(QString, target);
         WindowTest t;
         MainWindow& main = shownMainWindow();
-        main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
-        main.entries[4].identifierBox->setText(QStringLiteral("MENU1"));
-        moveFocus(main.entries[4].identifierBox);
+        main.document().takeAutoplay({QStringLiteral("setup.exe")});
+        controlsOf(main).entries[4].identifierBox->setText(QStringLiteral("MENU1"));
+        moveFocus(controlsOf(main).entries[4].identifierBox);
         auto* button = main.findChild<QPushButton*>(target);
-        MessageBoxSeam::queueAnswer(platform::MsgAnswer::Yes);
+        MessageBoxSeam::queueAnswer(ui::MsgAnswer::Yes);
         QTest::mouseClick(button, Qt::LeftButton);
         QCoreApplication::sendPostedEvents();
 
@@ -135,22 +136,22 @@ private Q_SLOTS:
         if (target == QLatin1String("quitButton"))
             QVERIFY(t.ends > 0);
         else
-            QCOMPARE(main.entries[4].identifierBox->text(), QStringLiteral("Menu5"));
+            QCOMPARE(controlsOf(main).entries[4].identifierBox->text(), QStringLiteral("Menu5"));
     }
 
     void noWarningForDistinctIdentifiersOrALeaveOfTheWindow()
     {
         WindowTest t;
         MainWindow& main = shownMainWindow();
-        moveFocus(main.entries[0].identifierBox);
-        moveFocus(main.entries[1].identifierBox);
+        moveFocus(controlsOf(main).entries[0].identifierBox);
+        moveFocus(controlsOf(main).entries[1].identifierBox);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
 
-        main.entries[1].identifierBox->setText(QStringLiteral("Menu1"));
-        moveFocus(main.entries[1].identifierBox);
+        controlsOf(main).entries[1].identifierBox->setText(QStringLiteral("Menu1"));
+        moveFocus(controlsOf(main).entries[1].identifierBox);
         // A menu or another window takes the focus from the window, not from the box.
         QFocusEvent leave(QEvent::FocusOut, Qt::PopupFocusReason);
-        QCoreApplication::sendEvent(main.entries[1].identifierBox, &leave);
+        QCoreApplication::sendEvent(controlsOf(main).entries[1].identifierBox, &leave);
         QCoreApplication::sendPostedEvents();
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
@@ -161,21 +162,21 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = shownMainWindow();
-        main.entries[1].identifierBox->setText(QStringLiteral("Menu1"));
-        moveFocus(main.entries[1].identifierBox);
+        controlsOf(main).entries[1].identifierBox->setText(QStringLiteral("Menu1"));
+        moveFocus(controlsOf(main).entries[1].identifierBox);
 
         QTest::keyClick(&main, Qt::Key_Alt, Qt::AltModifier);
         QCoreApplication::sendPostedEvents();
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        moveFocus(main.entries[1].identifierBox);
+        moveFocus(controlsOf(main).entries[1].identifierBox);
 
         QTest::keyClick(&main, Qt::Key_H, Qt::AltModifier);
         QCoreApplication::sendPostedEvents();
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        moveFocus(main.entries[1].identifierBox);
+        moveFocus(controlsOf(main).entries[1].identifierBox);
 
         moveFocus(main.menuBar(), Qt::MenuBarFocusReason);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
@@ -185,12 +186,12 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = shownMainWindow();
-        main.shortcutSwitch->setChecked(false);
-        main.entries[2].identifierBox->setText(QStringLiteral("Menu1"));
-        moveFocus(main.entries[2].identifierBox);
-        moveFocus(main.entries[3].identifierBox); // entry 1's boxes are disabled with the switch off
+        controlsOf(main).shortcutSwitch->setChecked(false);
+        controlsOf(main).entries[2].identifierBox->setText(QStringLiteral("Menu1"));
+        moveFocus(controlsOf(main).entries[2].identifierBox);
+        moveFocus(controlsOf(main).entries[3].identifierBox); // entry 1's boxes are disabled with the switch off
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット３ エラー"));
-        QCOMPARE(QApplication::focusWidget(), main.entries[2].identifierBox);
+        QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[2].identifierBox);
     }
 };
 

@@ -1,13 +1,14 @@
 #include "app/ProgramFlow.h"
 #include "model/AutorunText.h"
-#include "platform/Application.h"
-#include "platform/Colors.h"
-#include "platform/FormHandle.h"
-#include "platform/Help.h"
-#include "platform/Label.h"
-#include "platform/TabStrip.h"
+#include "support/MainWindowControls.h"
 #include "support/WindowTest.h"
 #include "support/WorkedExample.h"
+#include "system/Application.h"
+#include "ui/Colors.h"
+#include "ui/FormHandle.h"
+#include "ui/Help.h"
+#include "ui/Label.h"
+#include "ui/TabStrip.h"
 #include "windows/MainWindow.h"
 
 #include <QAction>
@@ -36,24 +37,27 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
-        QCOMPARE(main.shortcutTabs->tabCount(), 5);
+        QCOMPARE(controlsOf(main).shortcutTabs->tabCount(), 5);
         for (int k = 1; k <= 5; ++k) {
-            const ShortcutEntryControls& p = main.entries[k - 1];
-            QCOMPARE(main.shortcutTabs->tabCaption(k), QStringLiteral("ショートカット") + QChar(0xFF10 + k));
+            const MainWindowControls::Entry p = controlsOf(main).entries[k - 1];
+            QCOMPARE(controlsOf(main).shortcutTabs->tabCaption(k),
+                     QStringLiteral("ショートカット") + QChar(0xFF10 + k));
             QCOMPARE(p.identifierBox->text(), QStringLiteral("Menu%1").arg(k));
             QVERIFY(p.nameBox->text().isEmpty());
             QVERIFY(p.target->caption().isEmpty());
             QVERIFY(!p.marker->isShownProperty());
         }
-        QCOMPARE(main.shortcutTabs->selectedTab(), 1);
+        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 1);
         QCOMPARE(main.frontPage(), 0);
-        QVERIFY(main.iconSwitch->isChecked() && main.autoplaySwitch->isChecked() && main.shortcutSwitch->isChecked());
-        QVERIFY(main.autoplayTarget->caption().isEmpty() && main.iconFileLabel->caption().isEmpty()
-                && main.iconIndexLabel->caption().isEmpty());
-        QVERIFY(!main.autoplayFolderMarker->isShownProperty());
-        QCOMPARE(main.rootLabel->caption(), QStringLiteral("c:\\"));
-        QVERIFY(!main.settingsChanged);
-        QCOMPARE(main.shortcutTabs->tabWidthTw(), 1402);
+        QVERIFY(controlsOf(main).iconSwitch->isChecked() && controlsOf(main).autoplaySwitch->isChecked()
+                && controlsOf(main).shortcutSwitch->isChecked());
+        QVERIFY(controlsOf(main).autoplayTarget->caption().isEmpty()
+                && controlsOf(main).iconFileLabel->caption().isEmpty()
+                && controlsOf(main).iconIndexLabel->caption().isEmpty());
+        QVERIFY(!controlsOf(main).autoplayFolderMarker->isShownProperty());
+        QCOMPARE(controlsOf(main).rootLabel->caption(), QStringLiteral("c:\\"));
+        QVERIFY(!main.document().isChanged());
+        QCOMPARE(controlsOf(main).shortcutTabs->tabWidthTw(), 1402);
         QCOMPARE(main.windowTitle(), QStringLiteral("ポコリン"));
         QVERIFY(!main.isVisible());
     }
@@ -62,15 +66,15 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
-        QCOMPARE(main.backMenuItem->text(), QStringLiteral("戻る(&B)"));
-        QCOMPARE(main.previewMenuItem->shortcut(), QKeySequence("Ctrl+P"));
-        QCOMPARE(main.writeMenuItem->shortcut(), QKeySequence("Ctrl+O"));
-        QCOMPARE(main.shortcutClearMenuItem->shortcut(), QKeySequence("Ctrl+S"));
-        QCOMPARE(main.allClearMenuItem->shortcut(), QKeySequence("Ctrl+A"));
-        QCOMPARE(main.helpMenuItem->shortcut(), QKeySequence("Ctrl+H"));
-        QVERIFY(main.helpMenuSeparator->isSeparator());
-        QCOMPARE(main.aboutMenuItem->text(), QStringLiteral("バージョン情報"));
-        QCOMPARE(main.quitMenuItem->text(), QStringLiteral("終了(&Q)"));
+        QCOMPARE(controlsOf(main).backMenuItem->text(), QStringLiteral("戻る(&B)"));
+        QCOMPARE(controlsOf(main).previewMenuItem->shortcut(), QKeySequence("Ctrl+P"));
+        QCOMPARE(controlsOf(main).writeMenuItem->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(controlsOf(main).shortcutClearMenuItem->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(controlsOf(main).allClearMenuItem->shortcut(), QKeySequence("Ctrl+A"));
+        QCOMPARE(controlsOf(main).helpMenuItem->shortcut(), QKeySequence("Ctrl+H"));
+        QVERIFY(controlsOf(main).helpMenuSeparator->isSeparator());
+        QCOMPARE(controlsOf(main).aboutMenuItem->text(), QStringLiteral("バージョン情報"));
+        QCOMPARE(controlsOf(main).quitMenuItem->text(), QStringLiteral("終了(&Q)"));
     }
 
     // MainWindow has no default button: Enter on a switch does nothing, Space ticks it.
@@ -79,7 +83,8 @@ private Q_SLOTS:
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
-        for (QCheckBox* box : {main.iconSwitch, main.autoplaySwitch, main.shortcutSwitch}) {
+        for (QCheckBox* box :
+             {controlsOf(main).iconSwitch, controlsOf(main).autoplaySwitch, controlsOf(main).shortcutSwitch}) {
             box->setFocus();
             QCOMPARE(QApplication::focusWidget(), box);
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -95,36 +100,37 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
-        main.autoplayTarget->setCaption(QStringLiteral("docs\\"));
-        main.autoplayFolderMarker->show();
-        main.iconFileLabel->setCaption(QStringLiteral("a.ico"));
-        main.settingsChanged = false;
+        main.document().takeAutoplay({QStringLiteral("docs\\"), true});
+        main.document().takeIcon({QStringLiteral("a.ico")});
+        main.document().markWritten();
 
-        main.autoplaySwitch->setChecked(false);
-        QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("docs\\"));
-        QCOMPARE(main.autoplayTarget->backColor(), Off);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{main.autoplayCaption, main.autoplayTarget, main.autoplayChooseButton,
-                                             main.autoplayClearButton, main.autoplayFolderMarker})
+        controlsOf(main).autoplaySwitch->setChecked(false);
+        QCOMPARE(controlsOf(main).autoplayTarget->caption(), QStringLiteral("docs\\"));
+        QCOMPARE(controlsOf(main).autoplayTarget->backColor(), Off);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 controlsOf(main).autoplayCaption, controlsOf(main).autoplayTarget,
+                 controlsOf(main).autoplayChooseButton, controlsOf(main).autoplayClearButton,
+                 controlsOf(main).autoplayFolderMarker})
             QVERIFY(!w->isEnabled());
-        QVERIFY(main.autoplayFolderMarker->isShownProperty());
-        QVERIFY(main.iconFileLabel->isEnabled());
-        QVERIFY(main.settingsChanged);
+        QVERIFY(controlsOf(main).autoplayFolderMarker->isShownProperty());
+        QVERIFY(controlsOf(main).iconFileLabel->isEnabled());
+        QVERIFY(main.document().isChanged());
 
-        main.iconSwitch->setChecked(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{main.iconCaption, main.iconFileLabel, main.iconChooseButton,
-                                                          main.iconClearButton, main.iconFrame, main.iconIndexCaption,
-                                                          main.iconIndexLabel})
+        controlsOf(main).iconSwitch->setChecked(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 controlsOf(main).iconCaption, controlsOf(main).iconFileLabel, controlsOf(main).iconChooseButton,
+                 controlsOf(main).iconClearButton, controlsOf(main).iconFrame, controlsOf(main).iconIndexCaption,
+                 controlsOf(main).iconIndexLabel})
             QVERIFY(!w->isEnabled());
-        QCOMPARE(main.iconFileLabel->backColor(), Off);
-        QCOMPARE(main.iconFileLabel->caption(), QStringLiteral("a.ico"));
+        QCOMPARE(controlsOf(main).iconFileLabel->backColor(), Off);
+        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("a.ico"));
 
-        main.autoplaySwitch->setChecked(true);
-        main.iconSwitch->setChecked(true);
-        QVERIFY(main.autoplayChooseButton->isEnabled() && main.autoplayFolderMarker->isEnabled()
-                && main.iconChooseButton->isEnabled());
-        QCOMPARE(main.autoplayTarget->backColor(), On);
-        QCOMPARE(main.iconFileLabel->backColor(), On);
+        controlsOf(main).autoplaySwitch->setChecked(true);
+        controlsOf(main).iconSwitch->setChecked(true);
+        QVERIFY(controlsOf(main).autoplayChooseButton->isEnabled() && controlsOf(main).autoplayFolderMarker->isEnabled()
+                && controlsOf(main).iconChooseButton->isEnabled());
+        QCOMPARE(controlsOf(main).autoplayTarget->backColor(), On);
+        QCOMPARE(controlsOf(main).iconFileLabel->backColor(), On);
     }
 
     void shortcutSwitchActsOnTheSelectedEntryOnly()
@@ -133,25 +139,25 @@ private Q_SLOTS:
         MainWindow& main = ProgramFlow::mainWindow();
         main.selectTab(3);
         QCOMPARE(main.frontPage(), 2);
-        main.shortcutSwitch->setChecked(false);
+        controlsOf(main).shortcutSwitch->setChecked(false);
 
-        QVERIFY(!main.shortcutClearButton->isEnabled());
-        QVERIFY(!main.shortcutTabs->isEnabled());
+        QVERIFY(!controlsOf(main).shortcutClearButton->isEnabled());
+        QVERIFY(!controlsOf(main).shortcutTabs->isEnabled());
         for (int k = 1; k <= 5; ++k) {
-            for (QWidget* w : main.entries[k - 1].controls())
+            for (QWidget* w : controlsOf(main).entries[k - 1].controls())
                 QCOMPARE(w->isEnabled(), k != 3);
         }
-        QCOMPARE(main.entries[2].target->backColor(), Off);
-        QCOMPARE(platform::boxBackColor(main.entries[2].nameBox), Off);
-        QCOMPARE(platform::boxBackColor(main.entries[2].identifierBox), Off);
-        QCOMPARE(main.entries[0].target->backColor(), On);
+        QCOMPARE(controlsOf(main).entries[2].target->backColor(), Off);
+        QCOMPARE(ui::boxBackColor(controlsOf(main).entries[2].nameBox), Off);
+        QCOMPARE(ui::boxBackColor(controlsOf(main).entries[2].identifierBox), Off);
+        QCOMPARE(controlsOf(main).entries[0].target->backColor(), On);
 
-        main.shortcutSwitch->setChecked(true);
-        QVERIFY(main.shortcutClearButton->isEnabled() && main.shortcutTabs->isEnabled());
-        for (QWidget* w : main.entries[2].controls())
+        controlsOf(main).shortcutSwitch->setChecked(true);
+        QVERIFY(controlsOf(main).shortcutClearButton->isEnabled() && controlsOf(main).shortcutTabs->isEnabled());
+        for (QWidget* w : controlsOf(main).entries[2].controls())
             QVERIFY(w->isEnabled());
-        QCOMPARE(main.entries[2].target->backColor(), On);
-        QCOMPARE(platform::boxBackColor(main.entries[2].nameBox), White);
+        QCOMPARE(controlsOf(main).entries[2].target->backColor(), On);
+        QCOMPARE(ui::boxBackColor(controlsOf(main).entries[2].nameBox), White);
     }
 
     void focusOnAChooseButtonBringsItsPageAndOnABoxSelectsItsText()
@@ -159,21 +165,21 @@ private Q_SLOTS:
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
-        main.entries[2].nameBox->setText(QStringLiteral("説明書を読む"));
-        main.entries[0].nameBox->setFocus(Qt::TabFocusReason);
+        controlsOf(main).entries[2].nameBox->setText(QStringLiteral("説明書を読む"));
+        controlsOf(main).entries[0].nameBox->setFocus(Qt::TabFocusReason);
         QCOMPARE(main.frontPage(), 0);
 
-        main.entries[2].choose->setFocus(Qt::TabFocusReason);
-        QCOMPARE(main.shortcutTabs->selectedTab(), 3);
+        controlsOf(main).entries[2].choose->setFocus(Qt::TabFocusReason);
+        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 3);
         QCOMPARE(main.frontPage(), 2);
 
         main.selectTab(1);
-        main.entries[2].nameBox->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), main.entries[2].nameBox);
-        QCOMPARE(main.entries[2].nameBox->selectedText(), QStringLiteral("説明書を読む"));
+        controlsOf(main).entries[2].nameBox->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[2].nameBox);
+        QCOMPARE(controlsOf(main).entries[2].nameBox->selectedText(), QStringLiteral("説明書を読む"));
         QCOMPARE(main.frontPage(), 0);
 
-        main.entries[4].choose->setFocus(Qt::MouseFocusReason);
+        controlsOf(main).entries[4].choose->setFocus(Qt::MouseFocusReason);
         QCOMPARE(main.frontPage(), 4);
     }
 
@@ -181,18 +187,18 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
-        main.autoplayFolderMarker->show();
-        main.rootLabel->setCaption(QStringLiteral("/srv/cd"));
-        QVERIFY(!main.settingsChanged);
+        main.document().takeAutoplay({QString(), true});
+        main.setRoot(QStringLiteral("/srv/cd"));
+        QVERIFY(!main.document().isChanged());
 
-        main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
-        QVERIFY(main.settingsChanged);
+        main.document().takeAutoplay({QStringLiteral("setup.exe")});
+        QVERIFY(main.document().isChanged());
 
-        main.settingsChanged = false;
-        main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
-        QVERIFY(!main.settingsChanged);
-        main.entries[4].nameBox->setText(QStringLiteral("x"));
-        QVERIFY(main.settingsChanged);
+        main.document().markWritten();
+        main.document().takeAutoplay({QStringLiteral("setup.exe")});
+        QVERIFY(!main.document().isChanged());
+        controlsOf(main).entries[4].nameBox->setText(QStringLiteral("x"));
+        QVERIFY(main.document().isChanged());
     }
 
     void controlsMapIntoTheSettingsTheTextIsBuiltFrom()
@@ -202,13 +208,13 @@ private Q_SLOTS:
         fillWorkedExample(main);
         main.selectTab(5); // the page in front plays no part
 
-        const QString text = autorunTextAsString(buildAutorunText(main.settings()));
+        const QString text = autorunTextAsString(buildAutorunText(main.document().settings()));
         QCOMPARE(text, WorkedExampleText);
 
-        main.shortcutSwitch->setChecked(false);
-        main.iconSwitch->setChecked(false);
-        main.autoplaySwitch->setChecked(false);
-        QCOMPARE(autorunTextAsString(buildAutorunText(main.settings())), QStringLiteral("[Autorun]\r\n"));
+        controlsOf(main).shortcutSwitch->setChecked(false);
+        controlsOf(main).iconSwitch->setChecked(false);
+        controlsOf(main).autoplaySwitch->setChecked(false);
+        QCOMPARE(autorunTextAsString(buildAutorunText(main.document().settings())), QStringLiteral("[Autorun]\r\n"));
     }
 
     void aPastedLineBreakDoesNotReachTheText()
@@ -216,25 +222,25 @@ private Q_SLOTS:
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
         activate(&main);
-        main.entries[0].nameBox->setFocus();
+        controlsOf(main).entries[0].nameBox->setFocus();
         QApplication::clipboard()->setText(QStringLiteral("説明書\r\nshell\\x=y"));
-        QTest::keyClick(main.entries[0].nameBox, Qt::Key_V, Qt::ControlModifier);
-        main.entries[0].nameBox->paste(); // whichever way the paste arrives
-        QVERIFY(!main.entries[0].nameBox->text().contains(u'\n'));
-        QVERIFY(!main.entries[0].nameBox->text().contains(u'\r'));
-        QVERIFY(main.entries[0].nameBox->text().startsWith(QStringLiteral("説明書shell\\x=y")));
+        QTest::keyClick(controlsOf(main).entries[0].nameBox, Qt::Key_V, Qt::ControlModifier);
+        controlsOf(main).entries[0].nameBox->paste(); // whichever way the paste arrives
+        QVERIFY(!controlsOf(main).entries[0].nameBox->text().contains(u'\n'));
+        QVERIFY(!controlsOf(main).entries[0].nameBox->text().contains(u'\r'));
+        QVERIFY(controlsOf(main).entries[0].nameBox->text().startsWith(QStringLiteral("説明書shell\\x=y")));
     }
 
     void helpFileIsLookedForBesideTheProgram()
     {
         // The rule of the windows as written: PkrHelp.hlp beside the program.
-        platform::HelpHost::useForTests(platform::HelpHost::winHelp());
-        const auto thisHostAgain = qScopeGuard([] { platform::HelpHost::useThisHost(); });
-        const QString beside = platform::Application::folder() + QStringLiteral("/PkrHelp.hlp");
+        ui::HelpHost::useForTests(ui::HelpHost::winHelp());
+        const auto thisHostAgain = qScopeGuard([] { ui::HelpHost::useThisHost(); });
+        const QString beside = sys::Application::folder() + QStringLiteral("/PkrHelp.hlp");
         QFile::remove(beside);
         {
             WindowTest t;
-            QCOMPARE(ProgramFlow::mainWindow().helpFile, QStringLiteral("PkrHelp.hlp"));
+            QCOMPARE(ProgramFlow::mainWindow().helpFile(), QStringLiteral("PkrHelp.hlp"));
         }
         QFile file(beside);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -242,7 +248,7 @@ private Q_SLOTS:
         file.setPermissions(QFile::ReadOwner); // read-only files count too
         {
             WindowTest t;
-            QCOMPARE(ProgramFlow::mainWindow().helpFile, beside);
+            QCOMPARE(ProgramFlow::mainWindow().helpFile(), beside);
         }
         QVERIFY(QFile::remove(beside));
     }

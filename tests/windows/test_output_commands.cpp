@@ -1,15 +1,16 @@
 #include "app/ProgramFlow.h"
-#include "platform/AtomicTextFile.h"
-#include "platform/CodePage932.h"
-#include "platform/FormHandle.h"
-#include "platform/Label.h"
-#include "platform/ModalSeam.h"
-#include "platform/RichTextBox.h"
-#include "platform/SaveDialog.h"
 #include "support/Files.h"
+#include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 #include "support/WorkedExample.h"
+#include "system/AtomicTextFile.h"
+#include "system/CodePage932.h"
+#include "ui/FormHandle.h"
+#include "ui/Label.h"
+#include "ui/ModalSeam.h"
+#include "ui/RichTextBox.h"
+#include "ui/SaveDialog.h"
 #include "windows/MainWindow.h"
 #include "windows/PreviewWindow.h"
 #include "windows/RootFolderWindow.h"
@@ -29,11 +30,11 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-using platform::AtomicTextFileSeam;
-using platform::MessageBoxSeam;
-using platform::SaveDialogSeam;
+using sys::AtomicTextFileSeam;
+using ui::MessageBoxSeam;
+using ui::SaveDialogSeam;
 
-Q_DECLARE_METATYPE(platform::MsgAnswer)
+Q_DECLARE_METATYPE(ui::MsgAnswer)
 
 namespace {
 
@@ -67,9 +68,9 @@ struct OutputTest {
 void allSwitchesOff(MainWindow& main)
 {
     fillWorkedExample(main);
-    main.iconSwitch->setChecked(false);
-    main.autoplaySwitch->setChecked(false);
-    main.shortcutSwitch->setChecked(false);
+    controlsOf(main).iconSwitch->setChecked(false);
+    controlsOf(main).autoplaySwitch->setChecked(false);
+    controlsOf(main).shortcutSwitch->setChecked(false);
 }
 
 // Runs the command the way a row names it: its button, its menu item or its shortcut.
@@ -81,8 +82,8 @@ void press(MainWindow& main, QPushButton* button, QAction* item, Qt::Key key, co
         item->trigger();
     } else {
         activate(&main);
-        main.entries[0].nameBox->setFocus();
-        QTest::keyClick(main.entries[0].nameBox, key, Qt::ControlModifier);
+        controlsOf(main).entries[0].nameBox->setFocus();
+        QTest::keyClick(controlsOf(main).entries[0].nameBox, key, Qt::ControlModifier);
     }
 }
 
@@ -97,7 +98,7 @@ struct PreviewSeen {
 
 void queuePreview(PreviewSeen& seen, const QString& closeBy)
 {
-    platform::ModalSeam::queue([&seen, closeBy](platform::Form& form) {
+    ui::ModalSeam::queue([&seen, closeBy](ui::Form& form) {
         auto* preview = qobject_cast<PreviewWindow*>(&form);
         if (!preview)
             return;
@@ -169,23 +170,23 @@ private Q_SLOTS:
 
         PreviewSeen seen;
         queuePreview(seen, closeBy);
-        press(main, main.previewButton, main.previewMenuItem, Qt::Key_P, how);
+        press(main, controlsOf(main).previewButton, controlsOf(main).previewMenuItem, Qt::Key_P, how);
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QStringLiteral("ポコリン　 ～ プレビュー"));
         QCOMPARE(seen.text, expectedText);
         QCOMPARE(seen.clipboard, expectedText);
         QCOMPARE(seen.clipboardFormats, QStringList{"text/plain"});
-        QCOMPARE(platform::ModalSeam::leftOpen(), 0);
+        QCOMPARE(ui::ModalSeam::leftOpen(), 0);
         QVERIFY(!(openWindow<PreviewWindow>() != nullptr));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
 
         const QString path = dir.filePath("Autorun.inf");
         SaveDialogSeam::queueChoice(path);
-        press(main, main.writeButton, main.writeMenuItem, Qt::Key_O, how);
+        press(main, controlsOf(main).writeButton, controlsOf(main).writeMenuItem, Qt::Key_O, how);
         QCOMPARE(SaveDialogSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("書き出しが終了しました。"));
         QCOMPARE(contents(path), expectedBytes);
-        QCOMPARE(platform::toCp932(seen.text).value_or("<not encodable>"), contents(path));
+        QCOMPARE(sys::toCp932(seen.text).value_or("<not encodable>"), contents(path));
     }
 
     void eachPreviewShowsTheSettingsOfItsTime()
@@ -195,10 +196,10 @@ private Q_SLOTS:
         MainWindow& main = startedAt(dir.path());
         PreviewSeen first, second;
         queuePreview(first, "back");
-        main.previewButton->click();
-        main.autoplayTarget->setCaption(QStringLiteral("Setup.exe"));
+        controlsOf(main).previewButton->click();
+        main.document().takeAutoplay({QStringLiteral("Setup.exe")});
         queuePreview(second, "back");
-        main.previewButton->click();
+        controlsOf(main).previewButton->click();
         QCOMPARE(first.text, QStringLiteral("[Autorun]\r\n"));
         QCOMPARE(second.text, QStringLiteral("[Autorun]\r\nopen=Setup.exe\r\n"));
     }
@@ -216,18 +217,18 @@ private Q_SLOTS:
         OutputTest t;
         QTemporaryDir dir;
         MainWindow& main = startedAt(dir.path());
-        main.entries[1].identifierBox->setText(QStringLiteral("menu1"));
-        main.shortcutSwitch->setChecked(shortcutsOn);
+        controlsOf(main).entries[1].identifierBox->setText(QStringLiteral("menu1"));
+        controlsOf(main).shortcutSwitch->setChecked(shortcutsOn);
         PreviewSeen seen;
         if (!shortcutsOn)
             queuePreview(seen, "back");
-        main.previewButton->click();
+        controlsOf(main).previewButton->click();
         if (shortcutsOn) {
             QCOMPARE(MessageBoxSeam::shown().size(), 1);
             QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("「ショートカット識別名」が重複しています。"));
             QCOMPARE(MessageBoxSeam::last().title, DuplicateTitle);
-            QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::Exclamation));
-            QCOMPARE(platform::ModalSeam::unexpected(), 0);
+            QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::Exclamation));
+            QCOMPARE(ui::ModalSeam::unexpected(), 0);
             QVERIFY(!(openWindow<PreviewWindow>() != nullptr));
         } else {
             QVERIFY(MessageBoxSeam::shown().isEmpty());
@@ -243,7 +244,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title"); // "<path>" stands for the chosen path
         QTest::addColumn<int>("style");
-        const int Exclamation = platform::MsgStyle::Exclamation;
+        const int Exclamation = ui::MsgStyle::Exclamation;
         QTest::addColumn<QByteArray>("left"); // the file afterwards
         QTest::addColumn<bool>("changed");    // SettingsChanged afterwards
 
@@ -298,8 +299,8 @@ private Q_SLOTS:
         OutputTest t;
         QTemporaryDir dir;
         MainWindow& main = startedAt(dir.path());
-        main.autoplayTarget->setCaption(QStringLiteral("Setup.exe"));
-        QVERIFY(main.settingsChanged);
+        main.document().takeAutoplay({QStringLiteral("Setup.exe")});
+        QVERIFY(main.document().isChanged());
 
         QString path = dir.filePath("Autorun.inf");
         const QByteArray old = "[Autorun]\r\nopen=old.exe\r\n";
@@ -319,14 +320,12 @@ private Q_SLOTS:
         if (situation == QLatin1String("rename fails"))
             AtomicTextFileSeam::failAt(AtomicTextFileSeam::Step::Rename, 1, EIO);
         if (situation == QLatin1String("duplicate"))
-            main.entries[4].identifierBox->setText(QStringLiteral("MENU1"));
+            controlsOf(main).entries[4].identifierBox->setText(QStringLiteral("MENU1"));
         if (situation == QLatin1String("unencodable")) {
-            main.entries[0].nameBox->setText(QStringLiteral("コーヒー☕"));
-            main.entries[0].target->setCaption(QStringLiteral("a.exe"));
+            main.document().takeShortcut(1, {QStringLiteral("a.exe"), false, QStringLiteral("コーヒー☕")});
         }
         if (situation == QLatin1String("line break")) {
-            main.entries[0].nameBox->setText(QStringLiteral("一行目"));
-            main.entries[0].target->setCaption(QStringLiteral("a\nshell\\x=y.exe"));
+            main.document().takeShortcut(1, {QStringLiteral("a\nshell\\x=y.exe"), false, QStringLiteral("一行目")});
         }
         const QStringList before = namesIn(dir.path());
 
@@ -334,7 +333,7 @@ private Q_SLOTS:
             SaveDialogSeam::queueCancel();
         else
             SaveDialogSeam::queueChoice(situation == QLatin1String("empty name") ? QString() : path);
-        main.writeButton->click();
+        controlsOf(main).writeButton->click();
 
         QCOMPARE(SaveDialogSeam::shown().size(), dialogShown ? 1 : 0);
         if (text.isEmpty()) {
@@ -345,7 +344,7 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::last().title, QString(title).replace("<path>", path));
             QCOMPARE(int(MessageBoxSeam::last().style), style);
         }
-        QCOMPARE(main.settingsChanged, changed);
+        QCOMPARE(main.document().isChanged(), changed);
         if (situation == QLatin1String("folder"))
             QVERIFY(namesIn(path).isEmpty());
         else
@@ -367,22 +366,22 @@ private Q_SLOTS:
         const QString first = dir.filePath("first"), second = dir.filePath("second");
         QVERIFY(QDir().mkpath(first) && QDir().mkpath(second));
         MainWindow& main = startedAt(first);
-        main.autoplayTarget->setCaption(QStringLiteral("first.exe"));
+        main.document().takeAutoplay({QStringLiteral("first.exe")});
         SaveDialogSeam::queueAcceptProposed();
-        main.writeButton->click();
+        controlsOf(main).writeButton->click();
         const QByteArray written = contents(first + "/Autorun.inf");
         QCOMPARE(written, QByteArray("[Autorun]\r\nopen=first.exe\r\n"));
 
-        platform::ModalSeam::queue([&](platform::Form& form) {
+        ui::ModalSeam::queue([&](ui::Form& form) {
             auto& window = static_cast<RootFolderWindow&>(form);
             window.pathBox->setText(second);
             window.okButton->click();
         });
-        main.backButton->click();
-        QCOMPARE(main.rootLabel->caption(), second);
-        main.autoplayTarget->setCaption(QStringLiteral("second.exe"));
+        controlsOf(main).backButton->click();
+        QCOMPARE(controlsOf(main).rootLabel->caption(), second);
+        main.document().takeAutoplay({QStringLiteral("second.exe")});
         SaveDialogSeam::queueAcceptProposed();
-        main.writeButton->click();
+        controlsOf(main).writeButton->click();
 
         QCOMPARE(SaveDialogSeam::last().initDir, second);
         QCOMPARE(SaveDialogSeam::last().fileName, QStringLiteral("Autorun.inf"));
@@ -399,13 +398,13 @@ private Q_SLOTS:
         const QString root = dir.filePath("disc"), moved = dir.filePath("moved"), elsewhere = dir.filePath("elsewhere");
         QVERIFY(QDir().mkpath(root) && QDir().mkpath(elsewhere));
         MainWindow& main = startedAt(root);
-        main.autoplayTarget->setCaption(QStringLiteral("Setup.exe"));
+        main.document().takeAutoplay({QStringLiteral("Setup.exe")});
         SaveDialogSeam::queueAnswer([&](const SaveDialogSeam::Shown&) {
             QDir().rename(root, moved);
             QFile::link(elsewhere, root);
             return std::optional<QString>(root + "/Autorun.inf");
         });
-        main.writeButton->click();
+        controlsOf(main).writeButton->click();
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().text,
@@ -414,21 +413,21 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("書き出しエラー"));
         QVERIFY(namesIn(elsewhere).isEmpty());
         QVERIFY(namesIn(moved).isEmpty());
-        QVERIFY(main.settingsChanged);
+        QVERIFY(main.document().isChanged());
     }
 
     // Windows takes AUTORUN.INF and Autorun.inf for one name: writing one beside the other asks.
     void aLetterCaseTwinIsWarnedOf_data()
     {
-        QTest::addColumn<platform::MsgAnswer>("answer");
+        QTest::addColumn<ui::MsgAnswer>("answer");
         QTest::addColumn<bool>("written");
-        QTest::addRow("yes") << platform::MsgAnswer::Yes << true;
-        QTest::addRow("no") << platform::MsgAnswer::No << false;
+        QTest::addRow("yes") << ui::MsgAnswer::Yes << true;
+        QTest::addRow("no") << ui::MsgAnswer::No << false;
     }
 
     void aLetterCaseTwinIsWarnedOf()
     {
-        QFETCH(platform::MsgAnswer, answer);
+        QFETCH(ui::MsgAnswer, answer);
         QFETCH(bool, written);
         OutputTest t;
         QTemporaryDir dir;
@@ -436,7 +435,7 @@ private Q_SLOTS:
         MainWindow& main = startedAt(dir.path());
         MessageBoxSeam::queueAnswer(answer);
         SaveDialogSeam::queueChoice(dir.filePath("Autorun.inf"));
-        main.writeButton->click();
+        controlsOf(main).writeButton->click();
 
         const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
         QCOMPARE(shown.size(), written ? 2 : 1);
@@ -444,7 +443,7 @@ private Q_SLOTS:
                  QStringLiteral("同じフォルダの「AUTORUN.INF」とは大文字・小文字だけが違い、"
                                 "ディスクでは同じ名前になります。\r\n宜しいですか？"));
         QCOMPARE(shown[0].title, QStringLiteral("確認"));
-        QCOMPARE(shown[0].style, platform::MsgStyle::YesNo | platform::MsgStyle::Question);
+        QCOMPARE(shown[0].style, ui::MsgStyle::YesNo | ui::MsgStyle::Question);
         QCOMPARE(QFileInfo::exists(dir.filePath("Autorun.inf")), written);
         QCOMPARE(contents(dir.filePath("AUTORUN.INF")), QByteArray("[Autorun]\r\n"));
     }
@@ -468,9 +467,9 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(root));
         QVERIFY(QFile::link(linked, root + "/Autorun.inf"));
         MainWindow& main = startedAt(root);
-        main.autoplayTarget->setCaption(QStringLiteral("Setup.exe"));
+        main.document().takeAutoplay({QStringLiteral("Setup.exe")});
         SaveDialogSeam::queueAcceptProposed();
-        main.writeButton->click();
+        controlsOf(main).writeButton->click();
 
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("書き出しが終了しました。"));
         QVERIFY(!QFileInfo(root + "/Autorun.inf").isSymLink());
@@ -488,15 +487,15 @@ private Q_SLOTS:
         const QString chosen = dir.filePath("sub/first.inf");
         SaveDialogSeam::queueChoice(chosen);
         SaveDialogSeam::queueCancel();
-        main.writeButton->click();
-        main.writeMenuItem->trigger();
+        controlsOf(main).writeButton->click();
+        controlsOf(main).writeMenuItem->trigger();
 
         const QList<SaveDialogSeam::Shown> shown = SaveDialogSeam::shown();
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown[0].initDir, main.rootLabel->caption());
+        QCOMPARE(shown[0].initDir, controlsOf(main).rootLabel->caption());
         QCOMPARE(shown[0].initDir, dir.path());
         QCOMPARE(shown[0].title, QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-        QCOMPARE(shown[0].options, platform::SaveDialog::OverwritePrompt | platform::SaveDialog::HideReadOnly);
+        QCOMPARE(shown[0].options, ui::SaveDialog::OverwritePrompt | ui::SaveDialog::HideReadOnly);
         QCOMPARE(shown[0].filter,
                  QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
         QCOMPARE(shown[0].filterIndex, 1);

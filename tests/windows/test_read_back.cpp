@@ -1,12 +1,13 @@
 #include "app/ProgramFlow.h"
 #include "model/AutorunText.h"
-#include "platform/CodePage932.h"
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
 #include "support/Files.h"
+#include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 #include "support/WorkedExample.h"
+#include "system/CodePage932.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
 #include "windows/MainWindow.h"
 
 #include <QAction>
@@ -21,8 +22,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using platform::MessageBoxSeam;
-using MsgAnswer = platform::MsgAnswer;
+using ui::MessageBoxSeam;
+using MsgAnswer = ui::MsgAnswer;
 
 namespace {
 
@@ -48,9 +49,9 @@ struct Disc {
     }
 };
 
-QByteArray cp932(const QString& text) { return platform::toCp932(text).value_or(QByteArray()); }
+QByteArray cp932(const QString& text) { return sys::toCp932(text).value_or(QByteArray()); }
 
-QString snapshot(const MainWindow& main) { return autorunTextAsString(buildAutorunText(main.settings())); }
+QString snapshot(const MainWindow& main) { return autorunTextAsString(buildAutorunText(main.document().settings())); }
 
 } // namespace
 
@@ -72,21 +73,21 @@ private Q_SLOTS:
         Disc disc;
         disc.write(cp932(WorkedExampleText), name);
         MainWindow& main = startedAt(disc.root);
-        QVERIFY(!main.settingsChanged);
+        QVERIFY(!main.document().isChanged());
 
-        main.readMenuItem->trigger();
+        controlsOf(main).readMenuItem->trigger();
 
         QVERIFY2(MessageBoxSeam::shown().isEmpty(), qPrintable(MessageBoxSeam::last().text));
         QCOMPARE(snapshot(main), WorkedExampleText);
-        QCOMPARE(main.autoplayTarget->caption(), QStringLiteral("Setup.exe"));
-        QCOMPARE(main.iconIndexLabel->caption(), QStringLiteral("1"));
-        QVERIFY(!main.iconPicture->isEmpty());
-        QVERIFY(main.entries[1].marker->isShownProperty());
-        QVERIFY(main.entries[2].marker->isShownProperty());
-        QVERIFY(!main.entries[0].marker->isShownProperty());
-        QCOMPARE(main.entries[2].nameBox->text(), QStringLiteral("Data\\ を表示"));
-        QVERIFY(!main.settingsChanged); // the settings say what the file says: quitting asks nothing
-        QCOMPARE(main.rootLabel->caption(), disc.root);
+        QCOMPARE(controlsOf(main).autoplayTarget->caption(), QStringLiteral("Setup.exe"));
+        QCOMPARE(controlsOf(main).iconIndexLabel->caption(), QStringLiteral("1"));
+        QVERIFY(!controlsOf(main).iconPicture->isEmpty());
+        QVERIFY(controlsOf(main).entries[1].marker->isShownProperty());
+        QVERIFY(controlsOf(main).entries[2].marker->isShownProperty());
+        QVERIFY(!controlsOf(main).entries[0].marker->isShownProperty());
+        QCOMPARE(controlsOf(main).entries[2].nameBox->text(), QStringLiteral("Data\\ を表示"));
+        QVERIFY(!main.document().isChanged()); // the settings say what the file says: quitting asks nothing
+        QCOMPARE(controlsOf(main).rootLabel->caption(), disc.root);
     }
 
     // What the program cannot hold is told, once, and a target that names nothing in the root too.
@@ -97,7 +98,7 @@ private Q_SLOTS:
         disc.write(cp932(QStringLiteral("[Autorun]\r\nopen=Setup.exe\r\nlabel=ディスク\r\nshell\\gone=消えた\r\n"
                                         "shell\\gone\\command=nothing.exe\r\n[Other]\r\nkey=value\r\n")));
         MainWindow& main = startedAt(disc.root);
-        main.readMenuItem->trigger();
+        controlsOf(main).readMenuItem->trigger();
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const QString text = MessageBoxSeam::last().text;
         QVERIFY2(text.contains(QStringLiteral("label=ディスク")), qPrintable(text));
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QStringLiteral("nothing.exe")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("open=Setup.exe")), qPrintable(text));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("読み込み"));
-        QCOMPARE(main.entries[0].target->caption(), QStringLiteral("nothing.exe")); // loaded all the same
+        QCOMPARE(controlsOf(main).entries[0].target->caption(), QStringLiteral("nothing.exe")); // loaded all the same
     }
 
     // Nothing to read, a file not in code page 932, a pipe in its place: a message, nothing changed.
@@ -151,7 +152,7 @@ private Q_SLOTS:
             writeFile(disc.root + QStringLiteral("/Autorun.inf"), cp932(WorkedExampleText), 0);
         MainWindow& main = startedAt(disc.root);
         fillWorkedExample(main);
-        main.settingsChanged = false;
+        main.document().markWritten();
         const QString before = snapshot(main);
         if (what == QLatin1String("root gone"))
             QVERIFY(QDir(disc.root).removeRecursively());
@@ -163,7 +164,7 @@ private Q_SLOTS:
             const bool asUser = what == QLatin1String("unreadable") && ::geteuid() == 0;
             QVERIFY(!asUser || ::chmod(QFile::encodeName(disc.root).constData(), 0755) == 0);
             QVERIFY(!asUser || ::seteuid(65534) == 0);
-            main.readMenuItem->trigger();
+            controlsOf(main).readMenuItem->trigger();
             QVERIFY(!asUser || ::seteuid(0) == 0);
         }
         QVERIFY(timer.elapsed() < 5000);
@@ -172,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY2(MessageBoxSeam::last().text.contains(message), qPrintable(MessageBoxSeam::last().text));
         QCOMPARE(snapshot(main), before);
-        QVERIFY(!main.settingsChanged);
+        QVERIFY(!main.document().isChanged());
     }
 
     // Unsaved changes are replaced only after the quit question's kind of confirmation.
@@ -182,20 +183,19 @@ private Q_SLOTS:
         Disc disc;
         disc.write(cp932(WorkedExampleText));
         MainWindow& main = startedAt(disc.root);
-        main.autoplayTarget->setCaption(QStringLiteral("Doc\\Readme.txt"));
+        main.document().takeAutoplay({QStringLiteral("Doc\\Readme.txt")});
         const QString changed = snapshot(main);
 
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
-        main.readMenuItem->trigger();
+        controlsOf(main).readMenuItem->trigger();
         QCOMPARE(MessageBoxSeam::last().text,
                  QStringLiteral("今の設定を Autorun.inf の内容に置き換えます。\r\n宜しいですか？"));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("確認"));
-        QCOMPARE(MessageBoxSeam::last().style,
-                 platform::MsgStyle::Flags(platform::MsgStyle::YesNo | platform::MsgStyle::Question));
+        QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::YesNo | ui::MsgStyle::Question));
         QCOMPARE(snapshot(main), changed);
 
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
-        main.readMenuItem->trigger();
+        controlsOf(main).readMenuItem->trigger();
         QCOMPARE(snapshot(main), WorkedExampleText);
     }
 
@@ -213,7 +213,7 @@ private Q_SLOTS:
         disc.write(cp932(QStringLiteral("[Autorun]\r\nopen=Linked\\x.exe\r\nicon=") + up
                          + QStringLiteral(",1\r\nshell\\a=A\r\nshell\\a\\command=C:\\Windows\\evil.exe\r\n")));
         MainWindow& main = startedAt(disc.root);
-        main.readMenuItem->trigger();
+        controlsOf(main).readMenuItem->trigger();
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const QString text = MessageBoxSeam::last().text;
@@ -224,10 +224,10 @@ private Q_SLOTS:
                      + QStringLiteral("（ルートフォルダの外を指しています）\r\n"
                                       "C:\\Windows\\evil.exe（Windows のファイル名に使えない名前を含んでいます）")),
                  qPrintable(text));
-        QVERIFY(main.autoplayTarget->caption().isEmpty());
-        QVERIFY(main.iconFileLabel->caption().isEmpty());
-        QVERIFY(main.iconPicture->isEmpty());
-        QVERIFY(main.entries[0].target->caption().isEmpty());
+        QVERIFY(controlsOf(main).autoplayTarget->caption().isEmpty());
+        QVERIFY(controlsOf(main).iconFileLabel->caption().isEmpty());
+        QVERIFY(controlsOf(main).iconPicture->isEmpty());
+        QVERIFY(controlsOf(main).entries[0].target->caption().isEmpty());
     }
 
     // A message that lists what is not kept still fits on the screen.
@@ -251,7 +251,7 @@ private Q_SLOTS:
         Disc disc;
         disc.write(bytes);
         MainWindow& main = startedAt(disc.root);
-        main.readMenuItem->trigger();
+        controlsOf(main).readMenuItem->trigger();
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const QStringList lines = MessageBoxSeam::last().text.split(QStringLiteral("\r\n"));
         QVERIFY2(lines.size() <= 22, qPrintable(QString::number(lines.size())));
@@ -267,12 +267,12 @@ private Q_SLOTS:
         Disc disc;
         disc.write(cp932(WorkedExampleText), QStringLiteral("AUTORUN.INF"));
         MainWindow& main = startedAt(disc.root);
-        main.readMenuItem->trigger();
-        main.entries[0].nameBox->setText(QStringLiteral("読む"));
-        platform::SaveDialogSeam::queueAcceptProposed();
-        main.writeButton->click();
+        controlsOf(main).readMenuItem->trigger();
+        controlsOf(main).entries[0].nameBox->setText(QStringLiteral("読む"));
+        ui::SaveDialogSeam::queueAcceptProposed();
+        controlsOf(main).writeButton->click();
 
-        QCOMPARE(platform::SaveDialogSeam::last().fileName, QStringLiteral("AUTORUN.INF"));
+        QCOMPARE(ui::SaveDialogSeam::last().fileName, QStringLiteral("AUTORUN.INF"));
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("書き出しが終了しました。"));
         QCOMPARE(namesIn(disc.root), QStringList({"AUTORUN.INF", "Data", "Doc", "Setup.exe"}));
         QVERIFY(contents(disc.root + QStringLiteral("/AUTORUN.INF")).contains("Menu1="));
@@ -282,9 +282,9 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
-        QCOMPARE(main.readMenuItem->text(), QStringLiteral("読み込み"));
-        QCOMPARE(main.readMenuItem->shortcut(), QKeySequence("Ctrl+R"));
-        QCOMPARE(main.writeMenuItem->text(), QStringLiteral("ファイル書き出し")); // the others stay
+        QCOMPARE(controlsOf(main).readMenuItem->text(), QStringLiteral("読み込み"));
+        QCOMPARE(controlsOf(main).readMenuItem->shortcut(), QKeySequence("Ctrl+R"));
+        QCOMPARE(controlsOf(main).writeMenuItem->text(), QStringLiteral("ファイル書き出し")); // the others stay
     }
 };
 

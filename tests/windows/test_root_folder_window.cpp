@@ -1,11 +1,12 @@
 #include "app/ProgramFlow.h"
-#include "platform/DriveList.h"
-#include "platform/FolderList.h"
-#include "platform/FormHandle.h"
-#include "platform/HostPaths.h"
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
+#include "support/MainWindowControls.h"
 #include "support/WindowTest.h"
+#include "system/HostPaths.h"
+#include "ui/DriveList.h"
+#include "ui/FolderList.h"
+#include "ui/FormHandle.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
 #include "windows/MainWindow.h"
 #include "windows/RootFolderWindow.h"
 
@@ -19,7 +20,7 @@
 
 #include <cstdlib>
 
-using platform::MessageBoxSeam;
+using ui::MessageBoxSeam;
 
 namespace {
 
@@ -36,27 +37,24 @@ RootFolderWindow& startProgram()
 // Gives MainWindow some settings, so that a reset (or its absence) shows.
 void editSettings(MainWindow& main)
 {
-    main.autoplayTarget->setCaption(QStringLiteral("setup.exe"));
-    main.iconFileLabel->setCaption(QStringLiteral("setup.exe"));
-    main.iconIndexLabel->setCaption(QStringLiteral("1"));
-    main.iconPicture->setPicture(QPixmap(8, 8));
-    main.entries[0].target->setCaption(QStringLiteral("docs\\"));
-    main.entries[0].marker->show();
-    main.autoplayFolderMarker->show();
-    main.entries[0].nameBox->setText(QStringLiteral("説明書"));
-    main.entries[0].identifierBox->setText(QStringLiteral("Read"));
-    main.iconSwitch->setChecked(false);
-    main.settingsChanged = false;
+    main.document().takeAutoplay({QStringLiteral("setup.exe"), true});
+    main.document().takeIcon({QStringLiteral("setup.exe"), false, QString(), QString(), QStringLiteral("1")});
+    controlsOf(main).iconPicture->setPicture(QPixmap(8, 8));
+    main.document().takeShortcut(1, {QStringLiteral("docs\\"), true, QStringLiteral("説明書")});
+    controlsOf(main).entries[0].identifierBox->setText(QStringLiteral("Read"));
+    controlsOf(main).iconSwitch->setChecked(false);
+    main.document().markWritten();
 }
 
 bool settingsAreReset(MainWindow& main)
 {
-    bool reset = main.autoplayTarget->caption().isEmpty() && main.iconFileLabel->caption().isEmpty()
-        && main.iconIndexLabel->caption().isEmpty() && main.iconPicture->isEmpty()
-        && !main.autoplayFolderMarker->isShownProperty() && main.iconSwitch->isChecked()
-        && main.autoplaySwitch->isChecked() && main.shortcutSwitch->isChecked();
+    bool reset = controlsOf(main).autoplayTarget->caption().isEmpty()
+        && controlsOf(main).iconFileLabel->caption().isEmpty() && controlsOf(main).iconIndexLabel->caption().isEmpty()
+        && controlsOf(main).iconPicture->isEmpty() && !controlsOf(main).autoplayFolderMarker->isShownProperty()
+        && controlsOf(main).iconSwitch->isChecked() && controlsOf(main).autoplaySwitch->isChecked()
+        && controlsOf(main).shortcutSwitch->isChecked();
     for (int k = 1; k <= 5; ++k) {
-        const ShortcutEntryControls& p = main.entries[k - 1];
+        const MainWindowControls::Entry p = controlsOf(main).entries[k - 1];
         reset = reset && p.target->caption().isEmpty() && p.nameBox->text().isEmpty()
             && p.identifierBox->text() == QStringLiteral("Menu%1").arg(k) && !p.marker->isShownProperty();
     }
@@ -66,8 +64,8 @@ bool settingsAreReset(MainWindow& main)
 // Opens the root window again from MainWindow's Back, and runs act inside it.
 void reopenFromMainWindow(const std::function<void(RootFolderWindow&)>& act)
 {
-    platform::ModalSeam::queue([&act](platform::Form& form) { act(static_cast<RootFolderWindow&>(form)); });
-    ProgramFlow::mainWindow().backButton->click();
+    ui::ModalSeam::queue([&act](ui::Form& form) { act(static_cast<RootFolderWindow&>(form)); });
+    controlsOf(ProgramFlow::mainWindow()).backButton->click();
 }
 
 } // namespace
@@ -114,7 +112,8 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::last().text, root.pathBox->text() + NotFoundTail);
         } else {
             QVERIFY(MessageBoxSeam::shown().isEmpty());
-            QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), QString(listed).replace("<dir>", dir.path()));
+            QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->caption(),
+                     QString(listed).replace("<dir>", dir.path()));
         }
     }
 
@@ -122,7 +121,7 @@ private Q_SLOTS:
     {
         WindowTest t;
         RootFolderWindow& root = startProgram();
-        QCOMPARE(platform::Form::openForms(), QList<platform::Form*>{&root});
+        QCOMPARE(ui::Form::openForms(), QList<ui::Form*>{&root});
         QVERIFY(root.isVisible());
         QVERIFY(!openWindow<MainWindow>());
         QVERIFY(!root.cancelButton->isEnabled());
@@ -165,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().text, text);
         QCOMPARE(MessageBoxSeam::last().title, title);
-        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::OkOnly));
+        QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::OkOnly));
         QVERIFY(root.isVisible() && !root.isDiscarded());
         QVERIFY(!openWindow<MainWindow>()); // so no root was taken
         QCOMPARE(t.ends, 0);
@@ -192,8 +191,8 @@ private Q_SLOTS:
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QVERIFY(root.isDiscarded());
         QVERIFY(ProgramFlow::mainWindowShowing());
-        QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), dir.path());
-        QVERIFY(!ProgramFlow::mainWindow().settingsChanged);
+        QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->caption(), dir.path());
+        QVERIFY(!ProgramFlow::mainWindow().document().isChanged());
     }
 
     void relativeTextIsTakenFromTheListedFolder()
@@ -205,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(!root.folderList->setPath(dir.path()).isFailure());
         root.pathBox->setText(QStringLiteral("cd"));
         root.okButton->click();
-        QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), dir.path() + QStringLiteral("/cd"));
+        QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->caption(), dir.path() + QStringLiteral("/cd"));
     }
 
     void keysOnTheFirstShowing()
@@ -223,7 +222,7 @@ private Q_SLOTS:
 
         QTest::keyClick(root.pathBox, Qt::Key_Return);
         QVERIFY(root.isDiscarded());
-        QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), dir.path());
+        QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->caption(), dir.path());
     }
 
     // Enter in the folder list opens the folder highlighted there; on the folder already open it
@@ -259,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(root.folderList->path(), folder);
         QCOMPARE(root.pathBox->text(), folder);
         if (accepted)
-            QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), folder);
+            QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->caption(), folder);
         else
             QVERIFY(!openWindow<MainWindow>());
     }
@@ -282,7 +281,7 @@ private Q_SLOTS:
             QVERIFY(root.close()); // as the close box does
         QCOMPARE(t.ends, 1);
         QVERIFY(root.isDiscarded());
-        QVERIFY(platform::Form::openForms().isEmpty());
+        QVERIFY(ui::Form::openForms().isEmpty());
         QVERIFY(!openWindow<MainWindow>());
     }
 
@@ -350,13 +349,13 @@ private Q_SLOTS:
         QVERIFY(cancelEnabled);
         QVERIFY(!quitEnabled);
         QCOMPARE(shownPath, first);
-        QCOMPARE(platform::ModalSeam::leftOpen(), 0);
+        QCOMPARE(ui::ModalSeam::leftOpen(), 0);
         QCOMPARE(t.ends, 0);
         QVERIFY(main.isVisible() && !main.isDiscarded());
         QCOMPARE(settingsAreReset(main), resets);
-        QCOMPARE(main.settingsChanged, resets);
+        QCOMPARE(main.document().isChanged(), resets);
         if (!resets)
-            QCOMPARE(ProgramFlow::mainWindow().rootLabel->caption(), first);
+            QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->caption(), first);
     }
 
     void resetRunsInItsOrder()
@@ -370,12 +369,12 @@ private Q_SLOTS:
             QObject::connect(static_cast<typename QtPrivate::FunctionPointer<decltype(signal)>::Object*>(control),
                              signal, [&order, control] { order << control->objectName(); });
         };
-        for (platform::Label* label :
-             {main.autoplayTarget, main.iconFileLabel, main.iconIndexLabel, main.entries[0].target})
-            watch(label, &platform::Label::captionChanged);
-        for (QLineEdit* box : {main.entries[0].nameBox, main.entries[0].identifierBox})
+        for (ui::Label* label : {controlsOf(main).autoplayTarget, controlsOf(main).iconFileLabel,
+                                 controlsOf(main).iconIndexLabel, controlsOf(main).entries[0].target})
+            watch(label, &ui::Label::captionChanged);
+        for (QLineEdit* box : {controlsOf(main).entries[0].nameBox, controlsOf(main).entries[0].identifierBox})
             watch(box, &QLineEdit::textChanged);
-        watch(main.iconSwitch, &QCheckBox::toggled);
+        watch(controlsOf(main).iconSwitch, &QCheckBox::toggled);
 
         RootFolderWindow& root = startProgram();
         root.pathBox->setText(dir.path());
@@ -399,9 +398,9 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("エラー発生"));
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。"));
-        QCOMPARE(MessageBoxSeam::last().style, platform::MsgStyle::Flags(platform::MsgStyle::OkOnly));
-        QCOMPARE(root.driveList->drive(), platform::HostPaths::driveOf(platform::Application::folder()));
-        QVERIFY(platform::HostPaths::isWithin(root.folderList->path(), root.driveList->drive()));
+        QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::OkOnly));
+        QCOMPARE(root.driveList->drive(), sys::HostPaths::driveOf(sys::Application::folder()));
+        QVERIFY(sys::HostPaths::isWithin(root.folderList->path(), root.driveList->drive()));
         QCOMPARE(root.pathBox->text(), root.folderList->path());
     }
 

@@ -1,8 +1,8 @@
 #include "app/ApplicationSetup.h"
 #include "app/ProgramFlow.h"
-#include "platform/FormHandle.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
+#include "ui/FormHandle.h"
 #include "windows/FileChooser.h"
 #include "windows/MainWindow.h"
 #include "windows/RootFolderWindow.h"
@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using platform::ModalSeam;
+using ui::ModalSeam;
 
 namespace {
 

@@ -1,0 +1,64 @@
+#include "system/HostPaths.h"
+
+#include "system/PathStyle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStorageInfo>
+
+#include <sys/stat.h>
+
+namespace sys::HostPaths {
+
+QString folderListForm(const QString& path)
+{
+    QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    if (clean.isEmpty())
+        return clean;
+    while (clean.size() > 1 && clean.endsWith(u'/'))
+        clean.chop(1);
+    return clean;
+}
+
+QString absoluteFolder(const QString& typed, const QString& base)
+{
+    if (typed.isEmpty())
+        return {};
+    QString path = typed;
+    if (!QDir::isAbsolutePath(path))
+        path = join(base.isEmpty() ? QDir::currentPath() : base, path);
+    return folderListForm(path);
+}
+
+QString join(const QString& folder, const QString& name) { return PathStyle::host().join(folder, name); }
+
+bool isWithin(const QString& path, const QString& folder)
+{
+    if (folder == QLatin1String("/"))
+        return path.startsWith(u'/');
+    return path == folder || path.startsWith(folder + u'/');
+}
+
+EntryType entryTypeOf(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return EntryType::None;
+    if (S_ISREG(st.st_mode))
+        return EntryType::File;
+    return S_ISDIR(st.st_mode) ? EntryType::Folder : EntryType::Other;
+}
+
+QString driveOf(const QString& path)
+{
+    QString best = QStringLiteral("/");
+    const QString p = folderListForm(path);
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = folderListForm(volume.rootPath());
+        if (isWithin(p, root) && root.size() > best.size())
+            best = root;
+    }
+    return best;
+}
+
+} // namespace sys::HostPaths

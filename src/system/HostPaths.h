@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace sys::HostPaths {
+
+// The form the folder list gives: absolute, "/" separators, a trailing "/" only for "/" itself.
+QString folderListForm(const QString& path);
+
+// A typed folder text made absolute against base (the folder the user is looking at).
+QString absoluteFolder(const QString& typed, const QString& base);
+
+// The mount point that holds path (the "drive" of the path).
+QString driveOf(const QString& path);
+
+// name below folder in the host's form: one "/" between them.
+QString join(const QString& folder, const QString& name);
+
+enum class EntryType { None, File, Folder, Other };
+// What path names, a link taken as what it leads to: a regular file, a folder, something else
+// (a pipe, a device, a socket), or nothing.
+EntryType entryTypeOf(const QString& path);
+
+// True when path lies in folder or is folder, compared at a component boundary.
+bool isWithin(const QString& path, const QString& folder);
+
+} // namespace sys::HostPaths

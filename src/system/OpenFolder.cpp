@@ -1,0 +1,54 @@
+#include "system/OpenFolder.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sys {
+
+OpenFolder::~OpenFolder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Failure OpenFolder::open(const QString& path)
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_path = path;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st { };
+    if (::lstat(name.constData(), &st) != 0)
+        return failureFromErrno(errno);
+    m_wasLink = S_ISLNK(st.st_mode);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return failureFromErrno(errno);
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return failureFromErrno(err);
+    }
+    m_fd = fd;
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+    return {};
+}
+
+bool OpenFolder::stillAtItsPath() const
+{
+    if (m_fd < 0)
+        return false;
+    const QByteArray name = QFile::encodeName(m_path);
+    struct stat st { };
+    if (::lstat(name.constData(), &st) != 0 || (S_ISLNK(st.st_mode) && !m_wasLink))
+        return false;
+    return ::stat(name.constData(), &st) == 0 && st.st_dev == m_device && st.st_ino == m_inode;
+}
+
+} // namespace sys

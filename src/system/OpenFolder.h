@@ -1,0 +1,35 @@
+#pragma once
+
+#include "system/Failure.h"
+
+#include <QString>
+
+namespace sys {
+
+// A folder held open, so that files are made in the folder that was looked at, whatever its
+// path comes to name meanwhile.
+class OpenFolder {
+public:
+    OpenFolder() = default;
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    Failure open(const QString& path);
+    bool isOpen() const { return m_fd >= 0; }
+    int descriptor() const { return m_fd; }
+    const QString& path() const { return m_path; }
+
+    // Whether the path still names this folder as it did: the same folder, and no link now
+    // where there was none.
+    bool stillAtItsPath() const;
+
+private:
+    int m_fd = -1;
+    QString m_path;
+    bool m_wasLink = false;
+    unsigned long long m_device = 0;
+    unsigned long long m_inode = 0;
+};
+
+} // namespace sys

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace ui {
+
+// The classic 16-colour palette by number; only the entries the windows use.
+inline QColor paletteColor(int number)
+{
+    switch (number) {
+    case 9:
+        return QColor(0, 0, 255);
+    default:
+        return QColor(0, 0, 0);
+    }
+}
+
+// The background of a text box.
+inline void setBoxBackColor(QWidget* box, const QColor& color)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, color);
+    box->setPalette(p);
+}
+
+inline QColor boxBackColor(const QWidget* box) { return box->palette().color(QPalette::Base); }
+
+} // namespace ui

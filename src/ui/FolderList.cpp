@@ -1,0 +1,101 @@
+#include "ui/FolderList.h"
+
+#include "system/DirectoryListing.h"
+#include "system/HostPaths.h"
+#include "ui/FolderListModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+using namespace sys;
+
+namespace ui {
+
+namespace {
+
+// Draws each folder indented by its depth, so that the names themselves stay plain (as a
+// screen reader reads them).
+class IndentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented(option);
+        indented.rect.setLeft(option.rect.left() + indentOf(index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indentOf(index), 0);
+    }
+
+private:
+    static int indentOf(const QModelIndex& index) { return index.data(FolderListModel::DepthRole).toInt() * 8; }
+};
+
+} // namespace
+
+FolderList::FolderList(QWidget* parent)
+    : QListView(parent)
+    , m_rows(new FolderListModel(this))
+{
+    setUniformItemSizes(true);
+    setEditTriggers(NoEditTriggers);
+    setModel(m_rows);
+    setItemDelegate(new IndentDelegate(this));
+    connect(this, &QListView::doubleClicked, this, &FolderList::openRow);
+}
+
+Failure FolderList::setPath(const QString& folder)
+{
+    const QString target = HostPaths::folderListForm(folder);
+    if (target.isEmpty() || !QDir::isAbsolutePath(target))
+        return failureOf(FailureNumber::PathNotFound);
+    SortedNames subfolders;
+    // Listed first: each look at a path walks all of it, and a deep one is long.
+    if (const Failure failure = listDirectory(target, EntryKind::Folder, subfolders); failure.isFailure()) {
+        const QFileInfo info(target);
+        if (!info.isDir())
+            return failureOf(info.exists() ? FailureNumber::PathFileAccess : FailureNumber::PathNotFound);
+        return failure;
+    }
+    const bool moved = target != m_path;
+    m_path = target;
+    m_rows->open(target, std::move(subfolders));
+    setCurrentIndex(m_rows->index(m_rows->openFolderRow()));
+    if (moved)
+        Q_EMIT changed();
+    return {};
+}
+
+int FolderList::count() const { return m_rows->rowCount(); }
+
+QString FolderList::folderAt(int row) const { return m_rows->pathAt(row); }
+
+void FolderList::openRow(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    if (const Failure failure = setPath(folderAt(index.row())); failure.isFailure())
+        Q_EMIT openFailed(failure);
+}
+
+void FolderList::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // On the folder already open there is nothing to open: Enter goes to the window.
+        if (!currentIndex().isValid() || folderAt(currentIndex().row()) == m_path) {
+            event->ignore();
+            return;
+        }
+        openRow(currentIndex());
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+} // namespace ui

@@ -1,0 +1,188 @@
+#include "ui/Form.h"
+
+#include "ui/AccessibleNames.h"
+#include "ui/ModalSeam.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+QList<Form*>& registry()
+{
+    static QList<Form*> forms;
+    return forms;
+}
+} // namespace
+
+Form::Form(QWidget* parent)
+    : QDialog(parent)
+    , m_client(new QWidget(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_client);
+    m_client->installEventFilter(this);
+    registry().append(this);
+}
+
+double Form::clientWidthTw() const { return toTwips(m_client->width()); }
+double Form::clientHeightTw() const { return toTwips(m_client->height()); }
+
+void Form::setClientMinimumTw(int width, int height)
+{
+    m_clientMinimum = QSize(toPixels(width), toPixels(height));
+    m_client->setMinimumSize(m_clientMinimum);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize && !(windowState() & Qt::WindowMinimized)) {
+        const QSize client = m_client->size();
+        const QSize allowed = client.expandedTo(m_clientMinimum);
+        if (allowed != client)
+            resize(size() + (allowed - client)); // comes back here at the allowed size
+        else
+            layoutControls();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+Form::~Form() { registry().removeOne(this); }
+
+void Form::showEvent(QShowEvent* event)
+{
+    nameControlsByTheirTips(this);
+    // Without a default button no button may act as one (Qt would make the first one the
+    // default); a focused button still takes Enter (keyPressEvent).
+    if (!m_hasDefaultButton) {
+        for (QPushButton* button : findChildren<QPushButton*>())
+            button->setAutoDefault(false);
+    }
+    QDialog::showEvent(event);
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // A window system without a window manager lets a window be made smaller than its
+    // minimum; the window then sets itself back.
+    const QSize allowed = size().expandedTo(minimumSizeHint().expandedTo(minimumSize()));
+    if (!(windowState() & Qt::WindowMinimized) && !m_clientMinimum.isEmpty() && allowed != size())
+        resize(allowed);
+}
+
+void Form::setClientSizeTw(int width, int height)
+{
+    resize(toPixels(width), toPixels(height) + (m_menuBar ? m_menuBar->sizeHint().height() : 0));
+}
+
+QList<Form*> Form::openForms() { return registry(); }
+
+QWidget* Form::frontWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    const auto* activeForm = qobject_cast<const Form*>(active);
+    if (active && active->isVisible() && !(activeForm && activeForm->isDiscarded()))
+        return active;
+    const QList<Form*> forms = registry();
+    for (auto it = forms.crbegin(); it != forms.crend(); ++it) {
+        if ((*it)->isVisible() && !(*it)->isDiscarded())
+            return *it;
+    }
+    return nullptr;
+}
+
+void Form::showModeless()
+{
+    if (m_discarded)
+        return;
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::showModal()
+{
+    if (m_discarded)
+        return;
+    m_modal = true;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    activateWindow();
+    QEventLoop loop;
+    connect(this, &Form::closed, &loop, &QEventLoop::quit);
+    ModalSeam::windowShown(this);
+    if (!m_discarded)
+        loop.exec(QEventLoop::DialogExec);
+}
+
+bool Form::closeByProgram()
+{
+    if (m_discarded)
+        return true;
+    m_closingByProgram = true;
+    const bool done = close();
+    m_closingByProgram = false;
+    return done;
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    const CloseReason reason = m_closingByProgram ? CloseReason::Program : CloseReason::User;
+    if (!queryClose(reason)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_discarded)
+        return;
+    m_discarded = true;
+    registry().removeOne(this);
+    Q_EMIT closed();
+}
+
+void Form::setDefaultButton(QPushButton* button)
+{
+    button->setDefault(true);
+    m_hasDefaultButton = true;
+}
+
+QMenuBar* Form::menuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        layout()->setMenuBar(m_menuBar);
+    }
+    return m_menuBar;
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && !m_hasDefaultButton) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused && focused->isEnabled())
+            focused->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Form::reject()
+{
+    if (m_cancelButton && m_cancelButton->isEnabled())
+        m_cancelButton->click();
+}
+
+} // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+namespace ui {
+
+class Form;
+
+// Lets tests act in a modal window while its loop runs: each queued handler is given the next
+// window shown modal. Once started, a modal window still open after its handler (or with no
+// handler queued) is closed by the program and counted, so a test can never hang on it.
+class ModalSeam {
+public:
+    using Handler = std::function<void(Form&)>;
+
+    static void start();
+    static void stop();
+    static bool active();
+    static void queue(Handler handler);
+    static int unexpected();
+    static int leftOpen();
+    static int pending();
+
+    static void windowShown(Form* form);
+};
+
+} // namespace ui

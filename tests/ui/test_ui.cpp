@@ -1,0 +1,189 @@
+#include "support/Files.h"
+#include "ui/Form.h"
+#include "ui/FormHandle.h"
+#include "ui/Label.h"
+#include "ui/MessageBox.h"
+#include "ui/ModalSeam.h"
+#include "ui/TabStrip.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace ui;
+
+namespace {
+
+class ProbeForm : public Form {
+public:
+    static inline int loads = 0;
+    QList<CloseReason> asked;
+    bool refuse = false;
+    void load() override { ++loads; }
+
+protected:
+    bool queryClose(CloseReason reason) override
+    {
+        asked << reason;
+        return !refuse;
+    }
+};
+
+} // namespace
+
+class UiTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void twipsRound()
+    {
+        QCOMPARE(toPixels(7095), 473);
+        QCOMPARE(toPixels(7), 0);
+        QCOMPARE(toPixels(8), 1);
+        QCOMPARE(toPixels(-8), -1);
+        QCOMPARE(toTwips(473), 7095);
+    }
+
+    void labelAnnouncesOnlyRealCaptionChanges()
+    {
+        QWidget parent;
+        Label label(&parent);
+        QSignalSpy spy(&label, &Label::captionChanged);
+        label.setCaption("a");
+        label.setCaption("a");
+        label.setCaption(QString());
+        QCOMPARE(spy.count(), 2);
+        label.hide();
+        QVERIFY(!label.isShownProperty());
+        label.show();
+        QVERIFY(label.isShownProperty()); // its own visibility, though its window is hidden
+    }
+
+    void messageBoxSeamRecordsAndAnswers()
+    {
+        MessageBoxSeam::start();
+        MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
+        QCOMPARE(MsgBox("q", MsgStyle::YesNo | MsgStyle::Question, "確認"), MsgAnswer::Yes);
+        QCOMPARE(MsgBox("w"), MsgAnswer::Ok);
+        QCOMPARE(MsgBox("unanswered", MsgStyle::YesNo), MsgAnswer::No);
+        const auto shown = MessageBoxSeam::shown();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].title, QStringLiteral("確認"));
+        QCOMPARE(shown[0].style, ui::MsgStyle::Flags(ui::MsgStyle::YesNo | ui::MsgStyle::Question));
+        QCOMPARE(shown[1].title, QStringLiteral("ポコリン(PKR)"));
+        QCOMPARE(MessageBoxSeam::unanswered(), 1);
+        MessageBoxSeam::stop();
+    }
+
+    // The real box, answered from inside its own loop: asked to, it lets the user select its
+    // text with the mouse or the keyboard and copy it, whatever the style allows by itself.
+    void messageBoxTextCanBeMadeSelectable()
+    {
+        QVERIFY(!MessageBoxSeam::active());
+        Qt::TextInteractionFlags flags;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            flags = label->textInteractionFlags();
+            text = label->text();
+            box->accept();
+        });
+        MsgBox(QStringLiteral("/usr/share/pkr/PkrHelp.html"), MsgStyle::Exclamation | MsgStyle::SelectableText);
+        QCOMPARE(text, QStringLiteral("/usr/share/pkr/PkrHelp.html"));
+        QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
+        QVERIFY(flags.testFlag(Qt::TextSelectableByKeyboard));
+    }
+
+    void formsRunTheirLoadStepWhenCreatedAndAreDiscardedOnClose()
+    {
+        ProbeForm::loads = 0;
+        ProbeForm& first = createForm<ProbeForm>();
+        QCOMPARE(ProbeForm::loads, 1);
+        QVERIFY(!first.isVisible());
+        QVERIFY(Form::openForms().contains(&first));
+
+        QVERIFY(first.closeByProgram());
+        QCOMPARE(first.asked, QList<Form::CloseReason>{Form::CloseReason::Program});
+        QVERIFY(first.isDiscarded());
+        QVERIFY(!Form::openForms().contains(&first));
+        createForm<ProbeForm>().closeByProgram();
+        QCOMPARE(ProbeForm::loads, 2);
+    }
+
+    void closeQueryTellsTheUserFromTheProgramAndCanRefuse()
+    {
+        ProbeForm& form = createForm<ProbeForm>();
+        form.show();
+        form.refuse = true;
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.asked, QList<Form::CloseReason>{Form::CloseReason::User});
+        form.refuse = false;
+        QVERIFY(form.closeByProgram());
+    }
+
+    void modalWindowReturnsWhenClosedThroughTheSeam()
+    {
+        ModalSeam::start();
+        bool ranInside = false;
+        ModalSeam::queue([&](Form& form) {
+            ranInside = form.isVisible() && form.isModal();
+            form.closeByProgram();
+        });
+        QPointer<ProbeForm> form = &createForm<ProbeForm>();
+        form->showModal();
+        QVERIFY(ranInside);
+        QVERIFY(!form || form->isDiscarded());
+
+        createForm<ProbeForm>().showModal(); // nothing queued: closed for the test, and counted
+        QCOMPARE(ModalSeam::unexpected(), 1);
+        ModalSeam::stop();
+    }
+
+    void defaultAndCancelButtonsTakeEnterAndEscape()
+    {
+        ProbeForm& form = createForm<ProbeForm>();
+        auto* ok = new QPushButton(form.client());
+        auto* cancel = new QPushButton(form.client());
+        form.setDefaultButton(ok);
+        form.setCancelButton(cancel);
+        form.show(); // a dialog's default button takes Enter only when it is shown
+        QSignalSpy okSpy(ok, &QPushButton::clicked);
+        QSignalSpy cancelSpy(cancel, &QPushButton::clicked);
+        QTest::keyClick(&form, Qt::Key_Return);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        cancel->setEnabled(false);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QCOMPARE(okSpy.count(), 1);
+        QCOMPARE(cancelSpy.count(), 1);
+        form.closeByProgram();
+    }
+
+    void tabStripNumbersTabsFromOneAndAnnouncesSelection()
+    {
+        QWidget parent;
+        TabStrip strip(&parent);
+        QSignalSpy spy(&strip, &TabStrip::clicked);
+        strip.setTabCaption(1, "a");
+        strip.addTab(2, "b");
+        strip.addTab(3, "c");
+        QCOMPARE(strip.tabCount(), 3);
+        QCOMPARE(strip.tabCaption(2), QStringLiteral("b"));
+        strip.selectTab(3);
+        strip.selectTab(3);
+        QCOMPARE(strip.selectedTab(), 3);
+        QCOMPARE(spy.count(), 1);
+    }
+};
+
+QTEST_MAIN(UiTest)
+#include "test_ui.moc"
