@@ -16,6 +16,24 @@ inline QColor paletteColor(int number)
     }
 }
 
+// The background of a label or another control that fills its own.
+inline void setBackColor(QWidget* control, const QColor& color)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::Window, color);
+    control->setPalette(p);
+    control->setAutoFillBackground(true);
+}
+
+inline QColor backColorOf(const QWidget* control) { return control->palette().color(QPalette::Window); }
+
+inline void setForeColor(QWidget* control, const QColor& color)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, color);
+    control->setPalette(p);
+}
+
 // The background of a text box.
 inline void setBoxBackColor(QWidget* box, const QColor& color)
 {

@@ -1,28 +1,49 @@
 #pragma once
 
-#include "ui/Label.h"
+#include "ui/FittedLabel.h"
 #include "ui/Twips.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 // Controls made as the windows describe them: caption, tooltip and place in twips.
 namespace ui {
 
-inline Label* newLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height)
+// A caption of plain text from the top left, wrapped at its width. Shown at once, so that its
+// own visibility reads as shown before its window is.
+inline QLabel* newCaption(QWidget* parent, const QString& text = QString())
 {
-    auto* label = new Label(parent, caption);
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->show();
+    return label;
+}
+
+inline QLabel* newLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height)
+{
+    QLabel* label = newCaption(parent, caption);
     placeTw(label, left, top, width, height);
     return label;
 }
 
-// A single-bordered label with its text centred, for a number shown in a box.
-inline Label* newBoxedLabel(QWidget* parent, int left, int top, int width, int height)
+inline void setSingleBorder(QFrame* frame)
 {
-    Label* label = newLabel(parent, QString(), left, top, width, height);
-    label->setSingleBorder();
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Plain);
+    frame->setLineWidth(1);
+}
+
+// A single-bordered label with its text centred, for a number shown in a box.
+inline FittedLabel* newBoxedLabel(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* label = new FittedLabel(parent);
+    setSingleBorder(label);
     label->setAlignment(Qt::AlignCenter);
-    label->keepOnOneLine();
+    label->show();
+    placeTw(label, left, top, width, height);
     return label;
 }
 

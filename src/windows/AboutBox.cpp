@@ -5,7 +5,6 @@
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
-#include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/Pictures.h"
 #include "ui/Programs.h"
@@ -24,26 +23,6 @@ namespace {
 
 const QString LinkTip = QStringLiteral("ブラウザを起動して作者のHPへジャンプします");
 
-int buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int shiftState(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) + (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0)
-        + (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
-}
-
 } // namespace
 
 // Parented to the window it is opened from, so that it stays over it and out of the taskbar.
@@ -60,12 +39,12 @@ AboutBox::AboutBox()
     titleFrame = new QGroupBox(c);
     placeTw(titleFrame, 720, 0, 3255, 852);
 
-    titleLabel = new Label(titleFrame, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"));
+    titleLabel = newCaption(titleFrame, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"));
     titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     titleLabel->setFont(pGothic(11.25));
     placeTw(titleLabel, 119, 240, 3015, 255);
 
-    versionLabel = new Label(titleFrame, QStringLiteral("バージョン"));
+    versionLabel = newCaption(titleFrame, QStringLiteral("バージョン"));
     versionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     placeTw(versionLabel, 840, 552, 1572, 252);
 
@@ -85,15 +64,15 @@ AboutBox::AboutBox()
     linkPicture->setToolTip(LinkTip);
     placeTw(linkPicture, 1432, 960, 1830, 540);
 
-    addressLabel = new Label(c, AboutTexts::authorPage());
+    addressLabel = newCaption(c, AboutTexts::authorPage());
     addressLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     addressLabel->setCursor(Qt::PointingHandCursor);
     addressLabel->setToolTip(LinkTip);
     placeTw(addressLabel, 420, 1500, 3855, 210);
 
-    noticeLabel = new Label(c);
+    noticeLabel = newCaption(c);
     noticeLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    noticeLabel->setForeColor(paletteColor(0));
+    setForeColor(noticeLabel, paletteColor(0));
     placeTw(noticeLabel, 825, 1860, 3045, 210);
 
     okButton = newButton(c, QStringLiteral("OK"), QStringLiteral("前の画面に戻ります"), 1657, 2160, 1380, 345);
@@ -131,10 +110,10 @@ AboutBox::AboutBox()
 
 void AboutBox::load()
 {
-    versionLabel->setCaption(AboutTexts::versionText(Application::versionMajor(), Application::versionMinor(),
-                                                     Application::versionRevision()));
-    titleLabel->setCaption(Application::title());
-    noticeLabel->setCaption(AboutTexts::authorshipNotice());
+    versionLabel->setText(AboutTexts::versionText(Application::versionMajor(), Application::versionMinor(),
+                                                  Application::versionRevision()));
+    titleLabel->setText(Application::title());
+    noticeLabel->setText(AboutTexts::authorshipNotice());
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)
@@ -144,12 +123,10 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event)
         showLinkLit(onLink);
     } else if (event->type() == QEvent::MouseButtonRelease && (onLink || watched == programIcon)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int button = buttonCode(mouse->button());
-        const int shift = shiftState(mouse->modifiers());
         if (onLink)
-            linkReleased(button, shift);
+            linkReleased(mouse->button());
         else
-            iconReleased(button, shift);
+            iconReleased(mouse->button(), mouse->modifiers());
     }
     return Form::eventFilter(watched, event);
 }
@@ -159,13 +136,13 @@ void AboutBox::showLinkLit(bool lit)
     QFont font = addressLabel->font();
     font.setUnderline(lit);
     addressLabel->setFont(font);
-    addressLabel->setForeColor(paletteColor(lit ? 9 : 0));
+    setForeColor(addressLabel, paletteColor(lit ? 9 : 0));
 }
 
-void AboutBox::linkReleased(int Button, int)
+void AboutBox::linkReleased(Qt::MouseButton button)
 {
-    if (Button == 1) {
-        const QString address = addressLabel->caption();
+    if (button == Qt::LeftButton) {
+        const QString address = addressLabel->text();
         // Where no browser is (a virtual display), the user can still copy the address.
         if (!Programs::openAddress(address))
             MsgBox(QStringLiteral("作者のHPを開くブラウザが見つかりませんでした。\r\n"
@@ -176,12 +153,12 @@ void AboutBox::linkReleased(int Button, int)
     }
     // Emptied first, so that only the address is left on it, as plain text.
     ui::Clipboard::clear();
-    ui::Clipboard::setText(addressLabel->caption());
+    ui::Clipboard::setText(addressLabel->text());
 }
 
-void AboutBox::iconReleased(int Button, int Shift)
+void AboutBox::iconReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    if (Button == 2 && Shift == 2 + 4)
+    if (button == Qt::RightButton && modifiers == (Qt::ControlModifier | Qt::AltModifier))
         MsgBox(AboutTexts::testersThanks(), MsgStyle::OkOnly, QStringLiteral("モアイの卵・・・!?"));
 }
 

@@ -7,7 +7,7 @@ class QLabel;
 class QPushButton;
 
 namespace ui {
-class Label;
+class FittedLabel;
 }
 
 // The About box: the program's title and version, the authorship notice and the link to the
@@ -20,21 +20,21 @@ public:
     void load() override;
 
     QGroupBox* titleFrame;
-    ui::Label* titleLabel;
-    ui::Label* versionLabel;
+    QLabel* titleLabel;
+    QLabel* versionLabel;
     QLabel* programIcon;
     QLabel* linkPicture;
-    ui::Label* addressLabel;
-    ui::Label* noticeLabel;
+    QLabel* addressLabel;
+    QLabel* noticeLabel;
     QPushButton* okButton;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Button: left 1, right 2, middle 4. Shift: Shift 1, Ctrl 2, Alt 4, added.
-    void linkReleased(int Button, int Shift);
-    void iconReleased(int Button, int Shift);
+    // The left button opens the page; any other copies its address.
+    void linkReleased(Qt::MouseButton button);
+    void iconReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void showLinkLit(bool lit);
     void okClicked();
 };

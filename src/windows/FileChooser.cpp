@@ -14,7 +14,6 @@
 #include "ui/FolderList.h"
 #include "ui/Fonts.h"
 #include "ui/FormHandle.h"
-#include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
@@ -56,7 +55,7 @@ FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex
     setWindowIcon(Pictures::programIcon());
     QWidget* c = client();
 
-    filesCaption = new Label(c, QStringLiteral("対象ﾌｧｲﾙ　"));
+    filesCaption = newCaption(c, QStringLiteral("対象ﾌｧｲﾙ　"));
     filesCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     filesCaption->setFont(pGothic(8.25));
     filesCaption->setToolTip(QStringLiteral("どのようなファイルが表示・選択できるかが表示されます"));
@@ -78,7 +77,7 @@ FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex
     indexCaption = newLabel(iconFrame, QStringLiteral("index : "), 90, 840, 495, 255);
     iconIndexLabel = newBoxedLabel(iconFrame, 600, 855, 375, 210);
 
-    documentNote = new Label(
+    documentNote = newCaption(
         c,
         QStringLiteral("　扱える *.DOC、*.WRI、*.RTF ファイルは、「WordPad」または「Write」で表示できるものだけです。"
                        "「Microsoft Word」で保存されたもの等は表示できない可能性があります。"));
@@ -151,7 +150,7 @@ bool FileChooser::openAtStartFolder()
     indexButton->setVisible(isIconMode());
     iconIndexLabel->setVisible(isIconMode());
     folderSwitch->setVisible(!isIconMode());
-    filesCaption->setCaption(QStringLiteral("対象ファイル　[") + pattern + QStringLiteral("] "));
+    filesCaption->setText(QStringLiteral("対象ファイル　[") + pattern + QStringLiteral("] "));
     return true;
 }
 
@@ -206,7 +205,7 @@ void FileChooser::folderChanged()
 void FileChooser::forgetIcon()
 {
     indexButton->setEnabled(false);
-    iconIndexLabel->setCaption(QString());
+    iconIndexLabel->setText(QString());
     iconPreview->clear();
 }
 
@@ -328,7 +327,7 @@ void FileChooser::fileClicked()
         selectedPath = filePath(name);
         const bool program = name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
         indexButton->setEnabled(program);
-        iconIndexLabel->setCaption(program ? QStringLiteral("0") : QString());
+        iconIndexLabel->setText(program ? QStringLiteral("0") : QString());
         drawFileIcon(iconPreview, selectedPath);
     }
 }
@@ -346,11 +345,11 @@ void FileChooser::indexClicked()
         return;
     }
     if (icons::IconReader::iconCount(program) > 1) {
-        const int shown = iconIndexLabel->caption().toInt();
+        const int shown = iconIndexLabel->text().toInt();
         if (const std::optional<int> index = m_chooseIndex ? m_chooseIndex(program, shown) : std::nullopt) {
             iconPreview->clear();
             drawIcon(iconPreview, program, *index);
-            iconIndexLabel->setCaption(QString::number(*index));
+            iconIndexLabel->setText(QString::number(*index));
             // The next Enter takes the icon, rather than opening the index chooser again.
             okButton->setFocus(Qt::OtherFocusReason);
         }
@@ -415,7 +414,7 @@ void FileChooser::deliverIcon(const QString& name)
     TargetChoice choice;
     choice.target = rootRelativePath(selectedPath, m_request.root);
     choice.iconFile = selectedPath;
-    choice.iconIndex = iconIndexLabel->caption();
+    choice.iconIndex = iconIndexLabel->text();
     choice.holdsIcons = icons::IconReader::iconCount(selectedPath) > 0;
     if (!choice.holdsIcons) {
         const MsgAnswer answer = MsgBox(

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -14,7 +15,7 @@ class QPushButton;
 namespace ui {
 class FileList;
 class FolderList;
-class Label;
+class FittedLabel;
 class PictureBox;
 } // namespace ui
 
@@ -41,14 +42,14 @@ public:
 
     QString selectedPath;
 
-    ui::Label* filesCaption;
+    QLabel* filesCaption;
     ui::FolderList* folderList;
     ui::FileList* fileList;
     QGroupBox* iconFrame;
     ui::PictureBox* iconPreview;
-    ui::Label* indexCaption;
-    ui::Label* iconIndexLabel;
-    ui::Label* documentNote;
+    QLabel* indexCaption;
+    ui::FittedLabel* iconIndexLabel;
+    QLabel* documentNote;
     QCheckBox* folderSwitch;
     QPushButton* indexButton;
     QPushButton* rootButton;

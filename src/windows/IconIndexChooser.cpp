@@ -5,7 +5,6 @@
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
 #include "ui/FormHandle.h"
-#include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/Twips.h"
@@ -86,7 +85,7 @@ IconIndexChooser::IconIndexChooser(const QString& programFile, int highlighted)
         connect(icons[i], &PictureBox::clicked, this, [this, i] { iconClicked(i); });
         // A double click accepts the icon it is on, also when its first click went astray.
         connect(icons[i], &PictureBox::doubleClicked, this, [this, i] {
-            if (chosenIndexLabel->caption() != QString::number(i))
+            if (chosenIndexLabel->text() != QString::number(i))
                 iconClicked(i);
             accept();
         });
@@ -95,7 +94,7 @@ IconIndexChooser::IconIndexChooser(const QString& programFile, int highlighted)
     chosenFrame = newFrame(c, QStringLiteral("選ばれたｱｲｺﾝ"), 3360, 1200, 1455, 1455);
     chosenPicture = new PictureBox(chosenFrame);
     placeTw(chosenPicture, 457, 300, 540, 540);
-    chosenIndexCaption = new Label(chosenFrame, QStringLiteral("ｲﾝﾃﾞｯｸｽ"));
+    chosenIndexCaption = newCaption(chosenFrame, QStringLiteral("ｲﾝﾃﾞｯｸｽ"));
     chosenIndexCaption->setFont(pGothic(8.25));
     placeTw(chosenIndexCaption, 120, 1125, 645, 210);
     chosenIndexLabel = newBoxedLabel(chosenFrame, 765, 1080, 400, 255);
@@ -114,7 +113,7 @@ IconIndexChooser::IconIndexChooser(const QString& programFile, int highlighted)
 
     programPathBox->setText(m_programFile);
     const int count = icons::IconReader::iconCount(m_programFile);
-    countLabel->setCaption(QString::number(count) + QStringLiteral("個"));
+    countLabel->setText(QString::number(count) + QStringLiteral("個"));
     setHeightTw(iconsFrame, frameHeightFor(count));
     m_shownIcons = std::min(count, 16);
     for (int i = 0; i < m_shownIcons; ++i) {
@@ -152,13 +151,13 @@ void IconIndexChooser::iconClicked(int index)
     highlight(index);
     chosenPicture->clear();
     drawIcon(chosenPicture, m_programFile, index);
-    chosenIndexLabel->setCaption(QString::number(index));
+    chosenIndexLabel->setText(QString::number(index));
     decideButton->setEnabled(true);
 }
 
 void IconIndexChooser::accept()
 {
-    if (!chosenIndexLabel->caption().isEmpty())
-        Q_EMIT accepted(chosenIndexLabel->caption().toInt());
+    if (!chosenIndexLabel->text().isEmpty())
+        Q_EMIT accepted(chosenIndexLabel->text().toInt());
     closeByProgram();
 }

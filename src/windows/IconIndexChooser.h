@@ -5,12 +5,13 @@
 #include <array>
 #include <optional>
 
+class QLabel;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
 namespace ui {
-class Label;
+class FittedLabel;
 class PictureBox;
 } // namespace ui
 
@@ -25,7 +26,7 @@ public:
 
     explicit IconIndexChooser(const QString& programFile, int highlighted = 0);
 
-    ui::Label* programCaption;
+    QLabel* programCaption;
     QLineEdit* programPathBox;
     QPushButton* decideButton; // "決定"
     QPushButton* cancelButton; // "キャンセル"
@@ -33,10 +34,10 @@ public:
     std::array<ui::PictureBox*, 16> icons;
     QGroupBox* chosenFrame;
     ui::PictureBox* chosenPicture;
-    ui::Label* chosenIndexCaption;
-    ui::Label* chosenIndexLabel;
-    ui::Label* countCaption;
-    ui::Label* countLabel;
+    QLabel* chosenIndexCaption;
+    ui::FittedLabel* chosenIndexLabel;
+    QLabel* countCaption;
+    ui::FittedLabel* countLabel;
 
 Q_SIGNALS:
     void accepted(int index);

@@ -4,8 +4,8 @@
 #include "system/Application.h"
 #include "system/HostPaths.h"
 #include "ui/Colors.h"
+#include "ui/FittedLabel.h"
 #include "ui/Help.h"
-#include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/SharedMnemonic.h"
@@ -142,7 +142,7 @@ void MainWindow::autoplaySwitchClicked()
     for (QWidget* control : std::initializer_list<QWidget*>{autoplayCaption, autoplayTarget, autoplayChooseButton,
                                                             autoplayClearButton, autoplayFolderMarker})
         control->setEnabled(on);
-    autoplayTarget->setBackColor(on ? SectionOn : SectionOff);
+    setBackColor(autoplayTarget, on ? SectionOn : SectionOff);
     m_document.setAutoplayOn(on);
 }
 
@@ -153,7 +153,7 @@ void MainWindow::iconSwitchClicked()
          std::initializer_list<QWidget*>{iconCaption, iconFileLabel, iconChooseButton, iconClearButton, iconFrame,
                                          iconPicture, iconIndexCaption, iconIndexLabel})
         control->setEnabled(on);
-    iconFileLabel->setBackColor(on ? SectionOn : SectionOff);
+    setBackColor(iconFileLabel, on ? SectionOn : SectionOff);
     m_document.setIconOn(on);
 }
 
@@ -167,7 +167,7 @@ void MainWindow::shortcutSwitchClicked()
         const ShortcutEntryControls& p = entries[tab - 1];
         for (QWidget* control : p.controls())
             control->setEnabled(on);
-        p.target->setBackColor(on ? SectionOn : SectionOff);
+        setBackColor(p.target, on ? SectionOn : SectionOff);
         setBoxBackColor(p.nameBox, on ? BoxOn : SectionOff);
         setBoxBackColor(p.identifierBox, on ? BoxOn : SectionOff);
     }
@@ -196,15 +196,15 @@ void MainWindow::showDocument()
             box->setText(text);
     };
     // In the order a reset has always changed them: targets, entries, markers, then switches.
-    rootLabel->setCaption(s.rootFolder);
-    autoplayTarget->setCaption(s.autoplayTarget);
-    iconFileLabel->setCaption(s.iconFile);
-    iconIndexLabel->setCaption(s.iconIndex);
+    rootLabel->setText(s.rootFolder);
+    autoplayTarget->setText(s.autoplayTarget);
+    iconFileLabel->setText(s.iconFile);
+    iconIndexLabel->setText(s.iconIndex);
     if (s.iconFile.isEmpty())
         iconPicture->clear();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ShortcutEntry& entry = s.entries[i];
-        entries[i].target->setCaption(entry.target);
+        entries[i].target->setText(entry.target);
         showText(entries[i].nameBox, entry.displayName);
         showText(entries[i].identifierBox, entry.identifier);
         entries[i].marker->setVisible(entry.folderFlag);

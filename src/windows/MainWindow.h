@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -16,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace ui {
-class Label;
+class FittedLabel;
 class PictureBox;
 class TabStrip;
 } // namespace ui
@@ -68,12 +69,12 @@ private:
     // The controls of one shortcut entry, all on its own page of the tab strip.
     struct ShortcutEntryControls {
         QWidget* page = nullptr;
-        ui::Label* captionLabel = nullptr;
-        ui::Label* target = nullptr;
-        ui::Label* marker = nullptr; // the folder marker
+        QLabel* captionLabel = nullptr;
+        QLabel* target = nullptr;
+        QLabel* marker = nullptr; // the folder marker
         QPushButton* choose = nullptr;
-        ui::Label* nameCaption = nullptr;
-        ui::Label* identifierCaption = nullptr;
+        QLabel* nameCaption = nullptr;
+        QLabel* identifierCaption = nullptr;
         QPushButton* clear = nullptr;
         QLineEdit* nameBox = nullptr;
         QLineEdit* identifierBox = nullptr;
@@ -129,25 +130,25 @@ private:
     // The write command's save dialog; it keeps the chosen file for the next write.
     ui::SaveDialog m_saveDialog{QStringLiteral("Autorun.inf")};
 
-    ui::Label* rootCaption;
-    ui::Label* rootLabel;
+    QLabel* rootCaption;
+    QLabel* rootLabel;
 
     QCheckBox* autoplaySwitch;
     QGroupBox* autoplaySection;
-    ui::Label* autoplayCaption;
-    ui::Label* autoplayTarget;
-    ui::Label* autoplayFolderMarker;
+    QLabel* autoplayCaption;
+    QLabel* autoplayTarget;
+    QLabel* autoplayFolderMarker;
     QPushButton* autoplayClearButton;
     QPushButton* autoplayChooseButton;
 
     QCheckBox* iconSwitch;
     QGroupBox* iconSection;
-    ui::Label* iconCaption;
-    ui::Label* iconFileLabel;
+    QLabel* iconCaption;
+    QLabel* iconFileLabel;
     QGroupBox* iconFrame;
     ui::PictureBox* iconPicture;
-    ui::Label* iconIndexCaption;
-    ui::Label* iconIndexLabel;
+    QLabel* iconIndexCaption;
+    ui::FittedLabel* iconIndexLabel;
     QPushButton* iconClearButton;
     QPushButton* iconChooseButton;
 

@@ -2,7 +2,6 @@
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
-#include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/TabStrip.h"
@@ -26,20 +25,20 @@ const QString ClearTip = QStringLiteral("設定した内容をクリアします
 const QString MarkerCaption = QStringLiteral("　フォルダを表示　");
 const QString MarkerTip = QStringLiteral("フォルダ名が ”￥” 一文字の場合はﾙｰﾄﾌｫﾙﾀﾞを開きます");
 
-Label* targetLabel(QWidget* parent, int l, int t, int w, int h)
+QLabel* targetLabel(QWidget* parent, int l, int t, int w, int h)
 {
-    Label* lbl = newLabel(parent, QString(), l, t, w, h);
-    lbl->setSingleBorder();
-    lbl->setBackColor(TargetOn);
+    QLabel* lbl = newLabel(parent, QString(), l, t, w, h);
+    setSingleBorder(lbl);
+    setBackColor(lbl, TargetOn);
     lbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return lbl;
 }
 
-Label* folderMarker(QWidget* parent, int l, int t, int w, int h)
+QLabel* folderMarker(QWidget* parent, int l, int t, int w, int h)
 {
-    Label* lbl = newLabel(parent, MarkerCaption, l, t, w, h);
-    lbl->setSingleBorder();
-    lbl->setBackColor(QColor(255, 255, 192));
+    QLabel* lbl = newLabel(parent, MarkerCaption, l, t, w, h);
+    setSingleBorder(lbl);
+    setBackColor(lbl, QColor(255, 255, 192));
     lbl->setAlignment(Qt::AlignCenter);
     lbl->setToolTip(MarkerTip);
     lbl->hide();
@@ -97,7 +96,7 @@ void MainWindow::buildControls()
     rootCaption = newLabel(c, QStringLiteral("ﾙｰﾄ　ﾌｫﾙﾀﾞ"), 120, 120, 495, 375);
     rootCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rootLabel = newLabel(c, QStringLiteral("c:\\"), 600, 120, 7095, 375);
-    rootLabel->setSingleBorder();
+    setSingleBorder(rootLabel);
     rootLabel->setFont(pMincho(11.25, true));
     rootLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rootLabel->setToolTip(QStringLiteral("選択したﾙｰﾄﾌｫﾙﾀﾞが表示されています"));

@@ -1,11 +1,11 @@
 // MainWindow follows its size: the sections and the shortcut entries stretch to the right.
 #include "layout/WindowLayouts.h"
-#include "ui/Label.h"
 #include "ui/TabStrip.h"
 #include "ui/Twips.h"
 #include "windows/MainWindow.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 

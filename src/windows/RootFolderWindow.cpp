@@ -9,7 +9,6 @@
 #include "ui/DriveList.h"
 #include "ui/FolderList.h"
 #include "ui/Fonts.h"
-#include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/Twips.h"
 #include "windows/ChoiceMessages.h"
@@ -40,11 +39,11 @@ RootFolderWindow::RootFolderWindow(Showing showing)
                    | Qt::WindowCloseButtonHint);
     QWidget* c = client();
 
-    promptFirstLine = new Label(c, QStringLiteral("CD-Rに焼く時 ルート となる"));
+    promptFirstLine = newCaption(c, QStringLiteral("CD-Rに焼く時 ルート となる"));
     promptFirstLine->setFont(pGothic(12, true));
     placeTw(promptFirstLine, 135, 45, 3495, 255);
 
-    promptSecondLine = new Label(c, QStringLiteral("　フォルダを選択して下さい"));
+    promptSecondLine = newCaption(c, QStringLiteral("　フォルダを選択して下さい"));
     promptSecondLine->setFont(pGothic(12, true));
     placeTw(promptSecondLine, 135, 360, 3495, 255);
 
@@ -98,8 +97,8 @@ RootFolderWindow::RootFolderWindow(Showing showing)
     connect(cancelButton, &QPushButton::clicked, this, &RootFolderWindow::cancelClicked);
     connect(quitButton, &QPushButton::clicked, this, &RootFolderWindow::quitClicked);
 
-    promptFirstLine->setForeColor(paletteColor(9));
-    promptSecondLine->setForeColor(paletteColor(9));
+    setForeColor(promptFirstLine, paletteColor(9));
+    setForeColor(promptSecondLine, paletteColor(9));
     if (showing == Showing::First) {
         cancelButton->setEnabled(false);
         quitButton->setEnabled(true);

@@ -2,13 +2,14 @@
 
 #include "ui/Form.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace ui {
 class DriveList;
 class FolderList;
-class Label;
+class FittedLabel;
 } // namespace ui
 
 // The first window: the user picks the folder that becomes the root of the disc.
@@ -31,8 +32,8 @@ public:
     // opens them at the program's own folder.
     void openAt(const QString& root);
 
-    ui::Label* promptFirstLine;
-    ui::Label* promptSecondLine;
+    QLabel* promptFirstLine;
+    QLabel* promptSecondLine;
     ui::DriveList* driveList;
     ui::FolderList* folderList;
     QLineEdit* pathBox;

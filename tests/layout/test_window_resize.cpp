@@ -5,7 +5,6 @@
 #include "ui/FileList.h"
 #include "ui/FolderList.h"
 #include "ui/FormHandle.h"
-#include "ui/Label.h"
 #include "ui/RichTextBox.h"
 #include "ui/TabStrip.h"
 #include "ui/Twips.h"

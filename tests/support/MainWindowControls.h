@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Label.h"
+#include "ui/FittedLabel.h"
 #include "ui/PictureBox.h"
 #include "ui/TabStrip.h"
 #include "windows/MainWindow.h"
@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -24,12 +25,12 @@ public:
             Entry& e = entries[size_t(k - 1)];
             const QString prefix = QStringLiteral("shortcut%1").arg(k);
             e.page = find<QWidget>(prefix + "Page");
-            e.captionLabel = find<ui::Label>(prefix + "Caption");
-            e.target = find<ui::Label>(prefix + "Target");
-            e.marker = find<ui::Label>(prefix + "FolderMarker");
+            e.captionLabel = find<QLabel>(prefix + "Caption");
+            e.target = find<QLabel>(prefix + "Target");
+            e.marker = find<QLabel>(prefix + "FolderMarker");
             e.choose = find<QPushButton>(prefix + "ChooseButton");
-            e.nameCaption = find<ui::Label>(prefix + "NameCaption");
-            e.identifierCaption = find<ui::Label>(prefix + "IdentifierCaption");
+            e.nameCaption = find<QLabel>(prefix + "NameCaption");
+            e.identifierCaption = find<QLabel>(prefix + "IdentifierCaption");
             e.clear = find<QPushButton>(prefix + "ClearButton");
             e.nameBox = find<QLineEdit>(prefix + "NameBox");
             e.identifierBox = find<QLineEdit>(prefix + "IdentifierBox");
@@ -38,12 +39,12 @@ public:
 
     struct Entry {
         QWidget* page;
-        ui::Label* captionLabel;
-        ui::Label* target;
-        ui::Label* marker;
+        QLabel* captionLabel;
+        QLabel* target;
+        QLabel* marker;
         QPushButton* choose;
-        ui::Label* nameCaption;
-        ui::Label* identifierCaption;
+        QLabel* nameCaption;
+        QLabel* identifierCaption;
         QPushButton* clear;
         QLineEdit* nameBox;
         QLineEdit* identifierBox;
@@ -67,25 +68,25 @@ private:
     const QWidget& m_window;
 
 public:
-    ui::Label* rootCaption = find<ui::Label>("rootCaption");
-    ui::Label* rootLabel = find<ui::Label>("rootLabel");
+    QLabel* rootCaption = find<QLabel>("rootCaption");
+    QLabel* rootLabel = find<QLabel>("rootLabel");
 
     QCheckBox* autoplaySwitch = find<QCheckBox>("autoplaySwitch");
     QGroupBox* autoplaySection = find<QGroupBox>("autoplaySection");
-    ui::Label* autoplayCaption = find<ui::Label>("autoplayCaption");
-    ui::Label* autoplayTarget = find<ui::Label>("autoplayTarget");
-    ui::Label* autoplayFolderMarker = find<ui::Label>("autoplayFolderMarker");
+    QLabel* autoplayCaption = find<QLabel>("autoplayCaption");
+    QLabel* autoplayTarget = find<QLabel>("autoplayTarget");
+    QLabel* autoplayFolderMarker = find<QLabel>("autoplayFolderMarker");
     QPushButton* autoplayClearButton = find<QPushButton>("autoplayClearButton");
     QPushButton* autoplayChooseButton = find<QPushButton>("autoplayChooseButton");
 
     QCheckBox* iconSwitch = find<QCheckBox>("iconSwitch");
     QGroupBox* iconSection = find<QGroupBox>("iconSection");
-    ui::Label* iconCaption = find<ui::Label>("iconCaption");
-    ui::Label* iconFileLabel = find<ui::Label>("iconFileLabel");
+    QLabel* iconCaption = find<QLabel>("iconCaption");
+    QLabel* iconFileLabel = find<QLabel>("iconFileLabel");
     QGroupBox* iconFrame = find<QGroupBox>("iconFrame");
     ui::PictureBox* iconPicture = find<ui::PictureBox>("iconPicture");
-    ui::Label* iconIndexCaption = find<ui::Label>("iconIndexCaption");
-    ui::Label* iconIndexLabel = find<ui::Label>("iconIndexLabel");
+    QLabel* iconIndexCaption = find<QLabel>("iconIndexCaption");
+    QLabel* iconIndexLabel = find<QLabel>("iconIndexLabel");
     QPushButton* iconClearButton = find<QPushButton>("iconClearButton");
     QPushButton* iconChooseButton = find<QPushButton>("iconChooseButton");
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "support/MainWindowControls.h"
-#include "ui/Label.h"
 #include "windows/MainWindow.h"
 
 #include <QLineEdit>

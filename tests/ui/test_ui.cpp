@@ -1,7 +1,7 @@
 #include "support/Files.h"
+#include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/FormHandle.h"
-#include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalSeam.h"
 #include "ui/TabStrip.h"
@@ -50,19 +50,31 @@ private Q_SLOTS:
         QCOMPARE(toTwips(473), 7095);
     }
 
-    void labelAnnouncesOnlyRealCaptionChanges()
+    void captionsReadAsShownBeforeTheirWindowIs()
     {
         QWidget parent;
-        Label label(&parent);
-        QSignalSpy spy(&label, &Label::captionChanged);
-        label.setCaption("a");
-        label.setCaption("a");
-        label.setCaption(QString());
-        QCOMPARE(spy.count(), 2);
-        label.hide();
-        QVERIFY(!label.isShownProperty());
-        label.show();
-        QVERIFY(label.isShownProperty()); // its own visibility, though its window is hidden
+        QLabel* caption = newCaption(&parent, QStringLiteral("a"));
+        QVERIFY(!caption->isHidden()); // its own visibility, though its window is hidden
+        caption->hide();
+        QVERIFY(caption->isHidden());
+    }
+
+    void aFittedLabelCondensesItsTextToStayOnOneLine()
+    {
+        QWidget parent;
+        FittedLabel* label = newBoxedLabel(&parent, 0, 0, 600, 255);
+        label->setText(QStringLiteral("12"));
+        QCOMPARE(label->font().stretch(), int(QFont::Unstretched));
+        QVERIFY(!label->wordWrap());
+
+        const QString wide = QStringLiteral("12345678");
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(wide) > label->contentsRect().width());
+        label->setText(wide);
+        QVERIFY(label->font().stretch() < 100);
+        QVERIFY(label->font().stretch() >= 50); // no narrower than half: beyond it no longer reads
+
+        label->setText(QStringLiteral("1"));
+        QCOMPARE(label->font().stretch(), int(QFont::Unstretched));
     }
 
     void messageBoxSeamRecordsAndAnswers()

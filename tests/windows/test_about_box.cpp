@@ -4,7 +4,6 @@
 #include "support/WindowTest.h"
 #include "system/Application.h"
 #include "ui/FormHandle.h"
-#include "ui/Label.h"
 #include "ui/Programs.h"
 #include "ui/Twips.h"
 #include "windows/AboutBox.h"
@@ -15,6 +14,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,18 +110,18 @@ private Q_SLOTS:
     {
         WindowTest t;
         AboutBox& about = ui::createForm<AboutBox>();
-        QCOMPARE(about.titleLabel->caption(), QStringLiteral("ポコリン(PKR)"));
-        QCOMPARE(about.versionLabel->caption(),
+        QCOMPARE(about.titleLabel->text(), QStringLiteral("ポコリン(PKR)"));
+        QCOMPARE(about.versionLabel->text(),
                  QStringLiteral("Ver %1.%2.%3")
                      .arg(sys::Application::versionMajor())
                      .arg(sys::Application::versionMinor())
                      .arg(sys::Application::versionRevision()));
-        QCOMPARE(about.addressLabel->caption(), AboutTexts::authorPage());
-        QCOMPARE(about.noticeLabel->caption(), AboutTexts::authorshipNotice());
+        QCOMPARE(about.addressLabel->text(), AboutTexts::authorPage());
+        QCOMPARE(about.noticeLabel->text(), AboutTexts::authorshipNotice());
         // Single-line labels: each text must fit its width in its own font.
-        for (const ui::Label* label : {about.titleLabel, about.versionLabel, about.addressLabel, about.noticeLabel}) {
-            QVERIFY2(!label->caption().contains(u'\n'), qPrintable(label->objectName()));
-            QVERIFY2(label->fontMetrics().horizontalAdvance(label->caption()) <= label->width(),
+        for (const QLabel* label : {about.titleLabel, about.versionLabel, about.addressLabel, about.noticeLabel}) {
+            QVERIFY2(!label->text().contains(u'\n'), qPrintable(label->objectName()));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->objectName()));
         }
         QCOMPARE(about.noticeLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));

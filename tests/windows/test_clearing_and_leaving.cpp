@@ -3,10 +3,10 @@
 #include "support/ProgramSteps.h"
 #include "support/WindowTest.h"
 #include "system/HostPaths.h"
+#include "ui/Colors.h"
 #include "ui/DriveList.h"
 #include "ui/FolderList.h"
 #include "ui/FormHandle.h"
-#include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/TabStrip.h"
 #include "windows/MainWindow.h"
@@ -40,18 +40,17 @@ void fill(MainWindow& main)
 
 QStringList snapshot(const MainWindow& main)
 {
-    QStringList s{controlsOf(main).autoplayTarget->caption(),
-                  controlsOf(main).iconFileLabel->caption(),
-                  controlsOf(main).iconIndexLabel->caption(),
-                  QString::number(controlsOf(main).autoplayFolderMarker->isShownProperty()),
+    QStringList s{controlsOf(main).autoplayTarget->text(),
+                  controlsOf(main).iconFileLabel->text(),
+                  controlsOf(main).iconIndexLabel->text(),
+                  QString::number(!controlsOf(main).autoplayFolderMarker->isHidden()),
                   QString::number(controlsOf(main).iconPicture->isEmpty()),
                   QString::number(controlsOf(main).iconSwitch->isChecked()),
                   QString::number(controlsOf(main).autoplaySwitch->isChecked()),
                   QString::number(controlsOf(main).shortcutSwitch->isChecked()),
-                  controlsOf(main).rootLabel->caption()};
+                  controlsOf(main).rootLabel->text()};
     for (const MainWindowControls::Entry& p : controlsOf(main).entries)
-        s << p.target->caption() << p.nameBox->text() << p.identifierBox->text()
-          << QString::number(p.marker->isShownProperty());
+        s << p.target->text() << p.nameBox->text() << p.identifierBox->text() << QString::number(!p.marker->isHidden());
     return s;
 }
 
@@ -111,7 +110,7 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::YesNo | ui::MsgStyle::Question));
             QCOMPARE(t.ends, 0);
             QVERIFY(main.isVisible() && !main.isDiscarded());
-            QCOMPARE(controlsOf(main).autoplayTarget->caption(), QStringLiteral("setup.exe"));
+            QCOMPARE(controlsOf(main).autoplayTarget->text(), QStringLiteral("setup.exe"));
             QVERIFY(main.document().isChanged());
             MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
         }
@@ -143,18 +142,18 @@ private Q_SLOTS:
         controlsOf(main).allClearButton->click();
         QVERIFY(controlsOf(main).iconSwitch->isChecked());
         QVERIFY(controlsOf(main).iconFileLabel->isEnabled() && controlsOf(main).iconChooseButton->isEnabled());
-        QCOMPARE(controlsOf(main).iconFileLabel->backColor(), QColor(224, 224, 224));
+        QCOMPARE(ui::backColorOf(controlsOf(main).iconFileLabel), QColor(224, 224, 224));
         QVERIFY(controlsOf(main).iconPicture->isEmpty());
-        QVERIFY(controlsOf(main).iconIndexLabel->caption().isEmpty());
+        QVERIFY(controlsOf(main).iconIndexLabel->text().isEmpty());
         QVERIFY(main.document().noTargetSet());
         for (int k = 1; k <= 5; ++k) {
             QCOMPARE(controlsOf(main).entries[k - 1].identifierBox->text(), QStringLiteral("Menu%1").arg(k));
             QVERIFY(controlsOf(main).entries[k - 1].nameBox->text().isEmpty());
-            QVERIFY(!controlsOf(main).entries[k - 1].marker->isShownProperty());
+            QVERIFY(controlsOf(main).entries[k - 1].marker->isHidden());
         }
-        QVERIFY(!controlsOf(main).autoplayFolderMarker->isShownProperty());
+        QVERIFY(controlsOf(main).autoplayFolderMarker->isHidden());
         QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 4);
-        QCOMPARE(controlsOf(main).rootLabel->caption(), dir.path());
+        QCOMPARE(controlsOf(main).rootLabel->text(), dir.path());
         QVERIFY(main.document().isChanged());
     }
 
@@ -171,16 +170,16 @@ private Q_SLOTS:
 
         QCOMPARE(MessageBoxSeam::last().text,
                  QStringLiteral("ショートカットメニューに書かれたテキストボックスを初期化します。") + Question);
-        QCOMPARE(controlsOf(main).autoplayTarget->caption(), QStringLiteral("setup.exe"));
-        QVERIFY(controlsOf(main).autoplayFolderMarker->isShownProperty());
-        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("setup.exe"));
-        QCOMPARE(controlsOf(main).iconIndexLabel->caption(), QStringLiteral("2"));
+        QCOMPARE(controlsOf(main).autoplayTarget->text(), QStringLiteral("setup.exe"));
+        QVERIFY(!controlsOf(main).autoplayFolderMarker->isHidden());
+        QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("setup.exe"));
+        QCOMPARE(controlsOf(main).iconIndexLabel->text(), QStringLiteral("2"));
         QVERIFY(!controlsOf(main).iconPicture->isEmpty());
         QVERIFY(!controlsOf(main).autoplaySwitch->isChecked());
         QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 2);
         for (int k = 1; k <= 5; ++k) {
             const MainWindowControls::Entry p = controlsOf(main).entries[k - 1];
-            QVERIFY(p.target->caption().isEmpty() && p.nameBox->text().isEmpty() && !p.marker->isShownProperty());
+            QVERIFY(p.target->text().isEmpty() && p.nameBox->text().isEmpty() && p.marker->isHidden());
             QCOMPARE(p.identifierBox->text(), QStringLiteral("Menu%1").arg(k));
         }
     }

@@ -5,7 +5,6 @@
 #include "ui/FileList.h"
 #include "ui/FolderList.h"
 #include "ui/FormHandle.h"
-#include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "windows/FileChooser.h"
 #include "windows/MainWindow.h"
@@ -107,7 +106,7 @@ private Q_SLOTS:
             iconFrameShown = chooser.iconFrame->isVisibleTo(&chooser) || chooser.indexButton->isVisibleTo(&chooser)
                 || chooser.iconIndexLabel->isVisibleTo(&chooser);
             checkShown = chooser.folderSwitch->isVisibleTo(&chooser);
-            caption = chooser.filesCaption->caption();
+            caption = chooser.filesCaption->text();
             chooser.cancelButton->click();
         });
         QCOMPARE(opened, tree.path(folder));
@@ -117,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(checkShown);
         QCOMPARE(caption, QStringLiteral("対象ファイル　[*.EXE;*.COM;*.BAT;*.TXT;*.HLP;*.DOC;*.WRI;*.RTF] "));
         QCOMPARE(ModalSeam::leftOpen(), 0);
-        QCOMPARE(controlsOf(main).entries[0].target->caption(), target); // cancel delivers nothing
+        QCOMPARE(controlsOf(main).entries[0].target->text(), target); // cancel delivers nothing
         QCOMPARE(kind, TargetKind::Shortcut);
     }
 
@@ -137,7 +136,7 @@ private Q_SLOTS:
                 && chooser.iconIndexLabel->isVisibleTo(&chooser);
             check = chooser.folderSwitch->isVisibleTo(&chooser);
             indexEnabled = chooser.indexButton->isEnabled();
-            caption = chooser.filesCaption->caption();
+            caption = chooser.filesCaption->text();
             chooser.rootButton->click(); // "ルート へ"
             files = listed(chooser.fileList);
             chooser.close();
@@ -191,7 +190,7 @@ private Q_SLOTS:
         auto state = [&](FileChooser& c) {
             states << QStringLiteral("%1 %2 %3")
                           .arg(c.indexButton->isEnabled())
-                          .arg(c.iconIndexLabel->caption())
+                          .arg(c.iconIndexLabel->text())
                           .arg(c.iconPreview->isEmpty());
         };
         choose(controlsOf(main).iconChooseButton, [&](FileChooser& chooser) {
@@ -305,17 +304,17 @@ private Q_SLOTS:
         QVERIFY(!openWindow<FileChooser>());
         QVERIFY(main.document().isChanged());
         if (button == QLatin1String("autoplayChooseButton")) {
-            QCOMPARE(controlsOf(main).autoplayTarget->caption(), target);
-            QCOMPARE(controlsOf(main).autoplayFolderMarker->isShownProperty(), marker);
+            QCOMPARE(controlsOf(main).autoplayTarget->text(), target);
+            QCOMPARE(!controlsOf(main).autoplayFolderMarker->isHidden(), marker);
             QCOMPARE(controlsOf(main).entries[1].nameBox->text(), QStringLiteral("typed before"));
         } else if (button == QLatin1String("shortcut2ChooseButton")) {
-            QCOMPARE(controlsOf(main).entries[1].target->caption(), target);
-            QCOMPARE(controlsOf(main).entries[1].marker->isShownProperty(), marker);
+            QCOMPARE(controlsOf(main).entries[1].target->text(), target);
+            QCOMPARE(!controlsOf(main).entries[1].marker->isHidden(), marker);
             QCOMPARE(controlsOf(main).entries[1].nameBox->text(), name);
         } else {
-            QCOMPARE(controlsOf(main).iconFileLabel->caption(), target);
-            QCOMPARE(controlsOf(main).iconIndexLabel->caption(), name);
-            QCOMPARE(controlsOf(main).autoplayFolderMarker->isShownProperty(), !marker); // the icon entry has no marker
+            QCOMPARE(controlsOf(main).iconFileLabel->text(), target);
+            QCOMPARE(controlsOf(main).iconIndexLabel->text(), name);
+            QCOMPARE(!controlsOf(main).autoplayFolderMarker->isHidden(), !marker); // the icon entry has no marker
         }
     }
 
@@ -331,7 +330,7 @@ private Q_SLOTS:
             QTest::mouseClick(chooser.fileList->viewport(), Qt::LeftButton, {}, place.center());
             QTest::mouseDClick(chooser.fileList->viewport(), Qt::LeftButton, {}, place.center());
         });
-        QCOMPARE(controlsOf(main).entries[4].target->caption(), QStringLiteral("readme.txt"));
+        QCOMPARE(controlsOf(main).entries[4].target->text(), QStringLiteral("readme.txt"));
         QCOMPARE(controlsOf(main).entries[4].nameBox->text(), QStringLiteral("readme.txt"));
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }
@@ -348,7 +347,7 @@ private Q_SLOTS:
             chooser.folderList->setPath(tree.path("bin")); // a folder change clears the selection
             chooser.okButton->click();
         });
-        QCOMPARE(controlsOf(main).autoplayTarget->caption(), QStringLiteral("readme.txt"));
+        QCOMPARE(controlsOf(main).autoplayTarget->text(), QStringLiteral("readme.txt"));
         QVERIFY(!main.document().isChanged());
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }
@@ -360,14 +359,14 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.root);
         QList<bool> shown;
         choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
-            shown << chooser.documentNote->isShownProperty();
+            shown << !chooser.documentNote->isHidden();
             pickFile(chooser, "MANUAL.DOC");
-            shown << chooser.documentNote->isShownProperty();
+            shown << !chooser.documentNote->isHidden();
             chooser.folderList->setPath(tree.path("bin"));
-            shown << chooser.documentNote->isShownProperty();
+            shown << !chooser.documentNote->isHidden();
             chooser.folderList->setPath(tree.root);
             pickFile(chooser, "readme.txt");
-            shown << chooser.documentNote->isShownProperty();
+            shown << !chooser.documentNote->isHidden();
             chooser.close();
         });
         QCOMPARE(shown, (QList<bool>{false, true, true, false}));
@@ -479,8 +478,8 @@ private Q_SLOTS:
         QCOMPARE(shown, titles);
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。"));
         QVERIFY(closed);
-        QVERIFY(controlsOf(main).autoplayTarget->caption().isEmpty());
-        QVERIFY(!controlsOf(main).autoplayFolderMarker->isShownProperty());
+        QVERIFY(controlsOf(main).autoplayTarget->text().isEmpty());
+        QVERIFY(controlsOf(main).autoplayFolderMarker->isHidden());
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }
 
@@ -582,7 +581,7 @@ private Q_SLOTS:
         QLabel* targetLabel = button == QLatin1String("iconChooseButton") ? controlsOf(main).iconFileLabel
             : button == QLatin1String("shortcut4ChooseButton")            ? controlsOf(main).entries[3].target
                                                                           : controlsOf(main).autoplayTarget;
-        QCOMPARE(static_cast<ui::Label*>(targetLabel)->caption(), target);
+        QCOMPARE(static_cast<QLabel*>(targetLabel)->text(), target);
     }
 
     // A name that no Windows file name can hold would point elsewhere on the disc (or off it):
@@ -678,9 +677,9 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ファイル名エラー"));
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("「") + shown + why);
         QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::Exclamation));
-        QVERIFY(controlsOf(main).entries[0].target->caption().isEmpty());
+        QVERIFY(controlsOf(main).entries[0].target->text().isEmpty());
         QVERIFY(controlsOf(main).entries[0].nameBox->text().isEmpty());
-        QVERIFY(!controlsOf(main).entries[0].marker->isShownProperty());
+        QVERIFY(controlsOf(main).entries[0].marker->isHidden());
     }
 
     // Enter on the folder switch presses OK, the window's default button; only Space ticks it.
@@ -701,7 +700,7 @@ private Q_SLOTS:
         });
         QVERIFY(!ticked);
         QVERIFY(closedByEnter); // OK with no file: closes, delivering nothing
-        QVERIFY(controlsOf(main).autoplayTarget->caption().isEmpty());
+        QVERIFY(controlsOf(main).autoplayTarget->text().isEmpty());
     }
 
     void anIconChoiceLeavesTheLastEntrysNameBoxAndMarker()
@@ -717,8 +716,8 @@ private Q_SLOTS:
             chooser.okButton->click();
         });
         QCOMPARE(controlsOf(main).entries[1].nameBox->text(), QStringLiteral("typed"));
-        QVERIFY(controlsOf(main).entries[1].marker->isShownProperty());
-        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("Setup.EXE"));
+        QVERIFY(!controlsOf(main).entries[1].marker->isHidden());
+        QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("Setup.EXE"));
     }
 };
 

@@ -9,7 +9,6 @@
 #include "ui/FileList.h"
 #include "ui/FolderList.h"
 #include "ui/FormHandle.h"
-#include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
 #include "windows/FileChooser.h"
@@ -147,11 +146,11 @@ private Q_SLOTS:
         QList<bool> sameIcon;
         inIconChooser(main, "SETUP.EXE", [&](FileChooser& chooser) {
             enabled << chooser.indexButton->isEnabled();
-            index << chooser.iconIndexLabel->caption();
+            index << chooser.iconIndexLabel->text();
             sameIcon << (shown(chooser.iconPreview) == icon(tree.path("SETUP.EXE"), 0));
             pickFile(chooser, "LOGO.ICO");
             enabled << chooser.indexButton->isEnabled();
-            index << chooser.iconIndexLabel->caption();
+            index << chooser.iconIndexLabel->text();
             sameIcon << (shown(chooser.iconPreview) == icon(tree.path("LOGO.ICO"), 0));
             chooser.close();
         });
@@ -175,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(empty);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().first().title, QStringLiteral("ポコリン(PKR)"));
-        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("SETUP.EXE"));
+        QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("SETUP.EXE"));
     }
 
     void iconGetRefusesOtherFiles_data()
@@ -234,11 +233,11 @@ private Q_SLOTS:
                 for (ui::PictureBox* picture : getIcon.icons)
                     visible += picture->isVisibleTo(&getIcon);
                 height = getIcon.iconsFrame->height();
-                countText = getIcon.countLabel->caption();
+                countText = getIcon.countLabel->text();
                 // A three-digit count still reads whole on one line in the box.
-                getIcon.countLabel->setCaption(QStringLiteral("184個"));
+                getIcon.countLabel->setText(QStringLiteral("184個"));
                 countFits = !getIcon.countLabel->wordWrap()
-                    && getIcon.countLabel->fontMetrics().horizontalAdvance(getIcon.countLabel->caption())
+                    && getIcon.countLabel->fontMetrics().horizontalAdvance(getIcon.countLabel->text())
                         <= getIcon.countLabel->contentsRect().width();
                 path = getIcon.programPathBox->text();
                 decideEnabled = getIcon.decideButton->isEnabled();
@@ -247,7 +246,7 @@ private Q_SLOTS:
                 getIcon.cancelButton->click(); // "キャンセル" keeps the former index
             });
             chooser.indexButton->click();
-            indexAfterCancel = chooser.iconIndexLabel->caption();
+            indexAfterCancel = chooser.iconIndexLabel->text();
             chooser.close();
         });
         QCOMPARE(visible, pictures);
@@ -289,12 +288,12 @@ private Q_SLOTS:
                 }
                 QTest::mouseClick(getIcon.icons[3], Qt::LeftButton, {}, QPoint(5, 5));
                 QTest::mouseClick(getIcon.icons[7], Qt::LeftButton, {}, QPoint(5, 5));
-                label6 = getIcon.chosenIndexLabel->caption();
+                label6 = getIcon.chosenIndexLabel->text();
                 previewed = shown(getIcon.chosenPicture) == icon(tree.path("twenty.exe"), 7);
                 getIcon.decideButton->click();
             });
             chooser.indexButton->click();
-            chosen = chooser.iconIndexLabel->caption();
+            chosen = chooser.iconIndexLabel->text();
             previewed = previewed || byDoubleClick;
             QVERIFY(shown(chooser.iconPreview) == icon(tree.path("twenty.exe"), index.toInt()));
             chooser.okButton->click();
@@ -307,8 +306,8 @@ private Q_SLOTS:
         QVERIFY(previewed);
         QCOMPARE(ModalSeam::leftOpen(), 0);
         // The chooser's OK hands the index and the icon on to the main window.
-        QCOMPARE(controlsOf(main).iconIndexLabel->caption(), index);
-        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("twenty.exe"));
+        QCOMPARE(controlsOf(main).iconIndexLabel->text(), index);
+        QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("twenty.exe"));
         QVERIFY(shown(controlsOf(main).iconPicture) == icon(tree.path("twenty.exe"), index.toInt()));
     }
 
@@ -349,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), chooser.icons[to]);
         QVERIFY(showsTheFocus(chooser.icons[to], chooser.icons[to], chooser.icons[to]->rect()));
         // Moving the focus picks nothing: the pick stays with a click, Space or Enter.
-        QVERIFY(chooser.chosenIndexLabel->caption().isEmpty());
+        QVERIFY(chooser.chosenIndexLabel->text().isEmpty());
         QVERIFY(!chooser.decideButton->isEnabled());
         // Tab leaves the grid and comes back to the highlighted icon.
         QTest::keyClick(chooser.icons[to], Qt::Key_Tab);
@@ -383,7 +382,7 @@ private Q_SLOTS:
             QCOMPARE(accepted.first().first().toInt(), 1);
             return;
         }
-        QCOMPARE(chooser.chosenIndexLabel->caption(), QStringLiteral("1"));
+        QCOMPARE(chooser.chosenIndexLabel->text(), QStringLiteral("1"));
         QVERIFY(shown(chooser.chosenPicture) == icon(tree.path("twenty.exe"), 1));
         QVERIFY(chooser.decideButton->isEnabled());
         QCOMPARE(accepted.count(), 0);
@@ -425,7 +424,7 @@ private Q_SLOTS:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             });
             chooser.indexButton->click();
-            QCOMPARE(chooser.iconIndexLabel->caption(), QStringLiteral("5")); // Esc kept it
+            QCOMPARE(chooser.iconIndexLabel->text(), QStringLiteral("5")); // Esc kept it
             chooser.okButton->setFocus(Qt::TabFocusReason);
             QTest::keyClick(chooser.okButton, Qt::Key_Return);
         });
@@ -434,8 +433,8 @@ private Q_SLOTS:
         QCOMPARE(focusAfterTaking, QStringLiteral("okButton"));
         QCOMPARE(focusOnReopening, QStringLiteral("icon5"));
         QCOMPARE(ModalSeam::leftOpen(), 0);
-        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("twenty.exe"));
-        QCOMPARE(controlsOf(main).iconIndexLabel->caption(), QStringLiteral("5"));
+        QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("twenty.exe"));
+        QCOMPARE(controlsOf(main).iconIndexLabel->text(), QStringLiteral("5"));
         QVERIFY(shown(controlsOf(main).iconPicture) == icon(tree.path("twenty.exe"), 5));
     }
 
@@ -455,11 +454,11 @@ private Q_SLOTS:
                 getIcon.decideButton->click();
             });
             chooser.indexButton->click();
-            indexBefore = chooser.iconIndexLabel->caption();
+            indexBefore = chooser.iconIndexLabel->text();
             const QModelIndex row = chooser.fileList->model()->index(chooser.fileList->rowOf("twenty.exe"), 0);
             QTest::mouseClick(chooser.fileList->viewport(), Qt::LeftButton, {},
                               chooser.fileList->visualRect(row).center());
-            indexAfter = chooser.iconIndexLabel->caption();
+            indexAfter = chooser.iconIndexLabel->text();
             iconZeroShown = shown(chooser.iconPreview) == icon(tree.path("twenty.exe"), 0);
             chooser.close();
         });
@@ -485,7 +484,7 @@ private Q_SLOTS:
         QString index;
         inIconChooser(main, file, [&](FileChooser& chooser) {
             chooser.indexButton->click();
-            index = chooser.iconIndexLabel->caption();
+            index = chooser.iconIndexLabel->text();
             chooser.close();
         });
         QCOMPARE(
@@ -521,12 +520,12 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.dir.path());
         main.document().takeIcon({QString(), false, QString(), QString(), QStringLiteral("3")});
         inIconChooser(main, "LOGO.ICO", [](FileChooser& chooser) { chooser.okButton->click(); });
-        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("LOGO.ICO"));
-        QVERIFY(controlsOf(main).iconIndexLabel->caption().isEmpty());
+        QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("LOGO.ICO"));
+        QVERIFY(controlsOf(main).iconIndexLabel->text().isEmpty());
         QVERIFY(shown(controlsOf(main).iconPicture) == icon(tree.path("LOGO.ICO"), 0));
 
         inIconChooser(main, "SETUP.EXE", [](FileChooser& chooser) { chooser.okButton->click(); });
-        QCOMPARE(controlsOf(main).iconIndexLabel->caption(), QStringLiteral("0"));
+        QCOMPARE(controlsOf(main).iconIndexLabel->text(), QStringLiteral("0"));
         QVERIFY(shown(controlsOf(main).iconPicture) == icon(tree.path("SETUP.EXE"), 0));
     }
 
@@ -543,7 +542,7 @@ private Q_SLOTS:
         inIconChooser(main, "noicon.exe", [&](FileChooser& chooser) {
             chooser.okButton->click();
             openAfterNo = !chooser.isDiscarded();
-            QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("SETUP.EXE"));
+            QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("SETUP.EXE"));
             chooser.okButton->click();
         });
         QVERIFY(openAfterNo);
@@ -553,8 +552,8 @@ private Q_SLOTS:
                                 "このファイルをアイコンに指定しても、アイコンは表示されないかもしれません。\r\n"
                                 "アイコンに設定して宜しいですか？"));
         QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::YesNo | ui::MsgStyle::Question));
-        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("noicon.exe"));
-        QVERIFY(controlsOf(main).iconIndexLabel->caption().isEmpty());
+        QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("noicon.exe"));
+        QVERIFY(controlsOf(main).iconIndexLabel->text().isEmpty());
         QVERIFY(controlsOf(main).iconPicture->isEmpty());
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }

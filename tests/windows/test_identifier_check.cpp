@@ -2,7 +2,6 @@
 #include "support/MainWindowControls.h"
 #include "support/WindowTest.h"
 #include "ui/FormHandle.h"
-#include "ui/Label.h"
 #include "ui/TabStrip.h"
 #include "windows/IdentifierLeaveCheck.h"
 #include "windows/MainWindow.h"

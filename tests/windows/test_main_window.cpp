@@ -7,7 +7,6 @@
 #include "ui/Colors.h"
 #include "ui/FormHandle.h"
 #include "ui/Help.h"
-#include "ui/Label.h"
 #include "ui/TabStrip.h"
 #include "windows/MainWindow.h"
 
@@ -44,18 +43,17 @@ private Q_SLOTS:
                      QStringLiteral("ショートカット") + QChar(0xFF10 + k));
             QCOMPARE(p.identifierBox->text(), QStringLiteral("Menu%1").arg(k));
             QVERIFY(p.nameBox->text().isEmpty());
-            QVERIFY(p.target->caption().isEmpty());
-            QVERIFY(!p.marker->isShownProperty());
+            QVERIFY(p.target->text().isEmpty());
+            QVERIFY(p.marker->isHidden());
         }
         QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 1);
         QCOMPARE(main.frontPage(), 0);
         QVERIFY(controlsOf(main).iconSwitch->isChecked() && controlsOf(main).autoplaySwitch->isChecked()
                 && controlsOf(main).shortcutSwitch->isChecked());
-        QVERIFY(controlsOf(main).autoplayTarget->caption().isEmpty()
-                && controlsOf(main).iconFileLabel->caption().isEmpty()
-                && controlsOf(main).iconIndexLabel->caption().isEmpty());
-        QVERIFY(!controlsOf(main).autoplayFolderMarker->isShownProperty());
-        QCOMPARE(controlsOf(main).rootLabel->caption(), QStringLiteral("c:\\"));
+        QVERIFY(controlsOf(main).autoplayTarget->text().isEmpty() && controlsOf(main).iconFileLabel->text().isEmpty()
+                && controlsOf(main).iconIndexLabel->text().isEmpty());
+        QVERIFY(controlsOf(main).autoplayFolderMarker->isHidden());
+        QCOMPARE(controlsOf(main).rootLabel->text(), QStringLiteral("c:\\"));
         QVERIFY(!main.document().isChanged());
         QCOMPARE(controlsOf(main).shortcutTabs->tabWidthTw(), 1402);
         QCOMPARE(main.windowTitle(), QStringLiteral("ポコリン"));
@@ -105,14 +103,14 @@ private Q_SLOTS:
         main.document().markWritten();
 
         controlsOf(main).autoplaySwitch->setChecked(false);
-        QCOMPARE(controlsOf(main).autoplayTarget->caption(), QStringLiteral("docs\\"));
-        QCOMPARE(controlsOf(main).autoplayTarget->backColor(), Off);
+        QCOMPARE(controlsOf(main).autoplayTarget->text(), QStringLiteral("docs\\"));
+        QCOMPARE(ui::backColorOf(controlsOf(main).autoplayTarget), Off);
         for (QWidget* w : std::initializer_list<QWidget*>{
                  controlsOf(main).autoplayCaption, controlsOf(main).autoplayTarget,
                  controlsOf(main).autoplayChooseButton, controlsOf(main).autoplayClearButton,
                  controlsOf(main).autoplayFolderMarker})
             QVERIFY(!w->isEnabled());
-        QVERIFY(controlsOf(main).autoplayFolderMarker->isShownProperty());
+        QVERIFY(!controlsOf(main).autoplayFolderMarker->isHidden());
         QVERIFY(controlsOf(main).iconFileLabel->isEnabled());
         QVERIFY(main.document().isChanged());
 
@@ -122,15 +120,15 @@ private Q_SLOTS:
                  controlsOf(main).iconClearButton, controlsOf(main).iconFrame, controlsOf(main).iconIndexCaption,
                  controlsOf(main).iconIndexLabel})
             QVERIFY(!w->isEnabled());
-        QCOMPARE(controlsOf(main).iconFileLabel->backColor(), Off);
-        QCOMPARE(controlsOf(main).iconFileLabel->caption(), QStringLiteral("a.ico"));
+        QCOMPARE(ui::backColorOf(controlsOf(main).iconFileLabel), Off);
+        QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("a.ico"));
 
         controlsOf(main).autoplaySwitch->setChecked(true);
         controlsOf(main).iconSwitch->setChecked(true);
         QVERIFY(controlsOf(main).autoplayChooseButton->isEnabled() && controlsOf(main).autoplayFolderMarker->isEnabled()
                 && controlsOf(main).iconChooseButton->isEnabled());
-        QCOMPARE(controlsOf(main).autoplayTarget->backColor(), On);
-        QCOMPARE(controlsOf(main).iconFileLabel->backColor(), On);
+        QCOMPARE(ui::backColorOf(controlsOf(main).autoplayTarget), On);
+        QCOMPARE(ui::backColorOf(controlsOf(main).iconFileLabel), On);
     }
 
     void shortcutSwitchActsOnTheSelectedEntryOnly()
@@ -147,16 +145,16 @@ private Q_SLOTS:
             for (QWidget* w : controlsOf(main).entries[k - 1].controls())
                 QCOMPARE(w->isEnabled(), k != 3);
         }
-        QCOMPARE(controlsOf(main).entries[2].target->backColor(), Off);
+        QCOMPARE(ui::backColorOf(controlsOf(main).entries[2].target), Off);
         QCOMPARE(ui::boxBackColor(controlsOf(main).entries[2].nameBox), Off);
         QCOMPARE(ui::boxBackColor(controlsOf(main).entries[2].identifierBox), Off);
-        QCOMPARE(controlsOf(main).entries[0].target->backColor(), On);
+        QCOMPARE(ui::backColorOf(controlsOf(main).entries[0].target), On);
 
         controlsOf(main).shortcutSwitch->setChecked(true);
         QVERIFY(controlsOf(main).shortcutClearButton->isEnabled() && controlsOf(main).shortcutTabs->isEnabled());
         for (QWidget* w : controlsOf(main).entries[2].controls())
             QVERIFY(w->isEnabled());
-        QCOMPARE(controlsOf(main).entries[2].target->backColor(), On);
+        QCOMPARE(ui::backColorOf(controlsOf(main).entries[2].target), On);
         QCOMPARE(ui::boxBackColor(controlsOf(main).entries[2].nameBox), White);
     }
 

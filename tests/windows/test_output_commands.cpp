@@ -7,7 +7,6 @@
 #include "system/AtomicTextFile.h"
 #include "system/CodePage932.h"
 #include "ui/FormHandle.h"
-#include "ui/Label.h"
 #include "ui/ModalSeam.h"
 #include "ui/RichTextBox.h"
 #include "ui/SaveDialog.h"
@@ -378,7 +377,7 @@ private Q_SLOTS:
             window.okButton->click();
         });
         controlsOf(main).backButton->click();
-        QCOMPARE(controlsOf(main).rootLabel->caption(), second);
+        QCOMPARE(controlsOf(main).rootLabel->text(), second);
         main.document().takeAutoplay({QStringLiteral("second.exe")});
         SaveDialogSeam::queueAcceptProposed();
         controlsOf(main).writeButton->click();
@@ -492,7 +491,7 @@ private Q_SLOTS:
 
         const QList<SaveDialogSeam::Shown> shown = SaveDialogSeam::shown();
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown[0].initDir, controlsOf(main).rootLabel->caption());
+        QCOMPARE(shown[0].initDir, controlsOf(main).rootLabel->text());
         QCOMPARE(shown[0].initDir, dir.path());
         QCOMPARE(shown[0].title, QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
         QCOMPARE(shown[0].options, ui::SaveDialog::OverwritePrompt | ui::SaveDialog::HideReadOnly);

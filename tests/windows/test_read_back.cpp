@@ -6,7 +6,6 @@
 #include "support/WindowTest.h"
 #include "support/WorkedExample.h"
 #include "system/CodePage932.h"
-#include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "windows/MainWindow.h"
 
@@ -79,15 +78,15 @@ private Q_SLOTS:
 
         QVERIFY2(MessageBoxSeam::shown().isEmpty(), qPrintable(MessageBoxSeam::last().text));
         QCOMPARE(snapshot(main), WorkedExampleText);
-        QCOMPARE(controlsOf(main).autoplayTarget->caption(), QStringLiteral("Setup.exe"));
-        QCOMPARE(controlsOf(main).iconIndexLabel->caption(), QStringLiteral("1"));
+        QCOMPARE(controlsOf(main).autoplayTarget->text(), QStringLiteral("Setup.exe"));
+        QCOMPARE(controlsOf(main).iconIndexLabel->text(), QStringLiteral("1"));
         QVERIFY(!controlsOf(main).iconPicture->isEmpty());
-        QVERIFY(controlsOf(main).entries[1].marker->isShownProperty());
-        QVERIFY(controlsOf(main).entries[2].marker->isShownProperty());
-        QVERIFY(!controlsOf(main).entries[0].marker->isShownProperty());
+        QVERIFY(!controlsOf(main).entries[1].marker->isHidden());
+        QVERIFY(!controlsOf(main).entries[2].marker->isHidden());
+        QVERIFY(controlsOf(main).entries[0].marker->isHidden());
         QCOMPARE(controlsOf(main).entries[2].nameBox->text(), QStringLiteral("Data\\ を表示"));
         QVERIFY(!main.document().isChanged()); // the settings say what the file says: quitting asks nothing
-        QCOMPARE(controlsOf(main).rootLabel->caption(), disc.root);
+        QCOMPARE(controlsOf(main).rootLabel->text(), disc.root);
     }
 
     // What the program cannot hold is told, once, and a target that names nothing in the root too.
@@ -106,7 +105,7 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QStringLiteral("nothing.exe")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("open=Setup.exe")), qPrintable(text));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("読み込み"));
-        QCOMPARE(controlsOf(main).entries[0].target->caption(), QStringLiteral("nothing.exe")); // loaded all the same
+        QCOMPARE(controlsOf(main).entries[0].target->text(), QStringLiteral("nothing.exe")); // loaded all the same
     }
 
     // Nothing to read, a file not in code page 932, a pipe in its place: a message, nothing changed.
@@ -224,10 +223,10 @@ private Q_SLOTS:
                      + QStringLiteral("（ルートフォルダの外を指しています）\r\n"
                                       "C:\\Windows\\evil.exe（Windows のファイル名に使えない名前を含んでいます）")),
                  qPrintable(text));
-        QVERIFY(controlsOf(main).autoplayTarget->caption().isEmpty());
-        QVERIFY(controlsOf(main).iconFileLabel->caption().isEmpty());
+        QVERIFY(controlsOf(main).autoplayTarget->text().isEmpty());
+        QVERIFY(controlsOf(main).iconFileLabel->text().isEmpty());
         QVERIFY(controlsOf(main).iconPicture->isEmpty());
-        QVERIFY(controlsOf(main).entries[0].target->caption().isEmpty());
+        QVERIFY(controlsOf(main).entries[0].target->text().isEmpty());
     }
 
     // A message that lists what is not kept still fits on the screen.

@@ -5,13 +5,13 @@
 #include "ui/DriveList.h"
 #include "ui/FolderList.h"
 #include "ui/FormHandle.h"
-#include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "windows/MainWindow.h"
 #include "windows/RootFolderWindow.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -48,15 +48,14 @@ void editSettings(MainWindow& main)
 
 bool settingsAreReset(MainWindow& main)
 {
-    bool reset = controlsOf(main).autoplayTarget->caption().isEmpty()
-        && controlsOf(main).iconFileLabel->caption().isEmpty() && controlsOf(main).iconIndexLabel->caption().isEmpty()
-        && controlsOf(main).iconPicture->isEmpty() && !controlsOf(main).autoplayFolderMarker->isShownProperty()
-        && controlsOf(main).iconSwitch->isChecked() && controlsOf(main).autoplaySwitch->isChecked()
-        && controlsOf(main).shortcutSwitch->isChecked();
+    bool reset = controlsOf(main).autoplayTarget->text().isEmpty() && controlsOf(main).iconFileLabel->text().isEmpty()
+        && controlsOf(main).iconIndexLabel->text().isEmpty() && controlsOf(main).iconPicture->isEmpty()
+        && controlsOf(main).autoplayFolderMarker->isHidden() && controlsOf(main).iconSwitch->isChecked()
+        && controlsOf(main).autoplaySwitch->isChecked() && controlsOf(main).shortcutSwitch->isChecked();
     for (int k = 1; k <= 5; ++k) {
         const MainWindowControls::Entry p = controlsOf(main).entries[k - 1];
-        reset = reset && p.target->caption().isEmpty() && p.nameBox->text().isEmpty()
-            && p.identifierBox->text() == QStringLiteral("Menu%1").arg(k) && !p.marker->isShownProperty();
+        reset = reset && p.target->text().isEmpty() && p.nameBox->text().isEmpty()
+            && p.identifierBox->text() == QStringLiteral("Menu%1").arg(k) && p.marker->isHidden();
     }
     return reset;
 }
@@ -112,7 +111,7 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::last().text, root.pathBox->text() + NotFoundTail);
         } else {
             QVERIFY(MessageBoxSeam::shown().isEmpty());
-            QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->caption(),
+            QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(),
                      QString(listed).replace("<dir>", dir.path()));
         }
     }
@@ -191,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QVERIFY(root.isDiscarded());
         QVERIFY(ProgramFlow::mainWindowShowing());
-        QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->caption(), dir.path());
+        QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(), dir.path());
         QVERIFY(!ProgramFlow::mainWindow().document().isChanged());
     }
 
@@ -204,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(!root.folderList->setPath(dir.path()).isFailure());
         root.pathBox->setText(QStringLiteral("cd"));
         root.okButton->click();
-        QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->caption(), dir.path() + QStringLiteral("/cd"));
+        QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(), dir.path() + QStringLiteral("/cd"));
     }
 
     void keysOnTheFirstShowing()
@@ -222,7 +221,7 @@ private Q_SLOTS:
 
         QTest::keyClick(root.pathBox, Qt::Key_Return);
         QVERIFY(root.isDiscarded());
-        QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->caption(), dir.path());
+        QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(), dir.path());
     }
 
     // Enter in the folder list opens the folder highlighted there; on the folder already open it
@@ -258,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(root.folderList->path(), folder);
         QCOMPARE(root.pathBox->text(), folder);
         if (accepted)
-            QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->caption(), folder);
+            QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(), folder);
         else
             QVERIFY(!openWindow<MainWindow>());
     }
@@ -355,9 +354,10 @@ private Q_SLOTS:
         QCOMPARE(settingsAreReset(main), resets);
         QCOMPARE(main.document().isChanged(), resets);
         if (!resets)
-            QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->caption(), first);
+            QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(), first);
     }
 
+    // The controls that announce their changes change in the order a reset always had.
     void resetRunsInItsOrder()
     {
         WindowTest t;
@@ -369,9 +369,6 @@ private Q_SLOTS:
             QObject::connect(static_cast<typename QtPrivate::FunctionPointer<decltype(signal)>::Object*>(control),
                              signal, [&order, control] { order << control->objectName(); });
         };
-        for (ui::Label* label : {controlsOf(main).autoplayTarget, controlsOf(main).iconFileLabel,
-                                 controlsOf(main).iconIndexLabel, controlsOf(main).entries[0].target})
-            watch(label, &ui::Label::captionChanged);
         for (QLineEdit* box : {controlsOf(main).entries[0].nameBox, controlsOf(main).entries[0].identifierBox})
             watch(box, &QLineEdit::textChanged);
         watch(controlsOf(main).iconSwitch, &QCheckBox::toggled);
@@ -380,9 +377,7 @@ private Q_SLOTS:
         root.pathBox->setText(dir.path());
         root.okButton->click();
 
-        QCOMPARE(order,
-                 (QStringList{"autoplayTarget", "iconFileLabel", "iconIndexLabel", "shortcut1Target",
-                              "shortcut1NameBox", "shortcut1IdentifierBox", "iconSwitch"}));
+        QCOMPARE(order, (QStringList{"shortcut1NameBox", "shortcut1IdentifierBox", "iconSwitch"}));
         QVERIFY(settingsAreReset(main));
     }
 
