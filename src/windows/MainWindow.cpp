@@ -5,11 +5,11 @@
 #include "system/HostPaths.h"
 #include "ui/Colors.h"
 #include "ui/FittedLabel.h"
+#include "ui/FixedWidthTabs.h"
 #include "ui/Help.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/SharedMnemonic.h"
-#include "ui/TabStrip.h"
 #include "ui/Twips.h"
 #include "windows/IdentifierLeaveCheck.h"
 
@@ -20,6 +20,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 using namespace sys;
 using namespace ui;
@@ -50,7 +51,6 @@ void MainWindow::connectHandlers()
     connect(iconSwitch, &QCheckBox::toggled, this, &MainWindow::iconSwitchClicked);
     connect(autoplaySwitch, &QCheckBox::toggled, this, &MainWindow::autoplaySwitchClicked);
     connect(shortcutSwitch, &QCheckBox::toggled, this, &MainWindow::shortcutSwitchClicked);
-    connect(shortcutTabs, &TabStrip::clicked, this, &MainWindow::tabClicked);
 
     connect(&m_document, &AutorunDocument::changed, this, &MainWindow::showDocument);
     for (int k = 1; k <= 5; ++k) {
@@ -98,43 +98,20 @@ void MainWindow::connectHandlers()
 
 void MainWindow::load()
 {
-    shortcutTabs->setTabCaption(1, QStringLiteral("ショートカット１"));
-    shortcutTabs->addTab(2, QStringLiteral("ショートカット２"));
-    shortcutTabs->addTab(3, QStringLiteral("ショートカット３"));
-    shortcutTabs->addTab(4, QStringLiteral("ショートカット４"));
-    shortcutTabs->addTab(5, QStringLiteral("ショートカット５"));
-
+    // Each entry where the design puts it: 120 twips in from the page's edge, 150 below the tabs.
+    const QPoint place = QPoint(toPixels(120), shortcutTabs->tabBar()->sizeHint().height() + toPixels(150))
+        - shortcutTabs->pageOrigin();
     for (const ShortcutEntryControls& entry : entries)
-        entry.page->move(toPixels(shortcutTabs->clientLeftTw() + 120), toPixels(shortcutTabs->clientTopTw() + 150));
-
+        entry.page->move(place);
     shortcutTabs->setTabWidthTw(tabWidthFor(toTwips(shortcutTabs->width())));
     selectTab(1);
-    entries[0].page->raise();
 
     m_helpFile = HelpHost::current().locate(Application::folder());
 }
 
-void MainWindow::selectTab(int k) { shortcutTabs->selectTab(k); }
+void MainWindow::selectTab(int k) { shortcutTabs->setCurrentIndex(k - 1); }
 
-int MainWindow::frontPage() const
-{
-    // The page in front is the last of the five among shortcutSection's children in stacking order.
-    const QObjectList children = shortcutSection->children();
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        for (int i = 0; i < 5; ++i) {
-            if (*it == entries[i].page)
-                return i;
-        }
-    }
-    return -1;
-}
-
-void MainWindow::tabClicked()
-{
-    const int index = shortcutTabs->selectedTab();
-    if (index >= 1 && index <= 5)
-        entries[index - 1].page->raise();
-}
+int MainWindow::frontPage() const { return shortcutTabs->currentIndex(); }
 
 void MainWindow::autoplaySwitchClicked()
 {
@@ -161,10 +138,10 @@ void MainWindow::shortcutSwitchClicked()
 {
     const bool on = shortcutSwitch->isChecked();
     shortcutClearButton->setEnabled(on);
-    shortcutTabs->setEnabled(on);
-    const int tab = shortcutTabs->selectedTab();
-    if (tab >= 1 && tab <= 5) {
-        const ShortcutEntryControls& p = entries[tab - 1];
+    shortcutTabs->tabBar()->setEnabled(on); // the pages behind keep their own state
+    const int tab = shortcutTabs->currentIndex();
+    if (tab >= 0 && tab < 5) {
+        const ShortcutEntryControls& p = entries[tab];
         for (QWidget* control : p.controls())
             control->setEnabled(on);
         setBackColor(p.target, on ? SectionOn : SectionOff);

@@ -19,7 +19,7 @@ class QPushButton;
 namespace ui {
 class FittedLabel;
 class PictureBox;
-class TabStrip;
+class FixedWidthTabs;
 } // namespace ui
 
 // The settings window: shows the document and sends every edit and every choice into it.
@@ -87,7 +87,7 @@ private:
     void buildAutoplaySection();
     void buildIconSection();
     void buildShortcutSection();
-    ShortcutEntryControls buildShortcutPage(int k);
+    ShortcutEntryControls buildShortcutPage(int k, QWidget* tab);
     void buildButtons();
     void buildMenus();
     void nameControls();
@@ -120,7 +120,6 @@ private:
     void iconSwitchClicked();
     void autoplaySwitchClicked();
     void shortcutSwitchClicked();
-    void tabClicked();
     void showHelp();
     void showAbout();
 
@@ -155,7 +154,7 @@ private:
     QCheckBox* shortcutSwitch;
     QGroupBox* shortcutSection;
     QPushButton* shortcutClearButton;
-    ui::TabStrip* shortcutTabs;
+    ui::FixedWidthTabs* shortcutTabs;
     std::array<ShortcutEntryControls, 5> entries;
 
     QPushButton* backButton;

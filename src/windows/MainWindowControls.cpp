@@ -1,10 +1,10 @@
 // Builds MainWindow's controls at their design places (twips, relative to their container).
 #include "ui/Colors.h"
 #include "ui/Controls.h"
+#include "ui/FixedWidthTabs.h"
 #include "ui/Fonts.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
-#include "ui/TabStrip.h"
 #include "ui/Twips.h"
 #include "windows/MainWindow.h"
 
@@ -158,19 +158,24 @@ void MainWindow::buildShortcutSection()
     shortcutClearButton = newButton(shortcutSection, QStringLiteral("ｼｮｰﾄｶｯﾄのｸﾘｱ"),
                                     QStringLiteral("「ｼｮｰﾄｶｯﾄ」に設定したものを全てクリアします"), 5640, 330, 1575,
                                     285);
-    shortcutTabs = new TabStrip(shortcutSection);
+    shortcutTabs = new FixedWidthTabs(shortcutSection);
     shortcutTabs->setToolTip(QStringLiteral("ショートカットメニューを設定します"));
     placeTw(shortcutTabs, 240, 720, 7095, 2055);
-    for (int k = 1; k <= 5; ++k)
-        entries[k - 1] = buildShortcutPage(k);
+    const std::array<QString, 5> tabCaptions = {QStringLiteral("ショートカット１"), QStringLiteral("ショートカット２"),
+                                                QStringLiteral("ショートカット３"), QStringLiteral("ショートカット４"),
+                                                QStringLiteral("ショートカット５")};
+    for (int k = 1; k <= 5; ++k) {
+        auto* tab = new QWidget;
+        entries[k - 1] = buildShortcutPage(k, tab);
+        shortcutTabs->addTab(tab, tabCaptions[k - 1]);
+    }
 }
 
-MainWindow::ShortcutEntryControls MainWindow::buildShortcutPage(int k)
+MainWindow::ShortcutEntryControls MainWindow::buildShortcutPage(int k, QWidget* tab)
 {
     ShortcutEntryControls p;
-    p.page = new QWidget(shortcutSection);
-    p.page->setAutoFillBackground(true); // opaque, so the entries behind do not show through
-    placeTw(p.page, 360, 1200, 6735, 1335);
+    p.page = new QWidget(tab);
+    placeTw(p.page, 120, 150, 6735, 1335); // placed on the tab when the tab's size is known
     p.captionLabel = newLabel(
         p.page, QStringLiteral("実行する  *.EXE / *.COM / *.BAT / *.TXT / *.HLP /*.DOC / *.WRI / *.RTF　ファイル"), 0,
         0, 6855, 255);

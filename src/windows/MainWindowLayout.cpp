@@ -1,6 +1,6 @@
 // MainWindow follows its size: the sections and the shortcut entries stretch to the right.
 #include "layout/WindowLayouts.h"
-#include "ui/TabStrip.h"
+#include "ui/FixedWidthTabs.h"
 #include "ui/Twips.h"
 #include "windows/MainWindow.h"
 

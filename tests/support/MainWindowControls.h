@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/FittedLabel.h"
+#include "ui/FixedWidthTabs.h"
 #include "ui/PictureBox.h"
-#include "ui/TabStrip.h"
 #include "windows/MainWindow.h"
 
 #include <QAction>
@@ -93,7 +93,7 @@ public:
     QCheckBox* shortcutSwitch = find<QCheckBox>("shortcutSwitch");
     QGroupBox* shortcutSection = find<QGroupBox>("shortcutSection");
     QPushButton* shortcutClearButton = find<QPushButton>("shortcutClearButton");
-    ui::TabStrip* shortcutTabs = find<ui::TabStrip>("shortcutTabs");
+    ui::FixedWidthTabs* shortcutTabs = find<ui::FixedWidthTabs>("shortcutTabs");
     std::array<Entry, 5> entries{};
 
     QPushButton* backButton = find<QPushButton>("backButton");

@@ -1,10 +1,10 @@
 #include "support/Files.h"
 #include "ui/Controls.h"
+#include "ui/FixedWidthTabs.h"
 #include "ui/Form.h"
 #include "ui/FormHandle.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalSeam.h"
-#include "ui/TabStrip.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -180,20 +181,18 @@ private Q_SLOTS:
         form.closeByProgram();
     }
 
-    void tabStripNumbersTabsFromOneAndAnnouncesSelection()
+    void fixedWidthTabsShareOneWidthWhateverTheirCaptions()
     {
         QWidget parent;
-        TabStrip strip(&parent);
-        QSignalSpy spy(&strip, &TabStrip::clicked);
-        strip.setTabCaption(1, "a");
-        strip.addTab(2, "b");
-        strip.addTab(3, "c");
-        QCOMPARE(strip.tabCount(), 3);
-        QCOMPARE(strip.tabCaption(2), QStringLiteral("b"));
-        strip.selectTab(3);
-        strip.selectTab(3);
-        QCOMPARE(strip.selectedTab(), 3);
-        QCOMPARE(spy.count(), 1);
+        FixedWidthTabs tabs(&parent);
+        tabs.resize(600, 200);
+        for (const char* caption : {"a", "a caption much longer than the others"})
+            tabs.addTab(new QWidget, QString::fromLatin1(caption));
+        tabs.setTabWidthTw(1402);
+        QCOMPARE(tabs.tabWidthTw(), 1402);
+        for (int i = 0; i < tabs.count(); ++i)
+            QCOMPARE(tabs.tabBar()->tabRect(i).width(), toPixels(1402));
+        QVERIFY(tabs.pageOrigin().y() >= tabs.tabBar()->sizeHint().height()); // pages begin below the tabs
     }
 };
 

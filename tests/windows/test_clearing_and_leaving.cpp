@@ -5,10 +5,10 @@
 #include "system/HostPaths.h"
 #include "ui/Colors.h"
 #include "ui/DriveList.h"
+#include "ui/FixedWidthTabs.h"
 #include "ui/FolderList.h"
 #include "ui/FormHandle.h"
 #include "ui/PictureBox.h"
-#include "ui/TabStrip.h"
 #include "windows/MainWindow.h"
 #include "windows/RootFolderWindow.h"
 
@@ -152,7 +152,7 @@ private Q_SLOTS:
             QVERIFY(controlsOf(main).entries[k - 1].marker->isHidden());
         }
         QVERIFY(controlsOf(main).autoplayFolderMarker->isHidden());
-        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 4);
+        QCOMPARE(controlsOf(main).shortcutTabs->currentIndex(), 3);
         QCOMPARE(controlsOf(main).rootLabel->text(), dir.path());
         QVERIFY(main.document().isChanged());
     }
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(controlsOf(main).iconIndexLabel->text(), QStringLiteral("2"));
         QVERIFY(!controlsOf(main).iconPicture->isEmpty());
         QVERIFY(!controlsOf(main).autoplaySwitch->isChecked());
-        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 2);
+        QCOMPARE(controlsOf(main).shortcutTabs->currentIndex(), 1);
         for (int k = 1; k <= 5; ++k) {
             const MainWindowControls::Entry p = controlsOf(main).entries[k - 1];
             QVERIFY(p.target->text().isEmpty() && p.nameBox->text().isEmpty() && p.marker->isHidden());

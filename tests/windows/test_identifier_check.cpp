@@ -1,8 +1,8 @@
 #include "app/ProgramFlow.h"
 #include "support/MainWindowControls.h"
 #include "support/WindowTest.h"
+#include "ui/FixedWidthTabs.h"
 #include "ui/FormHandle.h"
-#include "ui/TabStrip.h"
 #include "windows/IdentifierLeaveCheck.h"
 #include "windows/MainWindow.h"
 
@@ -62,7 +62,7 @@ private Q_SLOTS:
                  QStringLiteral("「ショートカット識別名」が重複しています。(ショートカット１) "));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット１ エラー"));
         QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::Exclamation));
-        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 1);
+        QCOMPARE(controlsOf(main).shortcutTabs->currentIndex(), 0);
         QCOMPARE(main.frontPage(), 0);
         QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[0].identifierBox);
         QCOMPARE(controlsOf(main).entries[0].identifierBox->selectedText(), QStringLiteral("menu2"));
@@ -91,7 +91,7 @@ private Q_SLOTS:
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット２ エラー"));
-        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 2);
+        QCOMPARE(controlsOf(main).shortcutTabs->currentIndex(), 1);
         QCOMPARE(main.frontPage(), 1);
         QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[1].identifierBox);
     }
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット２ エラー"));
         QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[1].identifierBox);
-        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 2);
+        QCOMPARE(controlsOf(main).shortcutTabs->currentIndex(), 1);
     }
 
     void noWarningWhenLeavingForQuitOrAllClear_data()

@@ -5,9 +5,9 @@
 #include "support/WorkedExample.h"
 #include "system/Application.h"
 #include "ui/Colors.h"
+#include "ui/FixedWidthTabs.h"
 #include "ui/FormHandle.h"
 #include "ui/Help.h"
-#include "ui/TabStrip.h"
 #include "windows/MainWindow.h"
 
 #include <QAction>
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -36,17 +37,17 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
-        QCOMPARE(controlsOf(main).shortcutTabs->tabCount(), 5);
+        QCOMPARE(controlsOf(main).shortcutTabs->count(), 5);
         for (int k = 1; k <= 5; ++k) {
             const MainWindowControls::Entry p = controlsOf(main).entries[k - 1];
-            QCOMPARE(controlsOf(main).shortcutTabs->tabCaption(k),
+            QCOMPARE(controlsOf(main).shortcutTabs->tabText(k - 1),
                      QStringLiteral("ショートカット") + QChar(0xFF10 + k));
             QCOMPARE(p.identifierBox->text(), QStringLiteral("Menu%1").arg(k));
             QVERIFY(p.nameBox->text().isEmpty());
             QVERIFY(p.target->text().isEmpty());
             QVERIFY(p.marker->isHidden());
         }
-        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 1);
+        QCOMPARE(controlsOf(main).shortcutTabs->currentIndex(), 0);
         QCOMPARE(main.frontPage(), 0);
         QVERIFY(controlsOf(main).iconSwitch->isChecked() && controlsOf(main).autoplaySwitch->isChecked()
                 && controlsOf(main).shortcutSwitch->isChecked());
@@ -140,7 +141,7 @@ private Q_SLOTS:
         controlsOf(main).shortcutSwitch->setChecked(false);
 
         QVERIFY(!controlsOf(main).shortcutClearButton->isEnabled());
-        QVERIFY(!controlsOf(main).shortcutTabs->isEnabled());
+        QVERIFY(!controlsOf(main).shortcutTabs->tabBar()->isEnabled());
         for (int k = 1; k <= 5; ++k) {
             for (QWidget* w : controlsOf(main).entries[k - 1].controls())
                 QCOMPARE(w->isEnabled(), k != 3);
@@ -151,7 +152,8 @@ private Q_SLOTS:
         QCOMPARE(ui::backColorOf(controlsOf(main).entries[0].target), On);
 
         controlsOf(main).shortcutSwitch->setChecked(true);
-        QVERIFY(controlsOf(main).shortcutClearButton->isEnabled() && controlsOf(main).shortcutTabs->isEnabled());
+        QVERIFY(controlsOf(main).shortcutClearButton->isEnabled()
+                && controlsOf(main).shortcutTabs->tabBar()->isEnabled());
         for (QWidget* w : controlsOf(main).entries[2].controls())
             QVERIFY(w->isEnabled());
         QCOMPARE(ui::backColorOf(controlsOf(main).entries[2].target), On);
@@ -168,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(main.frontPage(), 0);
 
         controlsOf(main).entries[2].choose->setFocus(Qt::TabFocusReason);
-        QCOMPARE(controlsOf(main).shortcutTabs->selectedTab(), 3);
+        QCOMPARE(controlsOf(main).shortcutTabs->currentIndex(), 2);
         QCOMPARE(main.frontPage(), 2);
 
         main.selectTab(1);
