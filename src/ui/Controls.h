@@ -47,6 +47,19 @@ inline FittedLabel* newBoxedLabel(QWidget* parent, int left, int top, int width,
     return label;
 }
 
+// A picture in a thin frame, drawn from its top left.
+inline QLabel* newPicture(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* picture = new QLabel(parent);
+    setSingleBorder(picture);
+    QPalette p = picture->palette();
+    p.setColor(QPalette::WindowText, p.color(QPalette::Mid)); // the frame's colour
+    picture->setPalette(p);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeTw(picture, left, top, width, height);
+    return picture;
+}
+
 inline QPushButton* newButton(QWidget* parent, const QString& caption, const QString& tip, int left, int top, int width,
                               int height)
 {

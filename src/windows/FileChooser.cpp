@@ -15,7 +15,6 @@
 #include "ui/Fonts.h"
 #include "ui/FormHandle.h"
 #include "ui/MessageBox.h"
-#include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/Twips.h"
 #include "windows/ChoiceMessages.h"
@@ -71,9 +70,8 @@ FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex
 
     iconFrame = newFrame(c, QStringLiteral("アイコン"), 240, 3840, 1095, 1215);
     iconFrame->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
-    iconPreview = new PictureBox(iconFrame);
+    iconPreview = newPicture(iconFrame, 277, 240, 540, 540);
     iconPreview->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
-    placeTw(iconPreview, 277, 240, 540, 540);
     indexCaption = newLabel(iconFrame, QStringLiteral("index : "), 90, 840, 495, 255);
     iconIndexLabel = newBoxedLabel(iconFrame, 600, 855, 375, 210);
 

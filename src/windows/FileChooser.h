@@ -16,7 +16,6 @@ namespace ui {
 class FileList;
 class FolderList;
 class FittedLabel;
-class PictureBox;
 } // namespace ui
 
 // The file chooser: picks a file or folder inside the root as the target of one entry.
@@ -46,7 +45,7 @@ public:
     ui::FolderList* folderList;
     ui::FileList* fileList;
     QGroupBox* iconFrame;
-    ui::PictureBox* iconPreview;
+    QLabel* iconPreview;
     QLabel* indexCaption;
     ui::FittedLabel* iconIndexLabel;
     QLabel* documentNote;

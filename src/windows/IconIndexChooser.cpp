@@ -92,8 +92,7 @@ IconIndexChooser::IconIndexChooser(const QString& programFile, int highlighted)
     }
 
     chosenFrame = newFrame(c, QStringLiteral("選ばれたｱｲｺﾝ"), 3360, 1200, 1455, 1455);
-    chosenPicture = new PictureBox(chosenFrame);
-    placeTw(chosenPicture, 457, 300, 540, 540);
+    chosenPicture = newPicture(chosenFrame, 457, 300, 540, 540);
     chosenIndexCaption = newCaption(chosenFrame, QStringLiteral("ｲﾝﾃﾞｯｸｽ"));
     chosenIndexCaption->setFont(pGothic(8.25));
     placeTw(chosenIndexCaption, 120, 1125, 645, 210);
@@ -118,7 +117,8 @@ IconIndexChooser::IconIndexChooser(const QString& programFile, int highlighted)
     m_shownIcons = std::min(count, 16);
     for (int i = 0; i < m_shownIcons; ++i) {
         icons[i]->show();
-        drawIcon(icons[i], m_programFile, i);
+        if (const QPixmap icon = iconPixmap(m_programFile, i); !icon.isNull())
+            icons[i]->setPicture(icon);
     }
     if (m_shownIcons > 0)
         highlight(highlighted >= 0 && highlighted < m_shownIcons ? highlighted : 0);

@@ -33,7 +33,7 @@ public:
     QGroupBox* iconsFrame;
     std::array<ui::PictureBox*, 16> icons;
     QGroupBox* chosenFrame;
-    ui::PictureBox* chosenPicture;
+    QLabel* chosenPicture;
     QLabel* chosenIndexCaption;
     ui::FittedLabel* chosenIndexLabel;
     QLabel* countCaption;

@@ -5,14 +5,19 @@
 #include "system/TextCompare.h"
 #include "ui/MessageBox.h"
 
-void drawIcon(ui::PictureBox* picture, const QString& path, int index)
+QPixmap iconPixmap(const QString& path, int index)
 {
-    const QImage icon = icons::IconReader::iconImage(path, index);
-    if (!icon.isNull())
-        picture->setPicture(QPixmap::fromImage(icon));
+    return QPixmap::fromImage(icons::IconReader::iconImage(path, index));
 }
 
-void drawChosenIcon(ui::PictureBox* picture, const QString& path, const QString& index)
+void drawIcon(QLabel* picture, const QString& path, int index)
+{
+    const QPixmap icon = iconPixmap(path, index);
+    if (!icon.isNull())
+        picture->setPixmap(icon);
+}
+
+void drawChosenIcon(QLabel* picture, const QString& path, const QString& index)
 {
     if (index.isEmpty() || index == QLatin1String("0")) {
         drawFileIcon(picture, path);
@@ -22,7 +27,7 @@ void drawChosenIcon(ui::PictureBox* picture, const QString& path, const QString&
     drawIcon(picture, path, index.toInt());
 }
 
-void drawFileIcon(ui::PictureBox* picture, const QString& path)
+void drawFileIcon(QLabel* picture, const QString& path)
 {
     using ui::MsgBox;
     const QString extension = fileExtension(path);

@@ -7,7 +7,6 @@
 #include "ui/FittedLabel.h"
 #include "ui/FixedWidthTabs.h"
 #include "ui/Help.h"
-#include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/SharedMnemonic.h"
 #include "ui/Twips.h"

@@ -18,7 +18,6 @@ class QPushButton;
 
 namespace ui {
 class FittedLabel;
-class PictureBox;
 class FixedWidthTabs;
 } // namespace ui
 
@@ -145,7 +144,7 @@ private:
     QLabel* iconCaption;
     QLabel* iconFileLabel;
     QGroupBox* iconFrame;
-    ui::PictureBox* iconPicture;
+    QLabel* iconPicture;
     QLabel* iconIndexCaption;
     ui::FittedLabel* iconIndexLabel;
     QPushButton* iconClearButton;

@@ -1,5 +1,4 @@
 // MainWindow's choose buttons: each opens the file chooser for its entry and applies the choice.
-#include "ui/PictureBox.h"
 #include "windows/IconPictures.h"
 #include "windows/MainWindow.h"
 

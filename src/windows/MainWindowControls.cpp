@@ -3,7 +3,6 @@
 #include "ui/Controls.h"
 #include "ui/FixedWidthTabs.h"
 #include "ui/Fonts.h"
-#include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/Twips.h"
 #include "windows/MainWindow.h"
@@ -135,9 +134,8 @@ void MainWindow::buildIconSection()
     iconFileLabel = targetLabel(iconSection, 135, 600, 7275, 255);
     iconFrame = newFrame(iconSection, QStringLiteral("抽出したｱｲｺﾝ"), 360, 915, 2295, 1020);
     iconFrame->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
-    iconPicture = new PictureBox(iconFrame);
+    iconPicture = newPicture(iconFrame, 225, 330, 540, 540);
     iconPicture->setToolTip(QStringLiteral("抽出したｱｲｺﾝを表示します"));
-    placeTw(iconPicture, 225, 330, 540, 540);
     const QString indexTip = QStringLiteral("ｱｲｺﾝのｲﾝﾃﾞｯｸｽ番号です。普通は”0”");
     iconIndexCaption = newLabel(iconFrame, QStringLiteral("ｲﾝﾃﾞｯｸｽ番号"), 1095, 345, 1035, 195);
     iconIndexCaption->setToolTip(indexTip);

@@ -5,7 +5,6 @@
 #include "system/FileReading.h"
 #include "system/HostPaths.h"
 #include "ui/MessageBox.h"
-#include "ui/PictureBox.h"
 #include "windows/IconPictures.h"
 #include "windows/MainWindow.h"
 

@@ -84,7 +84,7 @@ public:
     QLabel* iconCaption = find<QLabel>("iconCaption");
     QLabel* iconFileLabel = find<QLabel>("iconFileLabel");
     QGroupBox* iconFrame = find<QGroupBox>("iconFrame");
-    ui::PictureBox* iconPicture = find<ui::PictureBox>("iconPicture");
+    QLabel* iconPicture = find<QLabel>("iconPicture");
     QLabel* iconIndexCaption = find<QLabel>("iconIndexCaption");
     QLabel* iconIndexLabel = find<QLabel>("iconIndexLabel");
     QPushButton* iconClearButton = find<QPushButton>("iconClearButton");

@@ -30,7 +30,7 @@ void fill(MainWindow& main)
 {
     main.document().takeAutoplay({QStringLiteral("setup.exe"), true});
     main.document().takeIcon({QStringLiteral("setup.exe"), false, QString(), QString(), QStringLiteral("2")});
-    controlsOf(main).iconPicture->setPicture(QPixmap(4, 4));
+    controlsOf(main).iconPicture->setPixmap(QPixmap(4, 4));
     for (int k = 1; k <= 5; ++k) {
         const MainWindowControls::Entry p = controlsOf(main).entries[k - 1];
         main.document().takeShortcut(k, {QStringLiteral("t%1.txt").arg(k), true, QStringLiteral("name%1").arg(k)});
@@ -44,7 +44,7 @@ QStringList snapshot(const MainWindow& main)
                   controlsOf(main).iconFileLabel->text(),
                   controlsOf(main).iconIndexLabel->text(),
                   QString::number(!controlsOf(main).autoplayFolderMarker->isHidden()),
-                  QString::number(controlsOf(main).iconPicture->isEmpty()),
+                  QString::number(controlsOf(main).iconPicture->pixmap().isNull()),
                   QString::number(controlsOf(main).iconSwitch->isChecked()),
                   QString::number(controlsOf(main).autoplaySwitch->isChecked()),
                   QString::number(controlsOf(main).shortcutSwitch->isChecked()),
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(controlsOf(main).iconSwitch->isChecked());
         QVERIFY(controlsOf(main).iconFileLabel->isEnabled() && controlsOf(main).iconChooseButton->isEnabled());
         QCOMPARE(ui::backColorOf(controlsOf(main).iconFileLabel), QColor(224, 224, 224));
-        QVERIFY(controlsOf(main).iconPicture->isEmpty());
+        QVERIFY(controlsOf(main).iconPicture->pixmap().isNull());
         QVERIFY(controlsOf(main).iconIndexLabel->text().isEmpty());
         QVERIFY(main.document().noTargetSet());
         for (int k = 1; k <= 5; ++k) {
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(!controlsOf(main).autoplayFolderMarker->isHidden());
         QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("setup.exe"));
         QCOMPARE(controlsOf(main).iconIndexLabel->text(), QStringLiteral("2"));
-        QVERIFY(!controlsOf(main).iconPicture->isEmpty());
+        QVERIFY(!controlsOf(main).iconPicture->pixmap().isNull());
         QVERIFY(!controlsOf(main).autoplaySwitch->isChecked());
         QCOMPARE(controlsOf(main).shortcutTabs->currentIndex(), 1);
         for (int k = 1; k <= 5; ++k) {

@@ -191,7 +191,7 @@ private Q_SLOTS:
             states << QStringLiteral("%1 %2 %3")
                           .arg(c.indexButton->isEnabled())
                           .arg(c.iconIndexLabel->text())
-                          .arg(c.iconPreview->isEmpty());
+                          .arg(c.iconPreview->pixmap().isNull());
         };
         choose(controlsOf(main).iconChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");

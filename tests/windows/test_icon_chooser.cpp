@@ -60,10 +60,12 @@ void inIconChooser(MainWindow& main, const QString& file, const std::function<vo
 }
 
 // Pictures compare premultiplied: a pixmap keeps no colour under full transparency.
-QImage shown(const ui::PictureBox* box)
+QImage premultiplied(const QPixmap& picture)
 {
-    return box->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
+QImage shown(const QLabel* picture) { return premultiplied(picture->pixmap()); }
+QImage shown(const ui::PictureBox* box) { return premultiplied(box->picture()); }
 QImage icon(const QString& path, int index)
 {
     return icons::IconReader::iconImage(path, index).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -167,7 +169,7 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.dir.path());
         bool empty = false;
         inIconChooser(main, "broken.ico", [&](FileChooser& chooser) {
-            empty = chooser.iconPreview->isEmpty();
+            empty = chooser.iconPreview->pixmap().isNull();
             pickFile(chooser, "SETUP.EXE");
             chooser.okButton->click();
         });
@@ -194,13 +196,13 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, message);
         WindowTest t;
-        ui::PictureBox picture(nullptr);
-        picture.setPicture(QPixmap(4, 4));
+        QLabel picture;
+        picture.setPixmap(QPixmap(4, 4));
         drawFileIcon(&picture, QStringLiteral("/srv/cd/") + name);
         QCOMPARE(MessageBoxSeam::last().text, message);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ポコリン(PKR)"));
         QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::OkOnly));
-        QVERIFY(!picture.isEmpty()); // the picture box is not touched
+        QVERIFY(!picture.pixmap().isNull()); // the picture is not touched
     }
 
     void theIndexChooserShowsUpToSixteenIcons_data()
@@ -535,7 +537,7 @@ private Q_SLOTS:
         IconTree tree;
         MainWindow& main = startedAt(tree.dir.path());
         main.document().takeIcon({QStringLiteral("SETUP.EXE"), false, QString(), QString(), QStringLiteral("1")});
-        controlsOf(main).iconPicture->setPicture(QPixmap(4, 4));
+        controlsOf(main).iconPicture->setPixmap(QPixmap(4, 4));
         bool openAfterNo = false;
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
@@ -554,7 +556,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::YesNo | ui::MsgStyle::Question));
         QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("noicon.exe"));
         QVERIFY(controlsOf(main).iconIndexLabel->text().isEmpty());
-        QVERIFY(controlsOf(main).iconPicture->isEmpty());
+        QVERIFY(controlsOf(main).iconPicture->pixmap().isNull());
         QCOMPARE(ModalSeam::leftOpen(), 0);
     }
 };

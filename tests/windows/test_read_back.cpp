@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(snapshot(main), WorkedExampleText);
         QCOMPARE(controlsOf(main).autoplayTarget->text(), QStringLiteral("Setup.exe"));
         QCOMPARE(controlsOf(main).iconIndexLabel->text(), QStringLiteral("1"));
-        QVERIFY(!controlsOf(main).iconPicture->isEmpty());
+        QVERIFY(!controlsOf(main).iconPicture->pixmap().isNull());
         QVERIFY(!controlsOf(main).entries[1].marker->isHidden());
         QVERIFY(!controlsOf(main).entries[2].marker->isHidden());
         QVERIFY(controlsOf(main).entries[0].marker->isHidden());
@@ -225,7 +225,7 @@ private Q_SLOTS:
                  qPrintable(text));
         QVERIFY(controlsOf(main).autoplayTarget->text().isEmpty());
         QVERIFY(controlsOf(main).iconFileLabel->text().isEmpty());
-        QVERIFY(controlsOf(main).iconPicture->isEmpty());
+        QVERIFY(controlsOf(main).iconPicture->pixmap().isNull());
         QVERIFY(controlsOf(main).entries[0].target->text().isEmpty());
     }
 

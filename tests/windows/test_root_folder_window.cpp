@@ -39,7 +39,7 @@ void editSettings(MainWindow& main)
 {
     main.document().takeAutoplay({QStringLiteral("setup.exe"), true});
     main.document().takeIcon({QStringLiteral("setup.exe"), false, QString(), QString(), QStringLiteral("1")});
-    controlsOf(main).iconPicture->setPicture(QPixmap(8, 8));
+    controlsOf(main).iconPicture->setPixmap(QPixmap(8, 8));
     main.document().takeShortcut(1, {QStringLiteral("docs\\"), true, QStringLiteral("説明書")});
     controlsOf(main).entries[0].identifierBox->setText(QStringLiteral("Read"));
     controlsOf(main).iconSwitch->setChecked(false);
@@ -49,7 +49,7 @@ void editSettings(MainWindow& main)
 bool settingsAreReset(MainWindow& main)
 {
     bool reset = controlsOf(main).autoplayTarget->text().isEmpty() && controlsOf(main).iconFileLabel->text().isEmpty()
-        && controlsOf(main).iconIndexLabel->text().isEmpty() && controlsOf(main).iconPicture->isEmpty()
+        && controlsOf(main).iconIndexLabel->text().isEmpty() && controlsOf(main).iconPicture->pixmap().isNull()
         && controlsOf(main).autoplayFolderMarker->isHidden() && controlsOf(main).iconSwitch->isChecked()
         && controlsOf(main).autoplaySwitch->isChecked() && controlsOf(main).shortcutSwitch->isChecked();
     for (int k = 1; k <= 5; ++k) {
