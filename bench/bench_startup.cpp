@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include <cstring>
@@ -22,9 +21,8 @@ namespace {
 // Accepts root in the first window, as a user does who types it and presses OK.
 void acceptRoot(QWidget& first, const QString& root)
 {
-    auto& window = static_cast<RootFolderWindow&>(first);
-    window.pathBox->setText(root);
-    window.okButton->click();
+    static_cast<RootFolderWindow&>(first).offer(root);
+    first.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "system/Application.h"
 #include "ui/Form.h"
 #include "ui/FormHandle.h"
-#include "ui/RichTextBox.h"
 #include "windows/AboutBox.h"
 #include "windows/FileChooser.h"
 #include "windows/HelpWindow.h"
@@ -24,7 +23,7 @@ std::optional<TargetChoice> chooseTarget(const ChooserRequest& request)
 void showPreview(const QString& text)
 {
     auto& preview = ui::createForm<PreviewWindow>();
-    preview.textBox->setText(text);
+    preview.showText(text);
     preview.showModal();
 }
 

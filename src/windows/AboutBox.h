@@ -19,15 +19,6 @@ public:
     AboutBox();
     void load() override;
 
-    QGroupBox* titleFrame;
-    QLabel* titleLabel;
-    QLabel* versionLabel;
-    QLabel* programIcon;
-    QLabel* linkPicture;
-    QLabel* addressLabel;
-    QLabel* noticeLabel;
-    QPushButton* okButton;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -37,4 +28,13 @@ private:
     void iconReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void showLinkLit(bool lit);
     void okClicked();
+
+    QGroupBox* titleFrame;
+    QLabel* titleLabel;
+    QLabel* versionLabel;
+    QLabel* programIcon;
+    QLabel* linkPicture;
+    QLabel* addressLabel;
+    QLabel* noticeLabel;
+    QPushButton* okButton;
 };

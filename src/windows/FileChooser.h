@@ -41,20 +41,6 @@ public:
 
     QString selectedPath;
 
-    QLabel* filesCaption;
-    ui::FolderList* folderList;
-    ui::FileList* fileList;
-    QGroupBox* iconFrame;
-    QLabel* iconPreview;
-    QLabel* indexCaption;
-    ui::FittedLabel* iconIndexLabel;
-    QLabel* documentNote;
-    QCheckBox* folderSwitch;
-    QPushButton* indexButton;
-    QPushButton* rootButton;
-    QPushButton* cancelButton;
-    QPushButton* okButton;
-
 Q_SIGNALS:
     void chosen(const TargetChoice& choice);
 
@@ -97,4 +83,18 @@ private:
 
     ChooserRequest m_request;
     IndexChooser m_chooseIndex;
+
+    QLabel* filesCaption;
+    ui::FolderList* folderList;
+    ui::FileList* fileList;
+    QGroupBox* iconFrame;
+    QLabel* iconPreview;
+    QLabel* indexCaption;
+    ui::FittedLabel* iconIndexLabel;
+    QLabel* documentNote;
+    QCheckBox* folderSwitch;
+    QPushButton* indexButton;
+    QPushButton* rootButton;
+    QPushButton* cancelButton;
+    QPushButton* okButton;
 };

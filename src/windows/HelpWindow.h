@@ -16,9 +16,10 @@ public:
     // Shows the document at path from its beginning; the window takes the document's title.
     void showDocument(const QString& path);
 
-    QTextBrowser* browser;
-
 protected:
     void layoutControls() override;
     void reject() override;
+
+private:
+    QTextBrowser* browser;
 };

@@ -26,19 +26,6 @@ public:
 
     explicit IconIndexChooser(const QString& programFile, int highlighted = 0);
 
-    QLabel* programCaption;
-    QLineEdit* programPathBox;
-    QPushButton* decideButton; // "決定"
-    QPushButton* cancelButton; // "キャンセル"
-    QGroupBox* iconsFrame;
-    std::array<ui::PictureBox*, 16> icons;
-    QGroupBox* chosenFrame;
-    QLabel* chosenPicture;
-    QLabel* chosenIndexCaption;
-    ui::FittedLabel* chosenIndexLabel;
-    QLabel* countCaption;
-    ui::FittedLabel* countLabel;
-
 Q_SIGNALS:
     void accepted(int index);
 
@@ -53,4 +40,17 @@ private:
 
     QString m_programFile;
     int m_shownIcons = 0;
+
+    QLabel* programCaption;
+    QLineEdit* programPathBox;
+    QPushButton* decideButton; // "決定"
+    QPushButton* cancelButton; // "キャンセル"
+    QGroupBox* iconsFrame;
+    std::array<ui::PictureBox*, 16> icons;
+    QGroupBox* chosenFrame;
+    QLabel* chosenPicture;
+    QLabel* chosenIndexCaption;
+    ui::FittedLabel* chosenIndexLabel;
+    QLabel* countCaption;
+    ui::FittedLabel* countLabel;
 };

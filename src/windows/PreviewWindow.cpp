@@ -4,10 +4,10 @@
 #include "ui/Clipboard.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
-#include "ui/RichTextBox.h"
 #include "ui/Twips.h"
 
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace ui;
@@ -18,7 +18,7 @@ PreviewWindow::PreviewWindow()
     setWindowTitle(QStringLiteral("ポコリン　 ～ プレビュー"));
     QWidget* c = client();
 
-    textBox = new RichTextBox(c);
+    textBox = new QPlainTextEdit(c);
     textBox->setFont(pGothic(12));
     textBox->setToolTip(QStringLiteral("現在設定されているAutorun情報です"));
     // Shown as it will be written; selecting and copying stay possible.
@@ -73,10 +73,20 @@ void PreviewWindow::layoutControls()
     setLeftTw(copyButton, l.copyLeft);
 }
 
+void PreviewWindow::showText(const QString& text) { textBox->setPlainText(text); }
+
+QString PreviewWindow::text() const
+{
+    // The box keeps one "\n" between its lines, whatever line end came in.
+    QString plain = textBox->toPlainText();
+    plain.replace(u'\n', QStringLiteral("\r\n"));
+    return plain;
+}
+
 void PreviewWindow::backClicked() { closeByProgram(); }
 
 void PreviewWindow::copyClicked()
 {
     Clipboard::clear();
-    Clipboard::setText(textBox->text());
+    Clipboard::setText(text());
 }

@@ -2,11 +2,8 @@
 
 #include "ui/Form.h"
 
+class QPlainTextEdit;
 class QPushButton;
-
-namespace ui {
-class RichTextBox;
-}
 
 // The preview: the autorun text as it would be written, with a command to copy it.
 class PreviewWindow : public ui::Form {
@@ -15,9 +12,9 @@ class PreviewWindow : public ui::Form {
 public:
     PreviewWindow();
 
-    ui::RichTextBox* textBox;
-    QPushButton* copyButton; // copy to the clipboard
-    QPushButton* backButton; // back
+    // The text shown, its lines ended by CR LF as the file has them.
+    void showText(const QString& text);
+    QString text() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,4 +23,8 @@ protected:
 private:
     void backClicked();
     void copyClicked();
+
+    QPlainTextEdit* textBox;
+    QPushButton* copyButton; // copy to the clipboard
+    QPushButton* backButton; // back
 };

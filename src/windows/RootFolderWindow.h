@@ -32,15 +32,6 @@ public:
     // opens them at the program's own folder.
     void openAt(const QString& root);
 
-    QLabel* promptFirstLine;
-    QLabel* promptSecondLine;
-    ui::DriveList* driveList;
-    ui::FolderList* folderList;
-    QLineEdit* pathBox;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-    QPushButton* quitButton;
-
 Q_SIGNALS:
     // A folder was accepted (in the folder list's form); the window closes right after.
     void accepted(const QString& folder);
@@ -59,4 +50,13 @@ private:
     void okClicked();
     void cancelClicked();
     void quitClicked();
+
+    QLabel* promptFirstLine;
+    QLabel* promptSecondLine;
+    ui::DriveList* driveList;
+    ui::FolderList* folderList;
+    QLineEdit* pathBox;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+    QPushButton* quitButton;
 };

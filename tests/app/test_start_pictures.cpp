@@ -1,6 +1,7 @@
 #include "app/ApplicationSetup.h"
 #include "app/ProgramFlow.h"
 #include "support/MainWindowControls.h"
+#include "support/WindowControls.h"
 #include "support/WindowTest.h"
 #include "ui/Pictures.h"
 #include "windows/MainWindow.h"
@@ -65,8 +66,8 @@ private Q_SLOTS:
         ProgramFlow::start();
         RootFolderWindow* first = openWindow<RootFolderWindow>();
         QVERIFY(first);
-        first->pathBox->setText(root.path());
-        first->okButton->click();
+        controlsOf(*first).pathBox->setText(root.path());
+        controlsOf(*first).okButton->click();
         MainWindow* main = openWindow<MainWindow>();
         QVERIFY(main);
         QVERIFY(main->isVisible());

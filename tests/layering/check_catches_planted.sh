@@ -27,4 +27,13 @@ plantIn system/Failure.cpp '#include <QtWidgets/QMessageBox>' 'system may includ
 plantIn system/Failure.cpp '#include "model/AutorunText.h"' 'system may not include model/AutorunText.h'
 plantIn ui/Fonts.cpp '#include "windows/MainWindow.h"' 'ui may not include windows/MainWindow.h'
 plantIn windows/AboutBox.cpp '#include "windows/MainWindow.h"' 'may not include MainWindow.h, another window'
+# A control moved into a window's public section.
+rm -rf "$work/src" && cp -r "$src" "$work/src"
+sed -i '0,/^public:/s//public:\n    QPushButton* plantedButton;/' "$work/src/windows/PreviewWindow.h"
+if python3 "$check" "$work/src" "${core[@]}" | grep -q "a window's control is public: QPushButton\* plantedButton;"; then
+    echo "caught: a public control in PreviewWindow.h"
+else
+    echo "not caught: a public control in PreviewWindow.h"
+    status=1
+fi
 exit $status

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a file of src/ includes a header of a layer above its own, when one window
-includes another window's header, or when a file of model/ or system/ includes a Qt header
-that is not Qt Core's.
+includes another window's header, when a file of model/ or system/ includes a Qt header
+that is not Qt Core's, or when a window's header shows a control to other code (a pointer member
+in a public section).
 
     check_layers.py SRC_DIR QT_CORE_INCLUDE_DIR...
 
@@ -27,6 +28,21 @@ WINDOWS = ["MainWindow", "FileChooser", "IconIndexChooser", "RootFolderWindow", 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z]+)/([^"]+)"', re.MULTILINE)
 QT_INCLUDE = re.compile(r"^\s*#\s*include\s*<(Q[^>]*)>", re.MULTILINE)
+ACCESS = re.compile(r"^(public|protected|private)( Q_SLOTS)?:")
+POINTER_MEMBER = re.compile(r"^\s+(const\s+)?[\w:<>, ]+\*\s*\w+\s*(=[^;]*)?;")
+
+
+def public_pointer_members(text):
+    """Pointer members declared where the nearest access specifier of the class is public."""
+    access = None
+    for number, line in enumerate(text.splitlines(), 1):
+        if line.startswith("class ") or line.startswith("struct "):
+            access = "private" if line.startswith("class ") else "public"
+        found = ACCESS.match(line.strip()) if not line.startswith(" ") else None
+        if found:
+            access = found.group(1)
+        elif access == "public" and POINTER_MEMBER.match(line):
+            yield number, line.strip()
 
 
 def window_of(name):
@@ -57,6 +73,9 @@ def problems(src, core_dirs):
                 other = window_of(header)
                 if other and own_window and other != own_window:
                     yield f"{path}: the window {own_window} may not include {header}, another window"
+        if layer == "windows" and path.suffix == ".h":
+            for number, line in public_pointer_members(text):
+                yield f"{path}:{number}: a window's control is public: {line}"
         if layer in CORE_ONLY:
             for header in QT_INCLUDE.findall(text):
                 if not is_core_header(header, core_dirs):

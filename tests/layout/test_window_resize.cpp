@@ -1,12 +1,12 @@
 #include "app/ProgramFlow.h"
 #include "layout/WindowLayouts.h"
 #include "support/MainWindowControls.h"
+#include "support/WindowControls.h"
 #include "support/WindowTest.h"
 #include "ui/FileList.h"
 #include "ui/FixedWidthTabs.h"
 #include "ui/FolderList.h"
 #include "ui/FormHandle.h"
-#include "ui/RichTextBox.h"
 #include "ui/Twips.h"
 #include "windows/FileChooser.h"
 #include "windows/MainWindow.h"
@@ -84,11 +84,11 @@ private Q_SLOTS:
         RootFolderWindow& root = *openWindow<RootFolderWindow>();
         dragClientTo(root, 10, 10);
         QCOMPARE(root.client()->size(), QSize(toPixels(3645), toPixels(2910)));
-        QCOMPARE(root.folderList->height(), toPixels(915));
-        QCOMPARE(root.okButton->y(), toPixels(2460));
-        QCOMPARE(root.cancelButton->y(), toPixels(2460));
-        QCOMPARE(root.pathBox->width(), toPixels(3390));
-        QCOMPARE(root.promptFirstLine->x(), toPixels(135));
+        QCOMPARE(controlsOf(root).folderList->height(), toPixels(915));
+        QCOMPARE(controlsOf(root).okButton->y(), toPixels(2460));
+        QCOMPARE(controlsOf(root).cancelButton->y(), toPixels(2460));
+        QCOMPARE(controlsOf(root).pathBox->width(), toPixels(3390));
+        QCOMPARE(controlsOf(root).promptFirstLine->x(), toPixels(135));
     }
 
     void chooserFollowsItsSize()
@@ -97,13 +97,13 @@ private Q_SLOTS:
         FileChooser& chooser = ui::createForm<FileChooser>(ChooserRequest{}, FileChooser::IndexChooser{});
         dragClientTo(chooser, toPixels(6000 - 120), 10);
         QCOMPARE(chooser.client()->height(), toPixels(3000 - 405));
-        QCOMPARE(chooser.folderList->width(), toPixels(3000));
-        QCOMPARE(chooser.fileList->x(), toPixels(3015));
-        QCOMPARE(chooser.fileList->width(), toPixels(2880));
-        QCOMPARE(chooser.folderList->height(), toPixels(960));
-        QCOMPARE(chooser.cancelButton->y(), toPixels(2025));
-        QCOMPARE(chooser.folderSwitch->y(), toPixels(2190));
-        QCOMPARE(chooser.okButton->x(), toPixels(4080)); // buttons keep their lefts
+        QCOMPARE(controlsOf(chooser).folderList->width(), toPixels(3000));
+        QCOMPARE(controlsOf(chooser).fileList->x(), toPixels(3015));
+        QCOMPARE(controlsOf(chooser).fileList->width(), toPixels(2880));
+        QCOMPARE(controlsOf(chooser).folderList->height(), toPixels(960));
+        QCOMPARE(controlsOf(chooser).cancelButton->y(), toPixels(2025));
+        QCOMPARE(controlsOf(chooser).folderSwitch->y(), toPixels(2190));
+        QCOMPARE(controlsOf(chooser).okButton->x(), toPixels(4080)); // buttons keep their lefts
     }
 
     void previewKeepsItsVerticalPlacesWhenLow()
@@ -111,15 +111,15 @@ private Q_SLOTS:
         WindowTest t;
         PreviewWindow& preview = ui::createForm<PreviewWindow>();
         dragClientTo(preview, toPixels(9000 - 120), toPixels(3000 - 405));
-        QCOMPARE(preview.textBox->height(), toPixels(3000 - 1095));
-        QCOMPARE(preview.backButton->y(), toPixels(3000 - 990));
-        QCOMPARE(preview.backButton->x(), toPixels(9000 - 1710));
-        QCOMPARE(preview.textBox->width(), toPixels(9000 - 135));
+        QCOMPARE(controlsOf(preview).textBox->height(), toPixels(3000 - 1095));
+        QCOMPARE(controlsOf(preview).backButton->y(), toPixels(3000 - 990));
+        QCOMPARE(controlsOf(preview).backButton->x(), toPixels(9000 - 1710));
+        QCOMPARE(controlsOf(preview).textBox->width(), toPixels(9000 - 135));
 
         dragClientTo(preview, toPixels(6000 - 120), toPixels(1995 - 405));
-        QCOMPARE(preview.textBox->height(), toPixels(3000 - 1095)); // kept
-        QCOMPARE(preview.copyButton->y(), toPixels(3000 - 900));
-        QCOMPARE(preview.copyButton->x(), toPixels(6000 - 4110)); // widths still follow
+        QCOMPARE(controlsOf(preview).textBox->height(), toPixels(3000 - 1095)); // kept
+        QCOMPARE(controlsOf(preview).copyButton->y(), toPixels(3000 - 900));
+        QCOMPARE(controlsOf(preview).copyButton->x(), toPixels(6000 - 4110)); // widths still follow
     }
 
     void minimizedWindowsAreLeftAlone()

@@ -114,4 +114,4 @@ public:
     QAction* aboutMenuItem = find<QAction>("aboutMenuItem");
 };
 
-inline MainWindowControls controlsOf(const QWidget& window) { return MainWindowControls(window); }
+inline MainWindowControls controlsOf(const MainWindow& window) { return MainWindowControls(window); }

@@ -2,6 +2,7 @@
 
 #include "app/ProgramFlow.h"
 #include "support/MainWindowControls.h"
+#include "support/WindowControls.h"
 #include "support/WindowTest.h"
 #include "ui/FileList.h"
 #include "ui/FormHandle.h"
@@ -21,17 +22,17 @@ inline MainWindow& startedAt(const QString& root)
 {
     ProgramFlow::start();
     RootFolderWindow& window = *openWindow<RootFolderWindow>();
-    window.pathBox->setText(root);
-    window.okButton->click();
+    controlsOf(window).pathBox->setText(root);
+    controlsOf(window).okButton->click();
     return ProgramFlow::mainWindow();
 }
 
 // Selects the file name in the chooser's file list, as a click on it does.
 inline void pickFile(FileChooser& chooser, const QString& name)
 {
-    const int row = chooser.fileList->rowOf(name);
+    const int row = controlsOf(chooser).fileList->rowOf(name);
     QVERIFY2(row != -1, qPrintable(name));
-    chooser.fileList->selectRow(row);
+    controlsOf(chooser).fileList->selectRow(row);
 }
 
 // Every window as the user meets it, handed to visit while it is open: the root window, the
@@ -42,9 +43,9 @@ inline void visitEveryWindow(const QString& root, const QString& programFile,
 {
     ProgramFlow::start();
     RootFolderWindow& rootWindow = *openWindow<RootFolderWindow>();
-    rootWindow.pathBox->setText(root);
+    controlsOf(rootWindow).pathBox->setText(root);
     visit(rootWindow);
-    rootWindow.okButton->click();
+    controlsOf(rootWindow).okButton->click();
     MainWindow& main = ProgramFlow::mainWindow();
     visit(main);
 
@@ -53,7 +54,7 @@ inline void visitEveryWindow(const QString& root, const QString& programFile,
         pickFile(chooser, programFile);
         visit(chooser);
         ui::ModalSeam::queue([&](ui::Form& index) { visit(index); });
-        chooser.indexButton->click();
+        controlsOf(chooser).indexButton->click();
     });
     controlsOf(main).iconChooseButton->click();
     // Right after the chooser closed, as a user would open it.

@@ -1,6 +1,7 @@
 #include "app/ProgramFlow.h"
 #include "support/Files.h"
 #include "support/MainWindowControls.h"
+#include "support/WindowControls.h"
 #include "support/WindowTest.h"
 #include "system/Application.h"
 #include "ui/FormHandle.h"
@@ -247,16 +248,17 @@ private Q_SLOTS:
         QVERIFY(help.isVisible());
         QVERIFY(!help.isModal());
         QCOMPARE(help.windowTitle(), QStringLiteral("ポコリン(PKR) の使い方"));
-        QCOMPARE(help.browser->source(), QUrl::fromLocalFile(documents.paths.first()));
-        QVERIFY(help.browser->toPlainText().contains(QStringLiteral("読み込み")));
-        QCOMPARE(help.browser->geometry(), help.client()->rect());
+        QCOMPARE(controlsOf(help).browser->source(), QUrl::fromLocalFile(documents.paths.first()));
+        QVERIFY(controlsOf(help).browser->toPlainText().contains(QStringLiteral("読み込み")));
+        QCOMPARE(controlsOf(help).browser->geometry(), help.client()->rect());
 
         // The contents' entry for the keys leads to their section.
-        QVERIFY(help.browser->find(QStringLiteral("メニューとキー操作の一覧")));
-        const QPoint link = help.browser->cursorRect().center() - QPoint(help.browser->cursorRect().width() + 4, 0);
-        QTest::mouseClick(help.browser->viewport(), Qt::LeftButton, {}, link);
-        QCOMPARE(help.browser->source().fragment(), QStringLiteral("keys"));
-        QCOMPARE(help.browser->source().path(), QFileInfo(documents.paths.first()).absoluteFilePath());
+        QVERIFY(controlsOf(help).browser->find(QStringLiteral("メニューとキー操作の一覧")));
+        const QPoint link = controlsOf(help).browser->cursorRect().center()
+            - QPoint(controlsOf(help).browser->cursorRect().width() + 4, 0);
+        QTest::mouseClick(controlsOf(help).browser->viewport(), Qt::LeftButton, {}, link);
+        QCOMPARE(controlsOf(help).browser->source().fragment(), QStringLiteral("keys"));
+        QCOMPARE(controlsOf(help).browser->source().path(), QFileInfo(documents.paths.first()).absoluteFilePath());
         QVERIFY(ProgramSeam::opened().isEmpty());
 
         // Asked again, the same window comes back where it was read.
@@ -264,10 +266,10 @@ private Q_SLOTS:
         controlsOf(main).helpMenuItem->trigger();
         QCOMPARE(ProgramSeam::openedFiles().size(), 2);
         QCOMPARE(helpWindows(), QList<HelpWindow*>{&help});
-        QCOMPARE(help.browser->source().fragment(), QStringLiteral("keys"));
+        QCOMPARE(controlsOf(help).browser->source().fragment(), QStringLiteral("keys"));
 
         activate(&help);
-        QTest::keyClick(help.browser, Qt::Key_Escape);
+        QTest::keyClick(controlsOf(help).browser, Qt::Key_Escape);
         QVERIFY(help.isDiscarded());
         QVERIFY(helpWindows().isEmpty());
         QCOMPARE(t.ends, 0);

@@ -1,6 +1,7 @@
 #include "app/ProgramFlow.h"
 #include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
+#include "support/WindowControls.h"
 #include "support/WindowTest.h"
 #include "system/Application.h"
 #include "ui/FormHandle.h"
@@ -41,14 +42,14 @@ AboutBox& shownAbout()
 
 bool linkLit(const AboutBox& about)
 {
-    return about.addressLabel->font().underline()
-        && about.addressLabel->palette().color(QPalette::WindowText) == QColor(0, 0, 255);
+    return controlsOf(about).addressLabel->font().underline()
+        && controlsOf(about).addressLabel->palette().color(QPalette::WindowText) == QColor(0, 0, 255);
 }
 
 bool linkPlain(const AboutBox& about)
 {
-    return !about.addressLabel->font().underline()
-        && about.addressLabel->palette().color(QPalette::WindowText) == QColor(0, 0, 0);
+    return !controlsOf(about).addressLabel->font().underline()
+        && controlsOf(about).addressLabel->palette().color(QPalette::WindowText) == QColor(0, 0, 0);
 }
 
 QWidget* control(AboutBox& about, const QString& name)
@@ -110,22 +111,23 @@ private Q_SLOTS:
     {
         WindowTest t;
         AboutBox& about = ui::createForm<AboutBox>();
-        QCOMPARE(about.titleLabel->text(), QStringLiteral("ポコリン(PKR)"));
-        QCOMPARE(about.versionLabel->text(),
+        QCOMPARE(controlsOf(about).titleLabel->text(), QStringLiteral("ポコリン(PKR)"));
+        QCOMPARE(controlsOf(about).versionLabel->text(),
                  QStringLiteral("Ver %1.%2.%3")
                      .arg(sys::Application::versionMajor())
                      .arg(sys::Application::versionMinor())
                      .arg(sys::Application::versionRevision()));
-        QCOMPARE(about.addressLabel->text(), AboutTexts::authorPage());
-        QCOMPARE(about.noticeLabel->text(), AboutTexts::authorshipNotice());
+        QCOMPARE(controlsOf(about).addressLabel->text(), AboutTexts::authorPage());
+        QCOMPARE(controlsOf(about).noticeLabel->text(), AboutTexts::authorshipNotice());
         // Single-line labels: each text must fit its width in its own font.
-        for (const QLabel* label : {about.titleLabel, about.versionLabel, about.addressLabel, about.noticeLabel}) {
+        for (const QLabel* label : {controlsOf(about).titleLabel, controlsOf(about).versionLabel,
+                                    controlsOf(about).addressLabel, controlsOf(about).noticeLabel}) {
             QVERIFY2(!label->text().contains(u'\n'), qPrintable(label->objectName()));
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->objectName()));
         }
-        QCOMPARE(about.noticeLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-        QCOMPARE(about.titleLabel->font().pointSizeF(), 11.25);
+        QCOMPARE(controlsOf(about).noticeLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        QCOMPARE(controlsOf(about).titleLabel->font().pointSizeF(), 11.25);
         QVERIFY(!about.isVisible());
     }
 
@@ -143,10 +145,10 @@ private Q_SLOTS:
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!about.windowIcon().isNull());
-        QVERIFY(about.titleFrame->title().isEmpty());
-        QCOMPARE(about.okButton->text(), QStringLiteral("OK"));
-        QVERIFY(about.programIcon->pixmap().size() == QSize(32, 32));
-        QCOMPARE(about.linkPicture->pixmap().size(), QSize(122, 36));
+        QVERIFY(controlsOf(about).titleFrame->title().isEmpty());
+        QCOMPARE(controlsOf(about).okButton->text(), QStringLiteral("OK"));
+        QVERIFY(controlsOf(about).programIcon->pixmap().size() == QSize(32, 32));
+        QCOMPARE(controlsOf(about).linkPicture->pixmap().size(), QSize(122, 36));
     }
 
     void controlPlacesTipsAndPointers_data()
@@ -185,11 +187,11 @@ private Q_SLOTS:
     {
         WindowTest t;
         AboutBox& about = shownAbout();
-        QVERIFY(!about.addressLabel->font().underline());
-        QCOMPARE(about.addressLabel->palette().color(QPalette::WindowText),
+        QVERIFY(!controlsOf(about).addressLabel->font().underline());
+        QCOMPARE(controlsOf(about).addressLabel->palette().color(QPalette::WindowText),
                  about.palette().color(QPalette::WindowText));
         QVERIFY(!about.client()->childAt(freePoint(about, QStringLiteral("background"))));
-        QCOMPARE(about.titleFrame->childAt(freePoint(about, QStringLiteral("titleFrame"))), nullptr);
+        QCOMPARE(controlsOf(about).titleFrame->childAt(freePoint(about, QStringLiteral("titleFrame"))), nullptr);
 
         // Each step: where the pointer moves, and whether the link is then lit.
         const QList<std::pair<const char*, bool>> steps = {
@@ -303,7 +305,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         AboutBox& about = shownAbout();
 
-        QTest::mouseClick(about.programIcon, button, keys);
+        QTest::mouseClick(controlsOf(about).programIcon, button, keys);
 
         if (thanks) {
             QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -340,14 +342,14 @@ private Q_SLOTS:
             QVERIFY(about);
             modal = about->isModal();
             mainShowing = main.isVisible();
-            pointAt(about->addressLabel, about->addressLabel->rect().center());
+            pointAt(controlsOf(*about).addressLabel, controlsOf(*about).addressLabel->rect().center());
             lit = linkLit(*about);
             if (how == QLatin1String("Enter"))
                 QTest::keyClick(about, Qt::Key_Return);
             else if (how == QLatin1String("Esc"))
                 QTest::keyClick(about, Qt::Key_Escape);
             else if (how == QLatin1String("OK"))
-                about->okButton->click();
+                controlsOf(*about).okButton->click();
             else
                 about->close();
         });
@@ -362,7 +364,7 @@ private Q_SLOTS:
         // Shown again, it is a new window: the link is plain until the pointer moves.
         bool underlined = true;
         ui::ModalSeam::queue([&](ui::Form& form) {
-            underlined = static_cast<AboutBox&>(form).addressLabel->font().underline();
+            underlined = controlsOf(static_cast<AboutBox&>(form)).addressLabel->font().underline();
             form.close();
         });
         controlsOf(main).aboutMenuItem->trigger();

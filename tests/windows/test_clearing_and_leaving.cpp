@@ -1,6 +1,7 @@
 #include "app/ProgramFlow.h"
 #include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
+#include "support/WindowControls.h"
 #include "support/WindowTest.h"
 #include "system/HostPaths.h"
 #include "ui/Colors.h"
@@ -242,7 +243,7 @@ private Q_SLOTS:
             int opened = 0;
             ui::ModalSeam::queue([&opened](ui::Form& form) {
                 ++opened;
-                static_cast<RootFolderWindow&>(form).cancelButton->click();
+                controlsOf(static_cast<RootFolderWindow&>(form)).cancelButton->click();
             });
             QTest::keyClick(&main, Qt::Key_B, Qt::AltModifier);
             QCOMPARE(opened, 1);
@@ -265,11 +266,11 @@ private Q_SLOTS:
         bool cancelEnabled = false;
         ui::ModalSeam::queue([&](ui::Form& form) {
             auto& window = static_cast<RootFolderWindow&>(form);
-            listed = window.folderList->path();
-            typed = window.pathBox->text();
-            drive = window.driveList->drive();
-            cancelEnabled = window.cancelButton->isEnabled();
-            window.cancelButton->click();
+            listed = controlsOf(window).folderList->path();
+            typed = controlsOf(window).pathBox->text();
+            drive = controlsOf(window).driveList->drive();
+            cancelEnabled = controlsOf(window).cancelButton->isEnabled();
+            controlsOf(window).cancelButton->click();
         });
         controlsOf(main).backMenuItem->trigger();
 
@@ -294,7 +295,7 @@ private Q_SLOTS:
 
         QString listed;
         ui::ModalSeam::queue([&](ui::Form& form) {
-            listed = static_cast<RootFolderWindow&>(form).folderList->path();
+            listed = controlsOf(static_cast<RootFolderWindow&>(form)).folderList->path();
             form.close();
         });
         controlsOf(main).backButton->click();

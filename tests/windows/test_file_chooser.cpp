@@ -1,6 +1,7 @@
 #include "app/ProgramFlow.h"
 #include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
+#include "support/WindowControls.h"
 #include "support/WindowTest.h"
 #include "ui/FileList.h"
 #include "ui/FolderList.h"
@@ -100,14 +101,15 @@ private Q_SLOTS:
         TargetKind kind = TargetKind::Autoplay;
         choose(controlsOf(main).entries[0].choose, [&](FileChooser& chooser) {
             kind = chooser.kind();
-            opened = chooser.folderList->path();
-            ticked = chooser.folderSwitch->isChecked();
-            filesShown = chooser.fileList->isVisibleTo(&chooser);
-            iconFrameShown = chooser.iconFrame->isVisibleTo(&chooser) || chooser.indexButton->isVisibleTo(&chooser)
-                || chooser.iconIndexLabel->isVisibleTo(&chooser);
-            checkShown = chooser.folderSwitch->isVisibleTo(&chooser);
-            caption = chooser.filesCaption->text();
-            chooser.cancelButton->click();
+            opened = controlsOf(chooser).folderList->path();
+            ticked = controlsOf(chooser).folderSwitch->isChecked();
+            filesShown = controlsOf(chooser).fileList->isVisibleTo(&chooser);
+            iconFrameShown = controlsOf(chooser).iconFrame->isVisibleTo(&chooser)
+                || controlsOf(chooser).indexButton->isVisibleTo(&chooser)
+                || controlsOf(chooser).iconIndexLabel->isVisibleTo(&chooser);
+            checkShown = controlsOf(chooser).folderSwitch->isVisibleTo(&chooser);
+            caption = controlsOf(chooser).filesCaption->text();
+            controlsOf(chooser).cancelButton->click();
         });
         QCOMPARE(opened, tree.path(folder));
         QCOMPARE(ticked, marker);
@@ -132,13 +134,14 @@ private Q_SLOTS:
         TargetKind kind = TargetKind::Autoplay;
         choose(controlsOf(main).iconChooseButton, [&](FileChooser& chooser) {
             kind = chooser.kind();
-            frame = chooser.iconFrame->isVisibleTo(&chooser) && chooser.indexButton->isVisibleTo(&chooser)
-                && chooser.iconIndexLabel->isVisibleTo(&chooser);
-            check = chooser.folderSwitch->isVisibleTo(&chooser);
-            indexEnabled = chooser.indexButton->isEnabled();
-            caption = chooser.filesCaption->text();
-            chooser.rootButton->click(); // "ルート へ"
-            files = listed(chooser.fileList);
+            frame = controlsOf(chooser).iconFrame->isVisibleTo(&chooser)
+                && controlsOf(chooser).indexButton->isVisibleTo(&chooser)
+                && controlsOf(chooser).iconIndexLabel->isVisibleTo(&chooser);
+            check = controlsOf(chooser).folderSwitch->isVisibleTo(&chooser);
+            indexEnabled = controlsOf(chooser).indexButton->isEnabled();
+            caption = controlsOf(chooser).filesCaption->text();
+            controlsOf(chooser).rootButton->click(); // "ルート へ"
+            files = listed(controlsOf(chooser).fileList);
             chooser.close();
         });
         QVERIFY(frame);
@@ -167,9 +170,9 @@ private Q_SLOTS:
         QString after;
         QStringList files;
         choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
-            chooser.folderList->setPath(QDir::cleanPath(tree.root + u'/' + where));
-            after = chooser.folderList->path();
-            files = listed(chooser.fileList);
+            controlsOf(chooser).folderList->setPath(QDir::cleanPath(tree.root + u'/' + where));
+            after = controlsOf(chooser).folderList->path();
+            files = listed(controlsOf(chooser).fileList);
             chooser.close();
         });
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -189,9 +192,9 @@ private Q_SLOTS:
         QStringList states;
         auto state = [&](FileChooser& c) {
             states << QStringLiteral("%1 %2 %3")
-                          .arg(c.indexButton->isEnabled())
-                          .arg(c.iconIndexLabel->text())
-                          .arg(c.iconPreview->pixmap().isNull());
+                          .arg(controlsOf(c).indexButton->isEnabled())
+                          .arg(controlsOf(c).iconIndexLabel->text())
+                          .arg(controlsOf(c).iconPreview->pixmap().isNull());
         };
         choose(controlsOf(main).iconChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
@@ -199,11 +202,11 @@ private Q_SLOTS:
             pickFile(chooser, "logo.ico");
             state(chooser);
             pickFile(chooser, "Setup.EXE");
-            chooser.folderList->setPath(tree.path("bin"));
+            controlsOf(chooser).folderList->setPath(tree.path("bin"));
             state(chooser);
-            chooser.folderList->setPath(tree.path(""));
+            controlsOf(chooser).folderList->setPath(tree.path(""));
             pickFile(chooser, "Setup.EXE");
-            chooser.folderList->setPath(tree.dir.path()); // refused, and cleared all the same
+            controlsOf(chooser).folderList->setPath(tree.dir.path()); // refused, and cleared all the same
             state(chooser);
             chooser.close();
         });
@@ -290,14 +293,14 @@ private Q_SLOTS:
         MessageBoxSeam::queueAnswer(ui::MsgAnswer::Yes);
 
         choose(main.findChild<QPushButton*>(button), [&](FileChooser& chooser) {
-            chooser.folderList->setPath(tree.path(folder));
+            controlsOf(chooser).folderList->setPath(tree.path(folder));
             if (file.isEmpty()) {
-                chooser.folderSwitch->setChecked(true);
+                controlsOf(chooser).folderSwitch->setChecked(true);
             } else {
-                chooser.folderSwitch->setChecked(false);
+                controlsOf(chooser).folderSwitch->setChecked(false);
                 pickFile(chooser, file);
             }
-            chooser.okButton->click();
+            controlsOf(chooser).okButton->click();
         });
 
         QCOMPARE(ModalSeam::leftOpen(), 0);
@@ -324,11 +327,12 @@ private Q_SLOTS:
         Tree tree;
         MainWindow& main = startedAt(tree.root);
         choose(controlsOf(main).entries[4].choose, [&](FileChooser& chooser) {
-            const int row = chooser.fileList->rowOf("readme.txt");
-            const QRect place = chooser.fileList->visualRect(chooser.fileList->model()->index(row, 0));
+            const int row = controlsOf(chooser).fileList->rowOf("readme.txt");
+            const QRect place = controlsOf(chooser).fileList->visualRect(
+                controlsOf(chooser).fileList->model()->index(row, 0));
             // A double click arrives after the press and release of its first click.
-            QTest::mouseClick(chooser.fileList->viewport(), Qt::LeftButton, {}, place.center());
-            QTest::mouseDClick(chooser.fileList->viewport(), Qt::LeftButton, {}, place.center());
+            QTest::mouseClick(controlsOf(chooser).fileList->viewport(), Qt::LeftButton, {}, place.center());
+            QTest::mouseDClick(controlsOf(chooser).fileList->viewport(), Qt::LeftButton, {}, place.center());
         });
         QCOMPARE(controlsOf(main).entries[4].target->text(), QStringLiteral("readme.txt"));
         QCOMPARE(controlsOf(main).entries[4].nameBox->text(), QStringLiteral("readme.txt"));
@@ -344,8 +348,8 @@ private Q_SLOTS:
         main.document().markWritten();
         choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
-            chooser.folderList->setPath(tree.path("bin")); // a folder change clears the selection
-            chooser.okButton->click();
+            controlsOf(chooser).folderList->setPath(tree.path("bin")); // a folder change clears the selection
+            controlsOf(chooser).okButton->click();
         });
         QCOMPARE(controlsOf(main).autoplayTarget->text(), QStringLiteral("readme.txt"));
         QVERIFY(!main.document().isChanged());
@@ -359,14 +363,14 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.root);
         QList<bool> shown;
         choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
-            shown << !chooser.documentNote->isHidden();
+            shown << !controlsOf(chooser).documentNote->isHidden();
             pickFile(chooser, "MANUAL.DOC");
-            shown << !chooser.documentNote->isHidden();
-            chooser.folderList->setPath(tree.path("bin"));
-            shown << !chooser.documentNote->isHidden();
-            chooser.folderList->setPath(tree.root);
+            shown << !controlsOf(chooser).documentNote->isHidden();
+            controlsOf(chooser).folderList->setPath(tree.path("bin"));
+            shown << !controlsOf(chooser).documentNote->isHidden();
+            controlsOf(chooser).folderList->setPath(tree.root);
             pickFile(chooser, "readme.txt");
-            shown << !chooser.documentNote->isHidden();
+            shown << !controlsOf(chooser).documentNote->isHidden();
             chooser.close();
         });
         QCOMPARE(shown, (QList<bool>{false, true, true, false}));
@@ -393,10 +397,10 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.root);
         choose(main.findChild<QPushButton*>(button), [&](FileChooser& chooser) {
             if (folderMode)
-                chooser.folderSwitch->setChecked(true);
-            chooser.folderList->setPath(tree.path("my docs"));
-            chooser.folderList->setPath(tree.path("my docs/sub"));
-            chooser.folderList->setPath(tree.path(QStringLiteral("my　docs")));
+                controlsOf(chooser).folderSwitch->setChecked(true);
+            controlsOf(chooser).folderList->setPath(tree.path("my docs"));
+            controlsOf(chooser).folderList->setPath(tree.path("my docs/sub"));
+            controlsOf(chooser).folderList->setPath(tree.path(QStringLiteral("my　docs")));
             chooser.close();
         });
         QCOMPARE(MessageBoxSeam::shown().size(), warnings);
@@ -418,7 +422,7 @@ private Q_SLOTS:
         main.document().takeAutoplay({QStringLiteral("gone\\setup.exe")});
         QString opened;
         choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
-            opened = chooser.folderList->path();
+            opened = controlsOf(chooser).folderList->path();
             chooser.close();
         });
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -461,15 +465,15 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree->root);
         bool closed = false;
         choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
-            chooser.folderList->setPath(tree->path("bin"));
-            chooser.folderSwitch->setChecked(true);
+            controlsOf(chooser).folderList->setPath(tree->path("bin"));
+            controlsOf(chooser).folderSwitch->setChecked(true);
             QDir(tree->root).removeRecursively();
             if (act == QLatin1String("root"))
-                chooser.rootButton->click();
+                controlsOf(chooser).rootButton->click();
             else if (act == QLatin1String("above"))
-                chooser.folderList->setPath(tree->dir.path());
+                controlsOf(chooser).folderList->setPath(tree->dir.path());
             else
-                chooser.okButton->click();
+                controlsOf(chooser).okButton->click();
             closed = chooser.isDiscarded();
         });
         QStringList shown;
@@ -516,9 +520,9 @@ private Q_SLOTS:
         int warned = -1;
         choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             warned = MessageBoxSeam::shown().size();
-            atOpening = listed(chooser.fileList);
-            chooser.rootButton->click(); // "ルート へ"
-            afterRoot = listed(chooser.fileList);
+            atOpening = listed(controlsOf(chooser).fileList);
+            controlsOf(chooser).rootButton->click(); // "ルート へ"
+            afterRoot = listed(controlsOf(chooser).fileList);
             chooser.close();
         });
         QCOMPARE(warned, warnings);
@@ -563,7 +567,7 @@ private Q_SLOTS:
         choose(main.findChild<QPushButton*>(button), [&](FileChooser& chooser) {
             pickFile(chooser, file);
             QFile::remove(tree.path("readme.txt")); // gone.exe now names nothing
-            chooser.okButton->click();
+            controlsOf(chooser).okButton->click();
             open = !chooser.isDiscarded();
             chooser.close();
         });
@@ -661,14 +665,14 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.root);
         bool open = false;
         choose(controlsOf(main).entries[0].choose, [&](FileChooser& chooser) {
-            chooser.folderList->setPath(tree.path(folder));
-            chooser.folderSwitch->setChecked(file.isEmpty());
+            controlsOf(chooser).folderList->setPath(tree.path(folder));
+            controlsOf(chooser).folderSwitch->setChecked(file.isEmpty());
             if (!file.isEmpty())
                 pickFile(chooser, file);
             if (doubleClick)
-                chooser.fileList->doubleClicked();
+                controlsOf(chooser).fileList->doubleClicked();
             else
-                chooser.okButton->click();
+                controlsOf(chooser).okButton->click();
             open = !chooser.isDiscarded();
             chooser.close();
         });
@@ -691,11 +695,11 @@ private Q_SLOTS:
         bool ticked = true, closedByEnter = false;
         choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             activate(&chooser);
-            chooser.folderSwitch->setFocus();
-            QTest::keyClick(chooser.folderSwitch, Qt::Key_Space);
-            QTest::keyClick(chooser.folderSwitch, Qt::Key_Space);
-            ticked = chooser.folderSwitch->isChecked();
-            QTest::keyClick(chooser.folderSwitch, Qt::Key_Return);
+            controlsOf(chooser).folderSwitch->setFocus();
+            QTest::keyClick(controlsOf(chooser).folderSwitch, Qt::Key_Space);
+            QTest::keyClick(controlsOf(chooser).folderSwitch, Qt::Key_Space);
+            ticked = controlsOf(chooser).folderSwitch->isChecked();
+            QTest::keyClick(controlsOf(chooser).folderSwitch, Qt::Key_Return);
             closedByEnter = chooser.isDiscarded();
         });
         QVERIFY(!ticked);
@@ -713,7 +717,7 @@ private Q_SLOTS:
         MessageBoxSeam::queueAnswer(ui::MsgAnswer::Yes); // the empty file holds no icon
         choose(controlsOf(main).iconChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
-            chooser.okButton->click();
+            controlsOf(chooser).okButton->click();
         });
         QCOMPARE(controlsOf(main).entries[1].nameBox->text(), QStringLiteral("typed"));
         QVERIFY(!controlsOf(main).entries[1].marker->isHidden());

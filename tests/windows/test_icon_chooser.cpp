@@ -5,6 +5,7 @@
 #include "support/FocusFrames.h"
 #include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
+#include "support/WindowControls.h"
 #include "support/WindowTest.h"
 #include "ui/FileList.h"
 #include "ui/FolderList.h"
@@ -128,10 +129,11 @@ private Q_SLOTS:
         ModalSeam::queue([&](ui::Form& form) {
             auto& chooser = static_cast<FileChooser&>(form);
             activate(&chooser);
-            const QModelIndex setup = chooser.fileList->model()->index(chooser.fileList->rowOf("SETUP.EXE"), 0);
-            QTest::mouseClick(chooser.fileList->viewport(), Qt::LeftButton, {},
-                              chooser.fileList->visualRect(setup).center());
-            enabled = chooser.indexButton->isEnabled();
+            const QModelIndex setup = controlsOf(chooser).fileList->model()->index(
+                controlsOf(chooser).fileList->rowOf("SETUP.EXE"), 0);
+            QTest::mouseClick(controlsOf(chooser).fileList->viewport(), Qt::LeftButton, {},
+                              controlsOf(chooser).fileList->visualRect(setup).center());
+            enabled = controlsOf(chooser).indexButton->isEnabled();
             chooser.close();
         });
         controlsOf(main).iconChooseButton->click();
@@ -147,13 +149,13 @@ private Q_SLOTS:
         QStringList index;
         QList<bool> sameIcon;
         inIconChooser(main, "SETUP.EXE", [&](FileChooser& chooser) {
-            enabled << chooser.indexButton->isEnabled();
-            index << chooser.iconIndexLabel->text();
-            sameIcon << (shown(chooser.iconPreview) == icon(tree.path("SETUP.EXE"), 0));
+            enabled << controlsOf(chooser).indexButton->isEnabled();
+            index << controlsOf(chooser).iconIndexLabel->text();
+            sameIcon << (shown(controlsOf(chooser).iconPreview) == icon(tree.path("SETUP.EXE"), 0));
             pickFile(chooser, "LOGO.ICO");
-            enabled << chooser.indexButton->isEnabled();
-            index << chooser.iconIndexLabel->text();
-            sameIcon << (shown(chooser.iconPreview) == icon(tree.path("LOGO.ICO"), 0));
+            enabled << controlsOf(chooser).indexButton->isEnabled();
+            index << controlsOf(chooser).iconIndexLabel->text();
+            sameIcon << (shown(controlsOf(chooser).iconPreview) == icon(tree.path("LOGO.ICO"), 0));
             chooser.close();
         });
         QCOMPARE(enabled, (QList<bool>{true, false}));
@@ -169,9 +171,9 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.dir.path());
         bool empty = false;
         inIconChooser(main, "broken.ico", [&](FileChooser& chooser) {
-            empty = chooser.iconPreview->pixmap().isNull();
+            empty = controlsOf(chooser).iconPreview->pixmap().isNull();
             pickFile(chooser, "SETUP.EXE");
-            chooser.okButton->click();
+            controlsOf(chooser).okButton->click();
         });
         QVERIFY(empty);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -232,23 +234,24 @@ private Q_SLOTS:
             ModalSeam::queue([&](ui::Form& form) {
                 auto& getIcon = static_cast<IconIndexChooser&>(form);
                 visible = 0;
-                for (ui::PictureBox* picture : getIcon.icons)
+                for (ui::PictureBox* picture : controlsOf(getIcon).icons)
                     visible += picture->isVisibleTo(&getIcon);
-                height = getIcon.iconsFrame->height();
-                countText = getIcon.countLabel->text();
+                height = controlsOf(getIcon).iconsFrame->height();
+                countText = controlsOf(getIcon).countLabel->text();
                 // A three-digit count still reads whole on one line in the box.
-                getIcon.countLabel->setText(QStringLiteral("184個"));
-                countFits = !getIcon.countLabel->wordWrap()
-                    && getIcon.countLabel->fontMetrics().horizontalAdvance(getIcon.countLabel->text())
-                        <= getIcon.countLabel->contentsRect().width();
-                path = getIcon.programPathBox->text();
-                decideEnabled = getIcon.decideButton->isEnabled();
-                lastDrawn = shown(getIcon.icons[pictures - 1]) == icon(tree.path(file), pictures - 1);
-                getIcon.icons[1]->clicked();
-                getIcon.cancelButton->click(); // "キャンセル" keeps the former index
+                controlsOf(getIcon).countLabel->setText(QStringLiteral("184個"));
+                countFits = !controlsOf(getIcon).countLabel->wordWrap()
+                    && controlsOf(getIcon).countLabel->fontMetrics().horizontalAdvance(
+                           controlsOf(getIcon).countLabel->text())
+                        <= controlsOf(getIcon).countLabel->contentsRect().width();
+                path = controlsOf(getIcon).programPathBox->text();
+                decideEnabled = controlsOf(getIcon).decideButton->isEnabled();
+                lastDrawn = shown(controlsOf(getIcon).icons[pictures - 1]) == icon(tree.path(file), pictures - 1);
+                controlsOf(getIcon).icons[1]->clicked();
+                controlsOf(getIcon).cancelButton->click(); // "キャンセル" keeps the former index
             });
-            chooser.indexButton->click();
-            indexAfterCancel = chooser.iconIndexLabel->text();
+            controlsOf(chooser).indexButton->click();
+            indexAfterCancel = controlsOf(chooser).iconIndexLabel->text();
             chooser.close();
         });
         QCOMPARE(visible, pictures);
@@ -284,21 +287,21 @@ private Q_SLOTS:
             ModalSeam::queue([&](ui::Form& form) {
                 auto& getIcon = static_cast<IconIndexChooser&>(form);
                 if (byDoubleClick) {
-                    QTest::mouseDClick(getIcon.icons[5], Qt::LeftButton, {}, QPoint(5, 5));
+                    QTest::mouseDClick(controlsOf(getIcon).icons[5], Qt::LeftButton, {}, QPoint(5, 5));
                     closedByDoubleClick = getIcon.isDiscarded();
                     return;
                 }
-                QTest::mouseClick(getIcon.icons[3], Qt::LeftButton, {}, QPoint(5, 5));
-                QTest::mouseClick(getIcon.icons[7], Qt::LeftButton, {}, QPoint(5, 5));
-                label6 = getIcon.chosenIndexLabel->text();
-                previewed = shown(getIcon.chosenPicture) == icon(tree.path("twenty.exe"), 7);
-                getIcon.decideButton->click();
+                QTest::mouseClick(controlsOf(getIcon).icons[3], Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::mouseClick(controlsOf(getIcon).icons[7], Qt::LeftButton, {}, QPoint(5, 5));
+                label6 = controlsOf(getIcon).chosenIndexLabel->text();
+                previewed = shown(controlsOf(getIcon).chosenPicture) == icon(tree.path("twenty.exe"), 7);
+                controlsOf(getIcon).decideButton->click();
             });
-            chooser.indexButton->click();
-            chosen = chooser.iconIndexLabel->text();
+            controlsOf(chooser).indexButton->click();
+            chosen = controlsOf(chooser).iconIndexLabel->text();
             previewed = previewed || byDoubleClick;
-            QVERIFY(shown(chooser.iconPreview) == icon(tree.path("twenty.exe"), index.toInt()));
-            chooser.okButton->click();
+            QVERIFY(shown(controlsOf(chooser).iconPreview) == icon(tree.path("twenty.exe"), index.toInt()));
+            controlsOf(chooser).okButton->click();
         });
         QCOMPARE(chosen, index);
         if (byDoubleClick)
@@ -347,16 +350,17 @@ private Q_SLOTS:
         activate(&chooser);
         for (int key : keys)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QCOMPARE(QApplication::focusWidget(), chooser.icons[to]);
-        QVERIFY(showsTheFocus(chooser.icons[to], chooser.icons[to], chooser.icons[to]->rect()));
+        QCOMPARE(QApplication::focusWidget(), controlsOf(chooser).icons[to]);
+        QVERIFY(showsTheFocus(controlsOf(chooser).icons[to], controlsOf(chooser).icons[to],
+                              controlsOf(chooser).icons[to]->rect()));
         // Moving the focus picks nothing: the pick stays with a click, Space or Enter.
-        QVERIFY(chooser.chosenIndexLabel->text().isEmpty());
-        QVERIFY(!chooser.decideButton->isEnabled());
+        QVERIFY(controlsOf(chooser).chosenIndexLabel->text().isEmpty());
+        QVERIFY(!controlsOf(chooser).decideButton->isEnabled());
         // Tab leaves the grid and comes back to the highlighted icon.
-        QTest::keyClick(chooser.icons[to], Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != chooser.icons[to]);
+        QTest::keyClick(controlsOf(chooser).icons[to], Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != controlsOf(chooser).icons[to]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), chooser.icons[to]);
+        QCOMPARE(QApplication::focusWidget(), controlsOf(chooser).icons[to]);
     }
 
     void spaceAndEnterOnAnIcon_data()
@@ -376,17 +380,17 @@ private Q_SLOTS:
         auto& chooser = ui::createForm<IconIndexChooser>(tree.path("twenty.exe"), 0);
         QSignalSpy accepted(&chooser, &IconIndexChooser::accepted);
         activate(&chooser);
-        QTest::keyClick(chooser.icons[0], Qt::Key_Right);
-        QTest::keyClick(chooser.icons[1], Qt::Key(key));
+        QTest::keyClick(controlsOf(chooser).icons[0], Qt::Key_Right);
+        QTest::keyClick(controlsOf(chooser).icons[1], Qt::Key(key));
         QCOMPARE(chooser.isDiscarded(), closes);
         if (closes) {
             QCOMPARE(accepted.count(), 1);
             QCOMPARE(accepted.first().first().toInt(), 1);
             return;
         }
-        QCOMPARE(chooser.chosenIndexLabel->text(), QStringLiteral("1"));
-        QVERIFY(shown(chooser.chosenPicture) == icon(tree.path("twenty.exe"), 1));
-        QVERIFY(chooser.decideButton->isEnabled());
+        QCOMPARE(controlsOf(chooser).chosenIndexLabel->text(), QStringLiteral("1"));
+        QVERIFY(shown(controlsOf(chooser).chosenPicture) == icon(tree.path("twenty.exe"), 1));
+        QVERIFY(controlsOf(chooser).decideButton->isEnabled());
         QCOMPARE(accepted.count(), 0);
     }
 
@@ -404,9 +408,9 @@ private Q_SLOTS:
         ModalSeam::queue([&](ui::Form& form) {
             auto& chooser = static_cast<FileChooser&>(form);
             activate(&chooser);
-            chooser.fileList->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(chooser.fileList, Qt::Key_End); // twenty.exe, the last
-            QCOMPARE(chooser.fileList->fileName(), QStringLiteral("twenty.exe"));
+            controlsOf(chooser).fileList->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(controlsOf(chooser).fileList, Qt::Key_End); // twenty.exe, the last
+            QCOMPARE(controlsOf(chooser).fileList->fileName(), QStringLiteral("twenty.exe"));
             ModalSeam::queue([&](ui::Form& indexForm) {
                 auto& getIcon = static_cast<IconIndexChooser&>(indexForm);
                 activate(&getIcon);
@@ -415,8 +419,8 @@ private Q_SLOTS:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             });
-            chooser.indexButton->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(chooser.indexButton, Qt::Key_Space);
+            controlsOf(chooser).indexButton->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(controlsOf(chooser).indexButton, Qt::Key_Space);
             activate(&chooser);
             focusAfterTaking = focused();
 
@@ -425,10 +429,10 @@ private Q_SLOTS:
                 focusOnReopening = focused();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             });
-            chooser.indexButton->click();
-            QCOMPARE(chooser.iconIndexLabel->text(), QStringLiteral("5")); // Esc kept it
-            chooser.okButton->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(chooser.okButton, Qt::Key_Return);
+            controlsOf(chooser).indexButton->click();
+            QCOMPARE(controlsOf(chooser).iconIndexLabel->text(), QStringLiteral("5")); // Esc kept it
+            controlsOf(chooser).okButton->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(controlsOf(chooser).okButton, Qt::Key_Return);
         });
         controlsOf(main).iconChooseButton->click();
         QCOMPARE(focusOnOpening, QStringLiteral("icon0"));
@@ -452,16 +456,17 @@ private Q_SLOTS:
             activate(&chooser);
             ModalSeam::queue([](ui::Form& form) {
                 auto& getIcon = static_cast<IconIndexChooser&>(form);
-                getIcon.icons[5]->clicked();
-                getIcon.decideButton->click();
+                controlsOf(getIcon).icons[5]->clicked();
+                controlsOf(getIcon).decideButton->click();
             });
-            chooser.indexButton->click();
-            indexBefore = chooser.iconIndexLabel->text();
-            const QModelIndex row = chooser.fileList->model()->index(chooser.fileList->rowOf("twenty.exe"), 0);
-            QTest::mouseClick(chooser.fileList->viewport(), Qt::LeftButton, {},
-                              chooser.fileList->visualRect(row).center());
-            indexAfter = chooser.iconIndexLabel->text();
-            iconZeroShown = shown(chooser.iconPreview) == icon(tree.path("twenty.exe"), 0);
+            controlsOf(chooser).indexButton->click();
+            indexBefore = controlsOf(chooser).iconIndexLabel->text();
+            const QModelIndex row = controlsOf(chooser).fileList->model()->index(
+                controlsOf(chooser).fileList->rowOf("twenty.exe"), 0);
+            QTest::mouseClick(controlsOf(chooser).fileList->viewport(), Qt::LeftButton, {},
+                              controlsOf(chooser).fileList->visualRect(row).center());
+            indexAfter = controlsOf(chooser).iconIndexLabel->text();
+            iconZeroShown = shown(controlsOf(chooser).iconPreview) == icon(tree.path("twenty.exe"), 0);
             chooser.close();
         });
         QCOMPARE(indexBefore, QStringLiteral("5"));
@@ -485,8 +490,8 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.dir.path());
         QString index;
         inIconChooser(main, file, [&](FileChooser& chooser) {
-            chooser.indexButton->click();
-            index = chooser.iconIndexLabel->text();
+            controlsOf(chooser).indexButton->click();
+            index = controlsOf(chooser).iconIndexLabel->text();
             chooser.close();
         });
         QCOMPARE(
@@ -507,7 +512,7 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.dir.path());
         inIconChooser(main, "SETUP.EXE", [&](FileChooser& chooser) {
             QFile::remove(tree.path("SETUP.EXE"));
-            chooser.indexButton->click();
+            controlsOf(chooser).indexButton->click();
             chooser.close();
         });
         QCOMPARE(MessageBoxSeam::last().text,
@@ -521,12 +526,12 @@ private Q_SLOTS:
         IconTree tree;
         MainWindow& main = startedAt(tree.dir.path());
         main.document().takeIcon({QString(), false, QString(), QString(), QStringLiteral("3")});
-        inIconChooser(main, "LOGO.ICO", [](FileChooser& chooser) { chooser.okButton->click(); });
+        inIconChooser(main, "LOGO.ICO", [](FileChooser& chooser) { controlsOf(chooser).okButton->click(); });
         QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("LOGO.ICO"));
         QVERIFY(controlsOf(main).iconIndexLabel->text().isEmpty());
         QVERIFY(shown(controlsOf(main).iconPicture) == icon(tree.path("LOGO.ICO"), 0));
 
-        inIconChooser(main, "SETUP.EXE", [](FileChooser& chooser) { chooser.okButton->click(); });
+        inIconChooser(main, "SETUP.EXE", [](FileChooser& chooser) { controlsOf(chooser).okButton->click(); });
         QCOMPARE(controlsOf(main).iconIndexLabel->text(), QStringLiteral("0"));
         QVERIFY(shown(controlsOf(main).iconPicture) == icon(tree.path("SETUP.EXE"), 0));
     }
@@ -542,10 +547,10 @@ private Q_SLOTS:
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
         inIconChooser(main, "noicon.exe", [&](FileChooser& chooser) {
-            chooser.okButton->click();
+            controlsOf(chooser).okButton->click();
             openAfterNo = !chooser.isDiscarded();
             QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("SETUP.EXE"));
-            chooser.okButton->click();
+            controlsOf(chooser).okButton->click();
         });
         QVERIFY(openAfterNo);
         QCOMPARE(MessageBoxSeam::shown().size(), 2);

@@ -2,13 +2,13 @@
 #include "support/Files.h"
 #include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
+#include "support/WindowControls.h"
 #include "support/WindowTest.h"
 #include "support/WorkedExample.h"
 #include "system/AtomicTextFile.h"
 #include "system/CodePage932.h"
 #include "ui/FormHandle.h"
 #include "ui/ModalSeam.h"
-#include "ui/RichTextBox.h"
 #include "ui/SaveDialog.h"
 #include "windows/MainWindow.h"
 #include "windows/PreviewWindow.h"
@@ -103,23 +103,23 @@ void queuePreview(PreviewSeen& seen, const QString& closeBy)
             return;
         seen.shown = true;
         seen.title = preview->windowTitle();
-        seen.text = preview->textBox->text();
+        seen.text = preview->text();
         QMimeData* old = new QMimeData;
         old->setHtml(QStringLiteral("<b>earlier</b>"));
         QGuiApplication::clipboard()->setMimeData(old);
-        preview->copyButton->click();
+        controlsOf(*preview).copyButton->click();
         seen.clipboard = QGuiApplication::clipboard()->text();
         seen.clipboardFormats = QGuiApplication::clipboard()->mimeData()->formats();
         if (preview->isDiscarded())
             return; // the copy must leave the window open; the check below catches it
         activate(preview);
-        preview->textBox->setFocus();
+        controlsOf(*preview).textBox->setFocus();
         if (closeBy == QLatin1String("back"))
-            preview->backButton->click();
+            controlsOf(*preview).backButton->click();
         else if (closeBy == QLatin1String("escape"))
-            QTest::keyClick(preview->textBox, Qt::Key_Escape);
+            QTest::keyClick(controlsOf(*preview).textBox, Qt::Key_Escape);
         else if (closeBy == QLatin1String("enter"))
-            QTest::keyClick(preview->textBox, Qt::Key_Return);
+            QTest::keyClick(controlsOf(*preview).textBox, Qt::Key_Return);
         else
             preview->close();
     });
@@ -373,8 +373,8 @@ private Q_SLOTS:
 
         ui::ModalSeam::queue([&](ui::Form& form) {
             auto& window = static_cast<RootFolderWindow&>(form);
-            window.pathBox->setText(second);
-            window.okButton->click();
+            controlsOf(window).pathBox->setText(second);
+            controlsOf(window).okButton->click();
         });
         controlsOf(main).backButton->click();
         QCOMPARE(controlsOf(main).rootLabel->text(), second);

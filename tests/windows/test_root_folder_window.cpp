@@ -1,5 +1,6 @@
 #include "app/ProgramFlow.h"
 #include "support/MainWindowControls.h"
+#include "support/WindowControls.h"
 #include "support/WindowTest.h"
 #include "system/HostPaths.h"
 #include "ui/DriveList.h"
@@ -103,12 +104,13 @@ private Q_SLOTS:
         QVERIFY(QDir::setCurrent(dir.path()));
         ProgramFlow::start(QString(given).replace("<dir>", dir.path()));
         RootFolderWindow& root = *openWindow<RootFolderWindow>();
-        QCOMPARE(root.pathBox->text(), QString(typed).replace("<dir>", dir.path()));
-        QCOMPARE(root.folderList->path(), listed.isEmpty() ? dir.path() : QString(listed).replace("<dir>", dir.path()));
+        QCOMPARE(controlsOf(root).pathBox->text(), QString(typed).replace("<dir>", dir.path()));
+        QCOMPARE(controlsOf(root).folderList->path(),
+                 listed.isEmpty() ? dir.path() : QString(listed).replace("<dir>", dir.path()));
 
-        root.okButton->click();
+        controlsOf(root).okButton->click();
         if (listed.isEmpty()) {
-            QCOMPARE(MessageBoxSeam::last().text, root.pathBox->text() + NotFoundTail);
+            QCOMPARE(MessageBoxSeam::last().text, controlsOf(root).pathBox->text() + NotFoundTail);
         } else {
             QVERIFY(MessageBoxSeam::shown().isEmpty());
             QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(),
@@ -123,11 +125,11 @@ private Q_SLOTS:
         QCOMPARE(ui::Form::openForms(), QList<ui::Form*>{&root});
         QVERIFY(root.isVisible());
         QVERIFY(!openWindow<MainWindow>());
-        QVERIFY(!root.cancelButton->isEnabled());
-        QVERIFY(root.quitButton->isEnabled());
+        QVERIFY(!controlsOf(root).cancelButton->isEnabled());
+        QVERIFY(controlsOf(root).quitButton->isEnabled());
         QCOMPARE(root.windowTitle(), QStringLiteral("ポコリン"));
-        QCOMPARE(root.pathBox->text(), root.folderList->path());
-        QCOMPARE(root.promptFirstLine->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(controlsOf(root).pathBox->text(), controlsOf(root).folderList->path());
+        QCOMPARE(controlsOf(root).promptFirstLine->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     }
 
     void okRefusesWhatIsNotAFolder_data()
@@ -157,8 +159,8 @@ private Q_SLOTS:
         text.replace(QStringLiteral("FILE"), file.fileName());
 
         RootFolderWindow& root = startProgram();
-        root.pathBox->setText(typed);
-        root.okButton->click();
+        controlsOf(root).pathBox->setText(typed);
+        controlsOf(root).okButton->click();
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().text, text);
@@ -184,8 +186,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
         RootFolderWindow& root = startProgram();
-        root.pathBox->setText(dir.path() + suffix);
-        root.okButton->click();
+        controlsOf(root).pathBox->setText(dir.path() + suffix);
+        controlsOf(root).okButton->click();
 
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QVERIFY(root.isDiscarded());
@@ -200,9 +202,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("cd")));
         RootFolderWindow& root = startProgram();
-        QVERIFY(!root.folderList->setPath(dir.path()).isFailure());
-        root.pathBox->setText(QStringLiteral("cd"));
-        root.okButton->click();
+        QVERIFY(!controlsOf(root).folderList->setPath(dir.path()).isFailure());
+        controlsOf(root).pathBox->setText(QStringLiteral("cd"));
+        controlsOf(root).okButton->click();
         QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(), dir.path() + QStringLiteral("/cd"));
     }
 
@@ -212,14 +214,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RootFolderWindow& root = startProgram();
         activate(&root);
-        root.pathBox->setFocus();
-        root.pathBox->setText(dir.path());
+        controlsOf(root).pathBox->setFocus();
+        controlsOf(root).pathBox->setText(dir.path());
 
-        QTest::keyClick(root.pathBox, Qt::Key_Escape);
+        QTest::keyClick(controlsOf(root).pathBox, Qt::Key_Escape);
         QVERIFY(!root.isDiscarded());
         QCOMPARE(t.ends, 0);
 
-        QTest::keyClick(root.pathBox, Qt::Key_Return);
+        QTest::keyClick(controlsOf(root).pathBox, Qt::Key_Return);
         QVERIFY(root.isDiscarded());
         QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(), dir.path());
     }
@@ -245,17 +247,17 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("cd/bin")));
         RootFolderWindow& root = startProgram();
-        QVERIFY(!root.folderList->setPath(dir.filePath("cd")).isFailure());
+        QVERIFY(!controlsOf(root).folderList->setPath(dir.filePath("cd")).isFailure());
         activate(&root);
-        root.folderList->setFocus();
+        controlsOf(root).folderList->setFocus();
         for (int i = 0; i < std::abs(rowsDown); ++i)
-            QTest::keyClick(root.folderList, rowsDown > 0 ? Qt::Key_Down : Qt::Key_Up);
-        QTest::keyClick(root.folderList, Qt::Key_Return);
+            QTest::keyClick(controlsOf(root).folderList, rowsDown > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(controlsOf(root).folderList, Qt::Key_Return);
 
         const QString folder = opened.isEmpty() ? dir.path() : dir.filePath(opened);
         QCOMPARE(root.isDiscarded(), accepted);
-        QCOMPARE(root.folderList->path(), folder);
-        QCOMPARE(root.pathBox->text(), folder);
+        QCOMPARE(controlsOf(root).folderList->path(), folder);
+        QCOMPARE(controlsOf(root).pathBox->text(), folder);
         if (accepted)
             QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(), folder);
         else
@@ -275,7 +277,7 @@ private Q_SLOTS:
         WindowTest t;
         RootFolderWindow& root = startProgram();
         if (viaQuit)
-            root.quitButton->click();
+            controlsOf(root).quitButton->click();
         else
             QVERIFY(root.close()); // as the close box does
         QCOMPARE(t.ends, 1);
@@ -310,8 +312,8 @@ private Q_SLOTS:
         const QString first = dir.path() + QStringLiteral("/cd");
 
         RootFolderWindow& root = startProgram();
-        root.pathBox->setText(first);
-        root.okButton->click();
+        controlsOf(root).pathBox->setText(first);
+        controlsOf(root).okButton->click();
         MainWindow& main = ProgramFlow::mainWindow();
         editSettings(main);
 
@@ -319,11 +321,11 @@ private Q_SLOTS:
         bool quitEnabled = true;
         QString shownPath;
         reopenFromMainWindow([&](RootFolderWindow& again) {
-            cancelEnabled = again.cancelButton->isEnabled();
-            quitEnabled = again.quitButton->isEnabled();
-            shownPath = again.pathBox->text();
+            cancelEnabled = controlsOf(again).cancelButton->isEnabled();
+            quitEnabled = controlsOf(again).quitButton->isEnabled();
+            shownPath = controlsOf(again).pathBox->text();
             if (how == QLatin1String("cancel")) {
-                again.cancelButton->click();
+                controlsOf(again).cancelButton->click();
             } else if (how == QLatin1String("close")) {
                 again.close();
             } else if (how == QLatin1String("escape")) {
@@ -338,10 +340,10 @@ private Q_SLOTS:
                     text = dir.path() + QStringLiteral("/CD");
                 if (how == QLatin1String("empty"))
                     text.clear();
-                again.pathBox->setText(text);
-                again.okButton->click();
+                controlsOf(again).pathBox->setText(text);
+                controlsOf(again).okButton->click();
                 if (how == QLatin1String("empty"))
-                    again.cancelButton->click();
+                    controlsOf(again).cancelButton->click();
             }
         });
 
@@ -374,8 +376,8 @@ private Q_SLOTS:
         watch(controlsOf(main).iconSwitch, &QCheckBox::toggled);
 
         RootFolderWindow& root = startProgram();
-        root.pathBox->setText(dir.path());
-        root.okButton->click();
+        controlsOf(root).pathBox->setText(dir.path());
+        controlsOf(root).okButton->click();
 
         QCOMPARE(order, (QStringList{"shortcut1NameBox", "shortcut1IdentifierBox", "iconSwitch"}));
         QVERIFY(settingsAreReset(main));
@@ -387,16 +389,16 @@ private Q_SLOTS:
         RootFolderWindow& root = startProgram();
         // A drive whose medium is gone: its mount point no longer exists.
         const QString gone = QStringLiteral("/no-such-mount-point");
-        root.driveList->addItem(gone, gone);
-        root.driveList->setCurrentIndex(root.driveList->count() - 1);
+        controlsOf(root).driveList->addItem(gone, gone);
+        controlsOf(root).driveList->setCurrentIndex(controlsOf(root).driveList->count() - 1);
 
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("エラー発生"));
         QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。"));
         QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::OkOnly));
-        QCOMPARE(root.driveList->drive(), sys::HostPaths::driveOf(sys::Application::folder()));
-        QVERIFY(sys::HostPaths::isWithin(root.folderList->path(), root.driveList->drive()));
-        QCOMPARE(root.pathBox->text(), root.folderList->path());
+        QCOMPARE(controlsOf(root).driveList->drive(), sys::HostPaths::driveOf(sys::Application::folder()));
+        QVERIFY(sys::HostPaths::isWithin(controlsOf(root).folderList->path(), controlsOf(root).driveList->drive()));
+        QCOMPARE(controlsOf(root).pathBox->text(), controlsOf(root).folderList->path());
     }
 
     void aFolderThatVanishesCannotBeOpened()
@@ -405,11 +407,12 @@ private Q_SLOTS:
         auto dir = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("gone")));
         RootFolderWindow& root = startProgram();
-        QVERIFY(!root.folderList->setPath(dir->path()).isFailure());
-        const QString before = root.folderList->path();
+        QVERIFY(!controlsOf(root).folderList->setPath(dir->path()).isFailure());
+        const QString before = controlsOf(root).folderList->path();
         QVERIFY(QDir(dir->path() + QStringLiteral("/gone")).removeRecursively());
-        Q_EMIT root.folderList->doubleClicked(root.folderList->model()->index(root.folderList->count() - 1, 0));
-        QCOMPARE(root.folderList->path(), before);
+        Q_EMIT controlsOf(root).folderList->doubleClicked(
+            controlsOf(root).folderList->model()->index(controlsOf(root).folderList->count() - 1, 0));
+        QCOMPARE(controlsOf(root).folderList->path(), before);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("エラー発生"));
     }
 };
