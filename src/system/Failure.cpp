@@ -28,8 +28,6 @@ Failure failureOf(int number)
         return {number, QStringLiteral("パス名またはファイル名にアクセスできません。")};
     case PathNotFound:
         return {number, QStringLiteral("パスが見つかりません。")};
-    case DialogCancelled:
-        return {number, QStringLiteral("キャンセルが選択されました。")};
     default:
         return {number, QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。")};
     }

@@ -22,7 +22,6 @@ constexpr int DeviceUnavailable = 68;
 constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
-constexpr int DialogCancelled = 32755;
 } // namespace FailureNumber
 
 Failure failureOf(int number);

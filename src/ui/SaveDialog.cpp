@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-using namespace sys;
-
 namespace ui {
 
 namespace {
@@ -48,13 +46,13 @@ std::optional<QString> runDialog(const SaveDialogSeam::Shown& given)
     dialog.setProxyModel(new FileDetailsModel(&dialog));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !given.options.testFlag(SaveDialog::OverwritePrompt));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !given.confirmsReplacing);
     // The captions already name their patterns.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!given.nameFilters.isEmpty()) {
         dialog.setNameFilters(given.nameFilters);
-        if (given.filterIndex >= 1 && given.filterIndex <= given.nameFilters.size())
-            dialog.selectNameFilter(given.nameFilters.at(given.filterIndex - 1));
+        if (given.selectedType >= 0 && given.selectedType < given.nameFilters.size())
+            dialog.selectNameFilter(given.nameFilters.at(given.selectedType));
     }
 
     if (given.fileName.isEmpty()) {
@@ -77,27 +75,22 @@ std::optional<QString> runDialog(const SaveDialogSeam::Shown& given)
 
 } // namespace
 
-QStringList SaveDialog::nameFiltersOf(const QString& filter)
+QStringList SaveDialog::nameFiltersOf(const QList<FileType>& types)
 {
-    const QStringList parts = filter.split(u'|');
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts.at(i + 1);
-        patterns.replace(u';', u' ');
-        filters << parts.at(i) + QStringLiteral(" (") + patterns.simplified() + u')';
-    }
+    for (const FileType& type : types)
+        filters << type.caption + QStringLiteral(" (") + type.patterns.join(u' ') + u')';
     return filters;
 }
 
-Failure SaveDialog::showSave()
+std::optional<QString> SaveDialog::showSave()
 {
-    const SaveDialogSeam::Shown given{m_initDir,     m_title,   m_options, m_filter, nameFiltersOf(m_filter),
-                                      m_filterIndex, m_fileName};
+    const SaveDialogSeam::Shown given{
+        m_initDir, m_title, m_confirmsReplacing, m_fileTypes, nameFiltersOf(m_fileTypes), m_selectedType, m_fileName};
     const std::optional<QString> chosen = SaveDialogSeam::active() ? SaveDialogSeam::answer(given) : runDialog(given);
-    if (!chosen)
-        return failureOf(FailureNumber::DialogCancelled);
-    m_fileName = *chosen;
-    return {};
+    if (chosen)
+        m_fileName = *chosen;
+    return chosen;
 }
 
 void SaveDialogSeam::start()

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "system/Failure.h"
-
-#include <QFlags>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,16 +9,18 @@
 
 namespace ui {
 
+// A kind of file the save dialog offers: its caption, and the patterns of the names it lists.
+struct FileType {
+    QString caption;
+    QStringList patterns;
+
+    bool operator==(const FileType&) const = default;
+};
+
 // The save dialog of a window. It keeps its file name between uses: after a save the file name
 // is the full path that was chosen, and the next showing proposes it.
 class SaveDialog {
 public:
-    enum Option {
-        OverwritePrompt = 0x1, // ask before replacing an existing file
-        HideReadOnly = 0x2,    // no read-only check box; Qt's dialog never has one
-    };
-    Q_DECLARE_FLAGS(Options, Option)
-
     explicit SaveDialog(const QString& fileName = QString())
         : m_fileName(fileName)
     {
@@ -29,32 +28,29 @@ public:
 
     void setInitDir(const QString& folder) { m_initDir = folder; }
     void setDialogTitle(const QString& title) { m_title = title; }
-    void setOptions(Options options) { m_options = options; }
-    // Pairs of caption and pattern, all separated by "|": "Text|*.txt|All|*.*".
-    void setFilter(const QString& filter) { m_filter = filter; }
-    // The choice of the filter selected at first, from 1.
-    void setFilterIndex(int index) { m_filterIndex = index; }
+    // Asks before an existing file is replaced.
+    void setConfirmsReplacing(bool confirms) { m_confirmsReplacing = confirms; }
+    void setFileTypes(const QList<FileType>& types) { m_fileTypes = types; }
+    // The type selected at first, from 0.
+    void setSelectedType(int index) { m_selectedType = index; }
     void setFileName(const QString& fileName) { m_fileName = fileName; }
     QString fileName() const { return m_fileName; }
 
-    // Shows the dialog modal over the active window. A chosen file becomes fileName(); a
-    // cancel leaves it and is reported as failure 32755.
-    sys::Failure showSave();
+    // Shows the dialog modal over the active window: the file chosen, which also becomes
+    // fileName(), or nothing when the user cancelled.
+    std::optional<QString> showSave();
 
-    // The filter as Qt's name filters: "Text (*.txt)". A pattern of several parts keeps its
-    // ";"-separated parts as blank-separated ones.
-    static QStringList nameFiltersOf(const QString& filter);
+    // The types as Qt's name filters: "Text (*.txt *.doc)".
+    static QStringList nameFiltersOf(const QList<FileType>& types);
 
 private:
     QString m_initDir;
     QString m_title;
-    Options m_options;
-    QString m_filter;
-    int m_filterIndex = 1;
+    bool m_confirmsReplacing = false;
+    QList<FileType> m_fileTypes;
+    int m_selectedType = 0;
     QString m_fileName;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(SaveDialog::Options)
 
 // Lets tests answer save dialogs without showing them, and read back what each was given.
 class SaveDialogSeam {
@@ -62,10 +58,10 @@ public:
     struct Shown {
         QString initDir;
         QString title;
-        SaveDialog::Options options;
-        QString filter;
+        bool confirmsReplacing = false;
+        QList<FileType> fileTypes;
         QStringList nameFilters;
-        int filterIndex = 0;
+        int selectedType = 0;
         QString fileName; // the name proposed
     };
 

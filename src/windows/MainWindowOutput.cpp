@@ -44,16 +44,16 @@ void MainWindow::write()
 
     m_saveDialog.setInitDir(current.rootFolder);
     m_saveDialog.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-    m_saveDialog.setOptions(SaveDialog::OverwritePrompt | SaveDialog::HideReadOnly);
-    m_saveDialog.setFilter(
-        QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
-    m_saveDialog.setFilterIndex(1);
-    // Its only failure is a cancel, which needs no word.
-    if (m_saveDialog.showSave().isFailure())
+    m_saveDialog.setConfirmsReplacing(true);
+    m_saveDialog.setFileTypes({{QStringLiteral("Autorun.infファイル"), {QStringLiteral("Autorun.inf")}},
+                               {QStringLiteral("inf ファイル(*.inf)"), {QStringLiteral("*.inf")}},
+                               {QStringLiteral("すべて（*.*）"), {QStringLiteral("*.*")}}});
+    m_saveDialog.setSelectedType(0);
+    // A cancel needs no word.
+    const std::optional<QString> chosen = m_saveDialog.showSave();
+    if (!chosen || chosen->isEmpty())
         return;
-    const QString path = m_saveDialog.fileName();
-    if (path.isEmpty())
-        return;
+    const QString& path = *chosen;
 
     switch (write.obstacleFor(path)) {
     case AutorunWrite::Obstacle::None:

@@ -38,15 +38,17 @@ int main(int argc, char* argv[])
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     SaveDialog dialog(QStringLiteral("Autorun.inf"));
     dialog.setInitDir(folder);
-    dialog.setFilter(QStringLiteral("Autorun.infファイル|Autorun.inf|すべて（*.*）|*.*"));
+    dialog.setFileTypes({{QStringLiteral("Autorun.infファイル"), {QStringLiteral("Autorun.inf")}},
+                         {QStringLiteral("すべて（*.*）"), {QStringLiteral("*.*")}}});
 
     whenShown([&folder](QFileDialog& d) {
         d.selectFile(folder + QStringLiteral("/Autorun.inf"));
         static_cast<QDialog&>(d).accept(); // as its Save button does
     });
-    const bool chosen = dialog.showSave().number == 0 && dialog.fileName() == folder + QStringLiteral("/Autorun.inf");
+    const bool chosen = dialog.showSave() == folder + QStringLiteral("/Autorun.inf")
+        && dialog.fileName() == folder + QStringLiteral("/Autorun.inf");
     whenShown([](QFileDialog& d) { d.reject(); });
-    const bool cancelled = dialog.showSave().number == 32755;
+    const bool cancelled = !dialog.showSave();
     std::printf("chosen %d, cancelled %d\n", chosen, cancelled);
     return chosen && cancelled ? 0 : 1;
 }

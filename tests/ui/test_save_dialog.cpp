@@ -22,8 +22,9 @@ using namespace ui;
 
 namespace {
 
-const QString WriteFilter = QStringLiteral(
-    "Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*");
+const QList<FileType> WriteTypes = {{QStringLiteral("Autorun.infファイル"), {QStringLiteral("Autorun.inf")}},
+                                    {QStringLiteral("inf ファイル(*.inf)"), {QStringLiteral("*.inf")}},
+                                    {QStringLiteral("すべて（*.*）"), {QStringLiteral("*.*")}}};
 
 // Runs act on the file dialog once its own loop is running, as a user would act in it.
 void whenTheDialogShows(std::function<void(QFileDialog&)> act)
@@ -50,9 +51,9 @@ SaveDialog prepared(const QString& folder)
     SaveDialog dialog(QStringLiteral("Autorun.inf"));
     dialog.setInitDir(folder);
     dialog.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-    dialog.setOptions(SaveDialog::OverwritePrompt | SaveDialog::HideReadOnly);
-    dialog.setFilter(WriteFilter);
-    dialog.setFilterIndex(1);
+    dialog.setConfirmsReplacing(true);
+    dialog.setFileTypes(WriteTypes);
+    dialog.setSelectedType(0);
     return dialog;
 }
 
@@ -85,23 +86,23 @@ private Q_SLOTS:
     void initTestCase() { setUpApplication(); }
     void cleanup() { SaveDialogSeam::stop(); }
 
-    void filterBecomesNameFilters_data()
+    void fileTypesBecomeNameFilters_data()
     {
-        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QList<FileType>>("types");
         QTest::addColumn<QStringList>("nameFilters");
         QTest::addRow("the write command's three")
-            << WriteFilter
+            << WriteTypes
             << QStringList{"Autorun.infファイル (Autorun.inf)", "inf ファイル(*.inf) (*.inf)", "すべて（*.*） (*.*)"};
-        QTest::addRow("several patterns") << "Text|*.txt;*.doc" << QStringList{"Text (*.txt *.doc)"};
-        QTest::addRow("a caption without pattern is left out") << "A|*.a|B" << QStringList{"A (*.a)"};
-        QTest::addRow("none") << "" << QStringList{};
+        QTest::addRow("several patterns")
+            << QList<FileType>{{"Text", {"*.txt", "*.doc"}}} << QStringList{"Text (*.txt *.doc)"};
+        QTest::addRow("none") << QList<FileType>{} << QStringList{};
     }
 
-    void filterBecomesNameFilters()
+    void fileTypesBecomeNameFilters()
     {
-        QFETCH(QString, filter);
+        QFETCH(QList<FileType>, types);
         QFETCH(QStringList, nameFilters);
-        QCOMPARE(SaveDialog::nameFiltersOf(filter), nameFilters);
+        QCOMPARE(SaveDialog::nameFiltersOf(types), nameFilters);
     }
 
     // Qt's own dialog, set up from the properties; what it accepts becomes the file name.
@@ -130,10 +131,10 @@ private Q_SLOTS:
             d.selectFile(folder + "/chosen.inf");
             static_cast<QDialog&>(d).accept(); // as its Save button does
         });
-        QCOMPARE(dialog.showSave().number, 0);
+        QCOMPARE(dialog.showSave(), std::optional<QString>(folder + "/chosen.inf"));
 
         QCOMPARE(title, QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-        QCOMPARE(filters, SaveDialog::nameFiltersOf(WriteFilter));
+        QCOMPARE(filters, SaveDialog::nameFiltersOf(WriteTypes));
         // The user sees the captions as given, the first one chosen.
         const QStringList given{"Autorun.infファイル", "inf ファイル(*.inf)", "すべて（*.*）"};
         QCOMPARE(captions, given);
@@ -153,7 +154,7 @@ private Q_SLOTS:
             proposed = d.selectedFiles().value(0);
             d.reject();
         });
-        QCOMPARE(dialog.showSave().number, 32755);
+        QCOMPARE(dialog.showSave(), std::nullopt);
         QCOMPARE(directory, folder);
         QCOMPARE(proposed, folder + "/chosen.inf");
         QCOMPARE(dialog.fileName(), folder + "/chosen.inf");
@@ -200,7 +201,7 @@ private Q_SLOTS:
             for (const QAction* action : d.findChildren<QAction*>())
                 english << action->text();
         });
-        QCOMPARE(dialog.showSave().number, 32755);
+        QCOMPARE(dialog.showSave(), std::nullopt);
 
         english.erase(std::remove_if(english.begin(), english.end(), readsAsJapanese), english.end());
         QCOMPARE(english, QStringList());
@@ -235,10 +236,10 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         SaveDialog dialog = prepared(dir.path());
-        dialog.setOptions(SaveDialog::HideReadOnly);
+        dialog.setConfirmsReplacing(false);
         bool asks = true;
         whenTheDialogShows([&](QFileDialog& d) { asks = !d.testOption(QFileDialog::DontConfirmOverwrite); });
-        QCOMPARE(dialog.showSave().number, 32755);
+        QCOMPARE(dialog.showSave(), std::nullopt);
         QVERIFY(!asks);
     }
 
@@ -249,22 +250,20 @@ private Q_SLOTS:
         SaveDialogSeam::queueChoice("/start/x.inf");
         SaveDialogSeam::queueCancel();
 
-        QCOMPARE(dialog.showSave().number, 0);
+        QCOMPARE(dialog.showSave(), std::optional<QString>("/start/x.inf"));
         QCOMPARE(dialog.fileName(), QStringLiteral("/start/x.inf"));
-        const sys::Failure cancelled = dialog.showSave();
-        QCOMPARE(cancelled.number, 32755);
-        QVERIFY(!cancelled.description.isEmpty());
+        QCOMPARE(dialog.showSave(), std::nullopt);
         QCOMPARE(dialog.fileName(), QStringLiteral("/start/x.inf"));
-        QCOMPARE(dialog.showSave().number, 32755); // nothing queued: cancelled, and counted
+        QCOMPARE(dialog.showSave(), std::nullopt); // nothing queued: cancelled, and counted
 
         const QList<SaveDialogSeam::Shown> shown = SaveDialogSeam::shown();
         QCOMPARE(shown.size(), 3);
         QCOMPARE(shown[0].initDir, QStringLiteral("/start"));
         QCOMPARE(shown[0].title, QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-        QCOMPARE(shown[0].options, SaveDialog::OverwritePrompt | SaveDialog::HideReadOnly);
-        QCOMPARE(shown[0].filter, WriteFilter);
+        QVERIFY(shown[0].confirmsReplacing);
+        QCOMPARE(shown[0].fileTypes, WriteTypes);
         QCOMPARE(shown[0].nameFilters.size(), 3);
-        QCOMPARE(shown[0].filterIndex, 1);
+        QCOMPARE(shown[0].selectedType, 0);
         QCOMPARE(shown[0].fileName, QStringLiteral("Autorun.inf"));
         QCOMPARE(shown[1].fileName, QStringLiteral("/start/x.inf"));
         QCOMPARE(SaveDialogSeam::unanswered(), 1);

@@ -494,10 +494,11 @@ private Q_SLOTS:
         QCOMPARE(shown[0].initDir, controlsOf(main).rootLabel->text());
         QCOMPARE(shown[0].initDir, dir.path());
         QCOMPARE(shown[0].title, QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
-        QCOMPARE(shown[0].options, ui::SaveDialog::OverwritePrompt | ui::SaveDialog::HideReadOnly);
-        QCOMPARE(shown[0].filter,
-                 QStringLiteral("Autorun.infファイル|Autorun.inf|inf ファイル(*.inf)|*.inf|すべて（*.*）|*.*"));
-        QCOMPARE(shown[0].filterIndex, 1);
+        QVERIFY(shown[0].confirmsReplacing);
+        QCOMPARE(
+            shown[0].nameFilters,
+            (QStringList{"Autorun.infファイル (Autorun.inf)", "inf ファイル(*.inf) (*.inf)", "すべて（*.*） (*.*)"}));
+        QCOMPARE(shown[0].selectedType, 0);
         QCOMPARE(shown[0].fileName, QStringLiteral("Autorun.inf"));
         QCOMPARE(shown[1].fileName, chosen);
         QCOMPARE(contents(chosen), QByteArray("[Autorun]\r\n"));
