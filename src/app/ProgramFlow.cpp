@@ -11,9 +11,25 @@
 #include "windows/PreviewWindow.h"
 #include "windows/RootFolderWindow.h"
 
+#include <QPointer>
+
 namespace ProgramFlow {
 
 namespace {
+
+// The windows that outlive the call that opened them; the modal ones live inside their call.
+struct Windows {
+    QPointer<MainWindow> main;
+    QPointer<HelpWindow> help;
+};
+
+Windows& windows()
+{
+    static Windows open;
+    return open;
+}
+
+bool isOpen(const ui::Form* window) { return window && !window->isDiscarded(); }
 
 std::optional<TargetChoice> chooseTarget(const ChooserRequest& request)
 {
@@ -32,8 +48,8 @@ void showAbout() { ui::createForm<AboutBox>().showModal(); }
 // One help window at a time: asked again, the open one comes to the front where it was read.
 void showHelpDocument(const QString& document)
 {
-    HelpWindow* window = ui::openForm<HelpWindow>();
-    if (!window) {
+    QPointer<HelpWindow>& window = windows().help;
+    if (!isOpen(window)) {
         window = &ui::createForm<HelpWindow>();
         window->showDocument(document);
     }
@@ -52,21 +68,18 @@ std::optional<QString> chooseRootAgain(const QString& root)
 
 MainWindow& mainWindow()
 {
-    if (MainWindow* main = ui::openForm<MainWindow>())
-        return *main;
+    if (isOpen(windows().main))
+        return *windows().main;
     // The settings being edited live as long as the window that shows them.
     auto* document = new AutorunDocument;
     MainWindow& window = ui::createForm<MainWindow>(*document);
     document->setParent(&window);
     window.setOpeners({&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &showHelpDocument, &closeAllAndEnd});
+    windows().main = &window;
     return window;
 }
 
-bool mainWindowShowing()
-{
-    const MainWindow* main = ui::openForm<MainWindow>();
-    return main && main->isVisible();
-}
+bool mainWindowShowing() { return isOpen(windows().main) && windows().main->isVisible(); }
 
 void start(const QString& folder)
 {
@@ -89,16 +102,11 @@ void start(const QString& folder)
 
 void closeAllAndEnd(ui::Form& caller)
 {
-    for (;;) {
-        ui::Form* other = nullptr;
-        for (ui::Form* form : ui::Form::openForms()) {
-            if (form != &caller) {
-                other = form;
-                break;
-            }
-        }
-        if (!other || !other->closeByProgram())
-            break; // a window that will not close must not keep us looping
+    for (ui::Form* other : std::initializer_list<ui::Form*>{windows().help, windows().main}) {
+        if (other == &caller || !isOpen(other))
+            continue;
+        if (!other->closeByProgram())
+            break; // a window that will not close keeps the rest open too
     }
     caller.closeByProgram();
     sys::Application::end();

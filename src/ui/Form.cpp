@@ -15,11 +15,7 @@
 namespace ui {
 
 namespace {
-QList<Form*>& registry()
-{
-    static QList<Form*> forms;
-    return forms;
-}
+quint64 formsCreated = 0;
 } // namespace
 
 Form::Form(QWidget* parent)
@@ -33,7 +29,7 @@ Form::Form(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_client);
     m_client->installEventFilter(this);
-    registry().append(this);
+    m_creationOrder = ++formsCreated;
 }
 
 double Form::clientWidthTw() const { return toTwips(m_client->width()); }
@@ -58,7 +54,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-Form::~Form() { registry().removeOne(this); }
+Form::~Form() = default;
 
 void Form::showEvent(QShowEvent* event)
 {
@@ -87,20 +83,20 @@ void Form::setClientSizeTw(int width, int height)
     resize(toPixels(width), toPixels(height) + (m_menuBar ? m_menuBar->sizeHint().height() : 0));
 }
 
-QList<Form*> Form::openForms() { return registry(); }
-
 QWidget* Form::frontWindow()
 {
     QWidget* active = QApplication::activeWindow();
     const auto* activeForm = qobject_cast<const Form*>(active);
     if (active && active->isVisible() && !(activeForm && activeForm->isDiscarded()))
         return active;
-    const QList<Form*> forms = registry();
-    for (auto it = forms.crbegin(); it != forms.crend(); ++it) {
-        if ((*it)->isVisible() && !(*it)->isDiscarded())
-            return *it;
+    Form* newest = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Form*>(window);
+        if (form && form->isVisible() && !form->isDiscarded()
+            && (!newest || form->creationOrder() > newest->creationOrder()))
+            newest = form;
     }
-    return nullptr;
+    return newest;
 }
 
 void Form::showModeless()
@@ -148,7 +144,6 @@ void Form::closeEvent(QCloseEvent* event)
     if (m_discarded)
         return;
     m_discarded = true;
-    registry().removeOne(this);
     Q_EMIT closed();
 }
 

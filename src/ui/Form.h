@@ -46,8 +46,8 @@ public:
     // The window's menu bar, made on first use, above the client area.
     QMenuBar* menuBar();
 
-    // The windows in existence (loaded, shown or not), oldest first.
-    static QList<Form*> openForms();
+    // Which window came to be before which: a window made later has a greater number.
+    quint64 creationOrder() const { return m_creationOrder; }
 
     // The window a new dialog belongs to: the active one, or, while that one is closing, the
     // newest window still shown. A dialog owned by a closing window would go with it.
@@ -82,6 +82,7 @@ private:
     bool m_discarded = false;
     bool m_modal = false;
     QSize m_clientMinimum;
+    quint64 m_creationOrder = 0;
 };
 
 } // namespace ui

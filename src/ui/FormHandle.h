@@ -15,16 +15,6 @@ template <typename W, typename... Args> W& createForm(Args&&... args)
     return *form;
 }
 
-// The window of type W open now, or null.
-template <typename W> W* openForm()
-{
-    for (Form* form : Form::openForms()) {
-        if (auto* window = qobject_cast<W*>(form))
-            return window;
-    }
-    return nullptr;
-}
-
 // Shows form modal and returns what it announced through signal before it closed, if anything.
 template <typename Result, typename W, typename Arg>
 std::optional<Result> showForResult(W& form, void (W::*signal)(Arg))

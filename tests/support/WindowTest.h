@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <algorithm>
+
 // Puts the program's windows under test: message boxes, the save dialog and modal windows are
 // answered through their seams, ending the program is counted instead of carried out, and
 // every window left open is discarded afterwards so that each test starts like a new run.
@@ -26,9 +28,10 @@ public:
 
     ~WindowTest()
     {
-        const QList<ui::Form*> forms = ui::Form::openForms();
-        for (ui::Form* form : forms)
-            form->closeByProgram();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* form = qobject_cast<ui::Form*>(window))
+                form->closeByProgram();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         sys::Application::setEndHandler({});
         ui::ModalSeam::stop();
@@ -42,8 +45,29 @@ public:
     int ends = 0;
 };
 
-// The window of type W open now, or null.
-template <typename W> W* openWindow() { return ui::openForm<W>(); }
+// The program's windows open now (shown or not, not yet closed), oldest first, as Qt knows them.
+inline QList<ui::Form*> openWindows()
+{
+    QList<ui::Form*> open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<ui::Form*>(window);
+        if (form && !form->isDiscarded())
+            open << form;
+    }
+    std::sort(open.begin(), open.end(),
+              [](const ui::Form* a, const ui::Form* b) { return a->creationOrder() < b->creationOrder(); });
+    return open;
+}
+
+// The window of type W open now (the oldest, if there are several), or null.
+template <typename W> W* openWindow()
+{
+    for (ui::Form* form : openWindows()) {
+        if (auto* window = qobject_cast<W*>(form))
+            return window;
+    }
+    return nullptr;
+}
 
 // Focus changes are delivered only inside the active window.
 inline void activate(QWidget* window)

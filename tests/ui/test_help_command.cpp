@@ -86,7 +86,7 @@ struct DocumentsPlaced {
 QList<HelpWindow*> helpWindows()
 {
     QList<HelpWindow*> found;
-    for (ui::Form* form : ui::Form::openForms()) {
+    for (ui::Form* form : openWindows()) {
         if (auto* help = qobject_cast<HelpWindow*>(form))
             found << help;
     }

@@ -122,14 +122,17 @@ private Q_SLOTS:
         ProbeForm& first = createForm<ProbeForm>();
         QCOMPARE(ProbeForm::loads, 1);
         QVERIFY(!first.isVisible());
-        QVERIFY(Form::openForms().contains(&first));
+        const QPointer<ProbeForm> kept = &first;
 
         QVERIFY(first.closeByProgram());
         QCOMPARE(first.asked, QList<Form::CloseReason>{Form::CloseReason::Program});
         QVERIFY(first.isDiscarded());
-        QVERIFY(!Form::openForms().contains(&first));
-        createForm<ProbeForm>().closeByProgram();
+        ProbeForm& second = createForm<ProbeForm>();
+        QVERIFY(second.creationOrder() > first.creationOrder());
+        second.closeByProgram();
         QCOMPARE(ProbeForm::loads, 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(kept.isNull());
     }
 
     void closeQueryTellsTheUserFromTheProgramAndCanRefuse()

@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::shown().size(), asks ? 2 : 0);
         QVERIFY(t.ends > 0);
         QVERIFY(main.isDiscarded());
-        QVERIFY(ui::Form::openForms().isEmpty());
+        QVERIFY(openWindows().isEmpty());
     }
 
     void allClearResetsEverythingButTheRootAndTab()

@@ -122,7 +122,7 @@ private Q_SLOTS:
     {
         WindowTest t;
         RootFolderWindow& root = startProgram();
-        QCOMPARE(ui::Form::openForms(), QList<ui::Form*>{&root});
+        QCOMPARE(openWindows(), QList<ui::Form*>{&root});
         QVERIFY(root.isVisible());
         QVERIFY(!openWindow<MainWindow>());
         QVERIFY(!controlsOf(root).cancelButton->isEnabled());
@@ -282,7 +282,7 @@ private Q_SLOTS:
             QVERIFY(root.close()); // as the close box does
         QCOMPARE(t.ends, 1);
         QVERIFY(root.isDiscarded());
-        QVERIFY(ui::Form::openForms().isEmpty());
+        QVERIFY(openWindows().isEmpty());
         QVERIFY(!openWindow<MainWindow>());
     }
 
