@@ -5,16 +5,9 @@
 
 namespace ui {
 
-// The classic 16-colour palette by number; only the entries the windows use.
-inline QColor paletteColor(int number)
-{
-    switch (number) {
-    case 9:
-        return QColor(0, 0, 255);
-    default:
-        return QColor(0, 0, 0);
-    }
-}
+// The two text colours the windows use: plain, and the blue of a link or a prompt.
+inline const QColor TextBlack(0, 0, 0);
+inline const QColor TextBlue(0, 0, 255);
 
 // The background of a label or another control that fills its own.
 inline void setBackColor(QWidget* control, const QColor& color)

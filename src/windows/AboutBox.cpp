@@ -72,7 +72,7 @@ AboutBox::AboutBox()
 
     noticeLabel = newCaption(c);
     noticeLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setForeColor(noticeLabel, paletteColor(0));
+    setForeColor(noticeLabel, TextBlack);
     placeTw(noticeLabel, 825, 1860, 3045, 210);
 
     okButton = newButton(c, QStringLiteral("OK"), QStringLiteral("前の画面に戻ります"), 1657, 2160, 1380, 345);
@@ -136,7 +136,7 @@ void AboutBox::showLinkLit(bool lit)
     QFont font = addressLabel->font();
     font.setUnderline(lit);
     addressLabel->setFont(font);
-    setForeColor(addressLabel, paletteColor(lit ? 9 : 0));
+    setForeColor(addressLabel, lit ? TextBlue : TextBlack);
 }
 
 void AboutBox::linkReleased(Qt::MouseButton button)

@@ -97,8 +97,8 @@ RootFolderWindow::RootFolderWindow(Showing showing)
     connect(cancelButton, &QPushButton::clicked, this, &RootFolderWindow::cancelClicked);
     connect(quitButton, &QPushButton::clicked, this, &RootFolderWindow::quitClicked);
 
-    setForeColor(promptFirstLine, paletteColor(9));
-    setForeColor(promptSecondLine, paletteColor(9));
+    setForeColor(promptFirstLine, TextBlue);
+    setForeColor(promptSecondLine, TextBlue);
     if (showing == Showing::First) {
         cancelButton->setEnabled(false);
         quitButton->setEnabled(true);
