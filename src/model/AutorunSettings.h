@@ -17,8 +17,8 @@ struct ShortcutEntry {
     bool operator==(const ShortcutEntry&) const = default;
 };
 
-// The values MainWindow's controls hold; the builder reads a copy of them.
-// The defaults are the controls' values before the first root is accepted.
+// What an Autorun.inf says, as the document holds it; the builder reads a copy.
+// The defaults are the settings before the first root is accepted.
 struct AutorunSettings {
     QString rootFolder = QStringLiteral("c:\\");
 

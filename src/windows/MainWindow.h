@@ -9,10 +9,10 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QAction;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -65,7 +65,7 @@ protected:
 private:
     friend class IdentifierLeaveCheck;
 
-    // The controls of one shortcut entry, all on its own page of the tab strip.
+    // The controls of one shortcut entry, all on its own tab page.
     struct ShortcutEntryControls {
         QWidget* page = nullptr;
         QLabel* captionLabel = nullptr;
