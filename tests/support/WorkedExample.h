@@ -22,9 +22,12 @@ inline const QString WorkedExampleText = QStringLiteral("[Autorun]\r\n"
 inline void fillWorkedExample(MainWindow& main)
 {
     AutorunDocument& document = main.document();
-    document.takeAutoplay({QStringLiteral("Setup.exe")});
-    document.takeIcon({QStringLiteral("Setup.exe"), false, QString(), QString(), QStringLiteral("1")});
-    document.takeShortcut(1, {QStringLiteral("Doc\\Readme.txt"), false, QStringLiteral("説明書を読む")});
-    document.takeShortcut(2, {QStringLiteral("\\"), true, QStringLiteral("ルートフォルダを表示")});
-    document.takeShortcut(3, {QStringLiteral("Data\\"), true, QStringLiteral("Data\\ を表示")});
+    document.takeAutoplay({.target = QStringLiteral("Setup.exe")});
+    document.takeIcon({.target = QStringLiteral("Setup.exe"), .iconIndex = QStringLiteral("1")});
+    document.takeShortcut(
+        1, {.target = QStringLiteral("Doc\\Readme.txt"), .suggestedName = QStringLiteral("説明書を読む")});
+    document.takeShortcut(
+        2, {.target = QStringLiteral("\\"), .isFolder = true, .suggestedName = QStringLiteral("ルートフォルダを表示")});
+    document.takeShortcut(
+        3, {.target = QStringLiteral("Data\\"), .isFolder = true, .suggestedName = QStringLiteral("Data\\ を表示")});
 }

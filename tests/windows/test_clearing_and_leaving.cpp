@@ -29,12 +29,15 @@ const QString Question = QStringLiteral("\r\n宜しいですか？");
 
 void fill(MainWindow& main)
 {
-    main.document().takeAutoplay({QStringLiteral("setup.exe"), true});
-    main.document().takeIcon({QStringLiteral("setup.exe"), false, QString(), QString(), QStringLiteral("2")});
+    main.document().takeAutoplay({.target = QStringLiteral("setup.exe"), .isFolder = true});
+    main.document().takeIcon({.target = QStringLiteral("setup.exe"), .iconIndex = QStringLiteral("2")});
     controlsOf(main).iconPicture->setPixmap(QPixmap(4, 4));
     for (int k = 1; k <= 5; ++k) {
         const MainWindowControls::Entry p = controlsOf(main).entries[k - 1];
-        main.document().takeShortcut(k, {QStringLiteral("t%1.txt").arg(k), true, QStringLiteral("name%1").arg(k)});
+        main.document().takeShortcut(k,
+                                     {.target = QStringLiteral("t%1.txt").arg(k),
+                                      .isFolder = true,
+                                      .suggestedName = QStringLiteral("name%1").arg(k)});
         p.identifierBox->setText(QStringLiteral("id%1").arg(k));
     }
 }
@@ -86,7 +89,7 @@ private Q_SLOTS:
             controlsOf(main).entries[0].nameBox->setText(QStringLiteral("名前"));
             controlsOf(main).entries[0].identifierBox->setText(QStringLiteral("other"));
         } else {
-            main.document().takeAutoplay({QStringLiteral("setup.exe")});
+            main.document().takeAutoplay({.target = QStringLiteral("setup.exe")});
         }
         if (state == QLatin1String("written"))
             main.document().markWritten(); // what a successful write leaves

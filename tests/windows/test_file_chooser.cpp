@@ -93,7 +93,7 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        main.document().takeShortcut(1, {target, marker});
+        main.document().takeShortcut(1, {.target = target, .isFolder = marker});
 
         QString opened;
         bool ticked = !marker, filesShown = marker, iconFrameShown = true, checkShown = false;
@@ -127,7 +127,7 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        main.document().takeIcon({QStringLiteral("bin\\tool.exe")});
+        main.document().takeIcon({.target = QStringLiteral("bin\\tool.exe")});
         QStringList files;
         bool frame = false, check = true, indexEnabled = true;
         QString caption;
@@ -284,9 +284,9 @@ private Q_SLOTS:
         Tree tree;
         MainWindow& main = startedAt(tree.root);
         // The entry held the other kind of target before, so that the marker must change.
-        main.document().takeAutoplay({QString(), !marker});
-        main.document().takeShortcut(2, {QString(), !marker, QStringLiteral("typed before")});
-        main.document().takeIcon({QString(), false, QString(), QString(), QStringLiteral("5")});
+        main.document().takeAutoplay({.isFolder = !marker});
+        main.document().takeShortcut(2, {.isFolder = !marker, .suggestedName = QStringLiteral("typed before")});
+        main.document().takeIcon({.iconIndex = QStringLiteral("5")});
         main.document().markWritten();
         if (file.endsWith(QLatin1String(".ico")))
             MessageBoxSeam::queueAnswer(ui::MsgAnswer::Ok); // the empty icon file cannot be shown
@@ -344,7 +344,7 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        main.document().takeAutoplay({QStringLiteral("readme.txt")});
+        main.document().takeAutoplay({.target = QStringLiteral("readme.txt")});
         main.document().markWritten();
         choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
@@ -419,7 +419,7 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        main.document().takeAutoplay({QStringLiteral("gone\\setup.exe")});
+        main.document().takeAutoplay({.target = QStringLiteral("gone\\setup.exe")});
         QString opened;
         choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             opened = controlsOf(chooser).folderList->path();
@@ -515,7 +515,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
         QVERIFY(QDir::setCurrent(tree.path(workingFolder)));
         MainWindow& main = startedAt(tree.root);
-        main.document().takeAutoplay({target});
+        main.document().takeAutoplay({.target = target});
         QStringList atOpening, afterRoot;
         int warned = -1;
         choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
@@ -712,7 +712,7 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        main.document().takeShortcut(2, {QString(), true, QStringLiteral("typed")});
+        main.document().takeShortcut(2, {.isFolder = true, .suggestedName = QStringLiteral("typed")});
         choose(controlsOf(main).entries[1].choose, [](FileChooser& chooser) { chooser.close(); });
         MessageBoxSeam::queueAnswer(ui::MsgAnswer::Yes); // the empty file holds no icon
         choose(controlsOf(main).iconChooseButton, [&](FileChooser& chooser) {

@@ -525,7 +525,7 @@ private Q_SLOTS:
         WindowTest t;
         IconTree tree;
         MainWindow& main = startedAt(tree.dir.path());
-        main.document().takeIcon({QString(), false, QString(), QString(), QStringLiteral("3")});
+        main.document().takeIcon({.iconIndex = QStringLiteral("3")});
         inIconChooser(main, "LOGO.ICO", [](FileChooser& chooser) { controlsOf(chooser).okButton->click(); });
         QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("LOGO.ICO"));
         QVERIFY(controlsOf(main).iconIndexLabel->text().isEmpty());
@@ -541,7 +541,7 @@ private Q_SLOTS:
         WindowTest t;
         IconTree tree;
         MainWindow& main = startedAt(tree.dir.path());
-        main.document().takeIcon({QStringLiteral("SETUP.EXE"), false, QString(), QString(), QStringLiteral("1")});
+        main.document().takeIcon({.target = QStringLiteral("SETUP.EXE"), .iconIndex = QStringLiteral("1")});
         controlsOf(main).iconPicture->setPixmap(QPixmap(4, 4));
         bool openAfterNo = false;
         MessageBoxSeam::queueAnswer(MsgAnswer::No);

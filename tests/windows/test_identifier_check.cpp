@@ -122,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, target);
         WindowTest t;
         MainWindow& main = shownMainWindow();
-        main.document().takeAutoplay({QStringLiteral("setup.exe")});
+        main.document().takeAutoplay({.target = QStringLiteral("setup.exe")});
         controlsOf(main).entries[4].identifierBox->setText(QStringLiteral("MENU1"));
         moveFocus(controlsOf(main).entries[4].identifierBox);
         auto* button = main.findChild<QPushButton*>(target);

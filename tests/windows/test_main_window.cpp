@@ -99,8 +99,8 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
-        main.document().takeAutoplay({QStringLiteral("docs\\"), true});
-        main.document().takeIcon({QStringLiteral("a.ico")});
+        main.document().takeAutoplay({.target = QStringLiteral("docs\\"), .isFolder = true});
+        main.document().takeIcon({.target = QStringLiteral("a.ico")});
         main.document().markWritten();
 
         controlsOf(main).autoplaySwitch->setChecked(false);
@@ -187,15 +187,15 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
-        main.document().takeAutoplay({QString(), true});
+        main.document().takeAutoplay({.isFolder = true});
         main.setRoot(QStringLiteral("/srv/cd"));
         QVERIFY(!main.document().isChanged());
 
-        main.document().takeAutoplay({QStringLiteral("setup.exe")});
+        main.document().takeAutoplay({.target = QStringLiteral("setup.exe")});
         QVERIFY(main.document().isChanged());
 
         main.document().markWritten();
-        main.document().takeAutoplay({QStringLiteral("setup.exe")});
+        main.document().takeAutoplay({.target = QStringLiteral("setup.exe")});
         QVERIFY(!main.document().isChanged());
         controlsOf(main).entries[4].nameBox->setText(QStringLiteral("x"));
         QVERIFY(main.document().isChanged());

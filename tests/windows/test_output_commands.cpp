@@ -196,7 +196,7 @@ private Q_SLOTS:
         PreviewSeen first, second;
         queuePreview(first, "back");
         controlsOf(main).previewButton->click();
-        main.document().takeAutoplay({QStringLiteral("Setup.exe")});
+        main.document().takeAutoplay({.target = QStringLiteral("Setup.exe")});
         queuePreview(second, "back");
         controlsOf(main).previewButton->click();
         QCOMPARE(first.text, QStringLiteral("[Autorun]\r\n"));
@@ -298,7 +298,7 @@ private Q_SLOTS:
         OutputTest t;
         QTemporaryDir dir;
         MainWindow& main = startedAt(dir.path());
-        main.document().takeAutoplay({QStringLiteral("Setup.exe")});
+        main.document().takeAutoplay({.target = QStringLiteral("Setup.exe")});
         QVERIFY(main.document().isChanged());
 
         QString path = dir.filePath("Autorun.inf");
@@ -321,10 +321,12 @@ private Q_SLOTS:
         if (situation == QLatin1String("duplicate"))
             controlsOf(main).entries[4].identifierBox->setText(QStringLiteral("MENU1"));
         if (situation == QLatin1String("unencodable")) {
-            main.document().takeShortcut(1, {QStringLiteral("a.exe"), false, QStringLiteral("コーヒー☕")});
+            main.document().takeShortcut(
+                1, {.target = QStringLiteral("a.exe"), .suggestedName = QStringLiteral("コーヒー☕")});
         }
         if (situation == QLatin1String("line break")) {
-            main.document().takeShortcut(1, {QStringLiteral("a\nshell\\x=y.exe"), false, QStringLiteral("一行目")});
+            main.document().takeShortcut(
+                1, {.target = QStringLiteral("a\nshell\\x=y.exe"), .suggestedName = QStringLiteral("一行目")});
         }
         const QStringList before = namesIn(dir.path());
 
@@ -365,7 +367,7 @@ private Q_SLOTS:
         const QString first = dir.filePath("first"), second = dir.filePath("second");
         QVERIFY(QDir().mkpath(first) && QDir().mkpath(second));
         MainWindow& main = startedAt(first);
-        main.document().takeAutoplay({QStringLiteral("first.exe")});
+        main.document().takeAutoplay({.target = QStringLiteral("first.exe")});
         SaveDialogSeam::queueAcceptProposed();
         controlsOf(main).writeButton->click();
         const QByteArray written = contents(first + "/Autorun.inf");
@@ -378,7 +380,7 @@ private Q_SLOTS:
         });
         controlsOf(main).backButton->click();
         QCOMPARE(controlsOf(main).rootLabel->text(), second);
-        main.document().takeAutoplay({QStringLiteral("second.exe")});
+        main.document().takeAutoplay({.target = QStringLiteral("second.exe")});
         SaveDialogSeam::queueAcceptProposed();
         controlsOf(main).writeButton->click();
 
@@ -397,7 +399,7 @@ private Q_SLOTS:
         const QString root = dir.filePath("disc"), moved = dir.filePath("moved"), elsewhere = dir.filePath("elsewhere");
         QVERIFY(QDir().mkpath(root) && QDir().mkpath(elsewhere));
         MainWindow& main = startedAt(root);
-        main.document().takeAutoplay({QStringLiteral("Setup.exe")});
+        main.document().takeAutoplay({.target = QStringLiteral("Setup.exe")});
         SaveDialogSeam::queueAnswer([&](const SaveDialogSeam::Shown&) {
             QDir().rename(root, moved);
             QFile::link(elsewhere, root);
@@ -466,7 +468,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(root));
         QVERIFY(QFile::link(linked, root + "/Autorun.inf"));
         MainWindow& main = startedAt(root);
-        main.document().takeAutoplay({QStringLiteral("Setup.exe")});
+        main.document().takeAutoplay({.target = QStringLiteral("Setup.exe")});
         SaveDialogSeam::queueAcceptProposed();
         controlsOf(main).writeButton->click();
 

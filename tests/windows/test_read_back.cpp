@@ -182,7 +182,7 @@ private Q_SLOTS:
         Disc disc;
         disc.write(cp932(WorkedExampleText));
         MainWindow& main = startedAt(disc.root);
-        main.document().takeAutoplay({QStringLiteral("Doc\\Readme.txt")});
+        main.document().takeAutoplay({.target = QStringLiteral("Doc\\Readme.txt")});
         const QString changed = snapshot(main);
 
         MessageBoxSeam::queueAnswer(MsgAnswer::No);

@@ -38,10 +38,11 @@ RootFolderWindow& startProgram()
 // Gives MainWindow some settings, so that a reset (or its absence) shows.
 void editSettings(MainWindow& main)
 {
-    main.document().takeAutoplay({QStringLiteral("setup.exe"), true});
-    main.document().takeIcon({QStringLiteral("setup.exe"), false, QString(), QString(), QStringLiteral("1")});
+    main.document().takeAutoplay({.target = QStringLiteral("setup.exe"), .isFolder = true});
+    main.document().takeIcon({.target = QStringLiteral("setup.exe"), .iconIndex = QStringLiteral("1")});
     controlsOf(main).iconPicture->setPixmap(QPixmap(8, 8));
-    main.document().takeShortcut(1, {QStringLiteral("docs\\"), true, QStringLiteral("説明書")});
+    main.document().takeShortcut(
+        1, {.target = QStringLiteral("docs\\"), .isFolder = true, .suggestedName = QStringLiteral("説明書")});
     controlsOf(main).entries[0].identifierBox->setText(QStringLiteral("Read"));
     controlsOf(main).iconSwitch->setChecked(false);
     main.document().markWritten();
