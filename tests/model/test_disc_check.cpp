@@ -14,7 +14,7 @@
 
 namespace {
 
-// "エラー\tpath\tpart of the problem" for each finding expected, in order.
+// "エラー\tpath\twords of the problem" for each finding expected, in order.
 QStringList describe(const QList<DiscFinding>& findings)
 {
     QStringList lines;
@@ -42,9 +42,9 @@ void verifyFindings(const QList<DiscFinding>& findings, const QStringList& expec
 bool makeTree(const QString& root, const QStringList& entries, const QString& outside = QString())
 {
     for (const QString& entry : entries) {
-        const QString spec = entry.mid(2);
+        const QString what = entry.mid(2);
         const bool link = entry[0] == u'l';
-        const QByteArray path = QFile::encodeName(root + u'/' + (link ? spec.section(u'>', 0, 0) : spec));
+        const QByteArray path = QFile::encodeName(root + u'/' + (link ? what.section(u'>', 0, 0) : what));
         const bool made = [&] {
             switch (entry[0].unicode()) {
             case u'd':
@@ -54,7 +54,7 @@ bool makeTree(const QString& root, const QStringList& entries, const QString& ou
             case u'p':
                 return ::mkfifo(path.constData(), 0644) == 0;
             case u'l': {
-                const QString target = spec.section(u'>', 1).replace(QStringLiteral("<outside>"), outside);
+                const QString target = what.section(u'>', 1).replace(QStringLiteral("<outside>"), outside);
                 return ::symlink(QFile::encodeName(target).constData(), path.constData()) == 0;
             }
             }
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fileOpen");     // the open= target of the root's Autorun.inf; "-": no file
         QTest::addColumn<bool>("settingsGiven");   // else the file's own settings are checked
         QTest::addColumn<QString>("settingsOpen"); // the open= target of the settings given
-        QTest::addColumn<QStringList>("findings"); // level, path and part of the problem, by tabs
+        QTest::addColumn<QStringList>("findings"); // level, path and words of the problem, by tabs
 
         QTest::addRow("a clean tree") << QStringList{"d:Doc", "f:Doc/Readme.txt", "f:Setup.exe"} << "Setup.exe" << true
                                       << "Setup.exe" << QStringList{};
