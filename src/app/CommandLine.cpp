@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "model/DiscCheck.h"
 #include "system/Application.h"
+#include "system/HostPaths.h"
 
 #include <QFileInfo>
 
@@ -19,11 +21,16 @@ QString usage(const QString& program)
 {
     return QStringLiteral(
                "使い方: %1 [オプション] [フォルダ]\n"
+               "        %1 --check フォルダ\n"
                "CD-R に焼くルートフォルダの Autorun.inf（アイコン・自動再生・右クリックメニュー）を作ります。\n"
                "\n"
                "オプション:\n"
                "  -h, --help     この使い方を表示して終了します。\n"
                "  -v, --version  バージョンを表示して終了します。\n"
+               "  --check        フォルダを、焼いたディスクのルートとして読まれるとおりに調べ、見つかった\n"
+               "                 問題を一行に一つずつ（レベル、パス、内容をタブで区切って）表示します。\n"
+               "                 画面は開きません。終了コード: 問題なしは 0、エラーがあれば 1、\n"
+               "                 注意だけなら 3、指定の誤りは 2。\n"
                "\n"
                "引数:\n"
                "  フォルダ       ルートにするフォルダ。最初の画面に、入力したように表示されます。\n"
@@ -47,9 +54,20 @@ CommandLine parseCommandLine(const QStringList& arguments)
     bool version = false;
     QStringList folders;
     bool optionsEnded = false;
-    for (const QString& argument : arguments.mid(1)) {
+    result.program = program;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
         if (optionsEnded || argument == u'-' || !argument.startsWith(u'-')) {
             folders.append(argument);
+        } else if (argument == QStringLiteral("--check")) {
+            // The folder follows, whatever it begins with.
+            if (i + 1 == arguments.size()) {
+                result.exitCode = UsageError;
+                result.error = mistake(program, QStringLiteral("「--check」の後に、調べるフォルダを指定して下さい。"));
+                return result;
+            }
+            result.checkAsked = true;
+            folders.append(arguments[++i]);
         } else if (argument == QStringLiteral("--")) {
             optionsEnded = true; // what follows is a folder, even when it begins with a dash
         } else if (argument == QStringLiteral("-h") || argument == QStringLiteral("--help")) {
@@ -79,7 +97,52 @@ CommandLine parseCommandLine(const QStringList& arguments)
     } else {
         result.folder = folders.value(0);
     }
+    // Help, the version and a mistake end the program before any check.
+    if (result.exitCode)
+        result.checkAsked = false;
     return result;
+}
+
+namespace {
+
+// A name may hold a tab or a line break; shown as its control picture, it keeps the line whole.
+QString onOneLine(QString text)
+{
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(0x2400 + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(char16_t(0x2421));
+    }
+    return text;
+}
+
+} // namespace
+
+void runDiscCheck(CommandLine& command)
+{
+    const QString folder = sys::HostPaths::absoluteFolder(command.folder, QString());
+    const QFileInfo info(folder);
+    if (!info.exists() || !info.isDir()) {
+        command.exitCode = UsageError;
+        command.error = QStringLiteral("%1: %2\n")
+                            .arg(command.program,
+                                 info.exists()
+                                     ? QStringLiteral("「%1」はフォルダではありません。").arg(command.folder)
+                                     : QStringLiteral("「%1」というフォルダはありません。").arg(command.folder));
+        return;
+    }
+    const DiscCheckResult result = checkDisc(folder);
+    command.output.clear();
+    bool anyError = false;
+    for (const DiscFinding& finding : result.findings) {
+        anyError = anyError || finding.level == FindingLevel::Error;
+        command.output += levelText(finding.level) + u'\t' + onOneLine(finding.path) + u'\t'
+            + onOneLine(finding.problem) + u'\n';
+    }
+    if (result.findings.isEmpty())
+        command.output = QStringLiteral("問題は見つかりませんでした。\n");
+    command.exitCode = result.findings.isEmpty() ? 0 : anyError ? 1 : 3;
 }
 
 QString helpDocumentLine(const ui::HelpHost& host, const QString& programFolder)

@@ -7,9 +7,11 @@
 
 #include <optional>
 
-// What the command line asks for: pkr [FOLDER], pkr --help, pkr --version.
+// What the command line asks for: pkr [FOLDER], pkr --help, pkr --version, pkr --check FOLDER.
 struct CommandLine {
-    QString folder;              // offered in the root folder window, as if typed there
+    QString program;             // the program's name, for messages
+    QString folder;              // offered in the root folder window, as if typed there; or checked
+    bool checkAsked = false;     // --check: folder is checked as a disc's root, and no window opens
     std::optional<int> exitCode; // set when the program ends at once (help, version, an error)
     bool helpAsked = false;      // the usage is printed; the caller adds where the help document is
     QString output;              // for standard output
@@ -19,6 +21,12 @@ struct CommandLine {
 // Reads arguments (the program's name first) as the terminal passed them. Needs no
 // application object, so that --help and --version work where no window system is.
 CommandLine parseCommandLine(const QStringList& arguments);
+
+// Checks command.folder as --check asks, without a window system: the findings on standard
+// output, one a line (level, path and problem, separated by tabs), or one line saying there are
+// none; the exit code 0 for none, 1 for any error, 3 for notices only. A folder that is not one
+// ends with 2 and a message on standard error.
+void runDiscCheck(CommandLine& command);
 
 // The line that --help ends with: where the help document is, or where it was looked for.
 QString helpDocumentLine(const ui::HelpHost& host, const QString& programFolder);

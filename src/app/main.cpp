@@ -9,9 +9,11 @@
 
 int main(int argc, char* argv[])
 {
-    // Read before anything asks for a window system, so that --help and --version work in a
-    // terminal without a display.
-    const CommandLine command = parseCommandLine(commandLineArguments(argc, argv));
+    // Read before anything asks for a window system, so that --help, --version and --check work
+    // in a terminal without a display.
+    CommandLine command = parseCommandLine(commandLineArguments(argc, argv));
+    if (command.checkAsked)
+        runDiscCheck(command);
     if (command.exitCode) {
         // Enough of Qt to know the program's own folder, where its help is looked for.
         const QCoreApplication core(argc, argv);

@@ -90,9 +90,109 @@ private Q_SLOTS:
         const CommandLine command = parseCommandLine({QStringLiteral("pkr"), QStringLiteral("--help")});
         QVERIFY(command.helpAsked);
         QString rest = command.output;
-        static const QRegularExpression typedNames(QStringLiteral("--help|--version|-h|-v|pkr|CD-R|Autorun\\.inf"));
+        static const QRegularExpression typedNames(
+            QStringLiteral("--help|--version|--check|-h|-v|pkr|CD-R|Autorun\\.inf"));
         rest.remove(typedNames);
         QVERIFY2(!rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(rest));
+    }
+
+    void checkArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("checkAsked");
+        QTest::addColumn<int>("exitCode"); // -1: the check runs
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("error");
+        QTest::addRow("a folder") << QStringList{"--check", "/srv/cd"} << true << -1 << "/srv/cd"
+                                  << "";
+        QTest::addRow("a folder that begins with a dash") << QStringList{"--check", "--help"} << true << -1 << "--help"
+                                                          << "";
+        QTest::addRow("no folder") << QStringList{"--check"} << false << 2 << ""
+                                   << "pkr: 「--check」の後に、調べるフォルダを指定して下さい。\n";
+        QTest::addRow("a second folder") << QStringList{"--check", "/a", "/b"} << false << 2 << ""
+                                         << "フォルダは一つだけ指定して下さい: /b";
+        QTest::addRow("--help wins") << QStringList{"--check", "/a", "-h"} << false << 0 << ""
+                                     << "";
+    }
+
+    void checkArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, checkAsked);
+        QFETCH(int, exitCode);
+        QFETCH(QString, folder);
+        QFETCH(QString, error);
+        const CommandLine command = parseCommandLine(QStringList{QStringLiteral("/usr/bin/pkr")} + arguments);
+        QCOMPARE(command.checkAsked, checkAsked);
+        QCOMPARE(command.exitCode.value_or(-1), exitCode);
+        QCOMPARE(command.folder, folder);
+        QVERIFY2(command.error.contains(error), qPrintable(command.error));
+        QCOMPARE(command.error.isEmpty(), error.isEmpty());
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<QStringList>("files"); // made in the folder; "Autorun.inf" gets "[Autorun]"
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::addRow("no findings") << QStringList{"Autorun.inf", "Setup.exe"} << 0
+                                     << "問題は見つかりませんでした。\n";
+        QTest::addRow("an error") << QStringList{"Setup.exe", "x?.txt"} << 1
+                                  << "エラー\tAutorun.inf\tルートフォルダに Autorun.inf がありません。\n"
+                                     "注意\tx?.txt\tJoliet で使えない文字「?」(U+003F)を含んでいます。"
+                                     "焼くときに別の文字に置き換えられます。\n";
+        QTest::addRow("notices only") << QStringList{"Autorun.inf", "con.txt"} << 3
+                                      << "注意\tcon.txt\tWindows の装置名（CON、PRN、AUX、NUL、COM1～COM9、LPT1～LPT9）"
+                                         "です。拡張子があっても Windows からは開けません。\n";
+        // A tab or a line break of a name would break the line: each shows as its picture.
+        QTest::addRow("a name with a tab and a line break")
+            << QStringList{"Autorun.inf", "a\tb\nc"} << 3
+            << "注意\ta␉b␊c\tWindows のファイル名に使えない文字制御文字(U+0009)、制御文字(U+000A)を含んでいます。"
+               "Windows からは開けません。\n";
+    }
+
+    void check()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QTemporaryDir root;
+        for (const QString& name : files) {
+            QFile file(root.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (name == u"Autorun.inf")
+                file.write("[Autorun]\r\n");
+        }
+        CommandLine command = parseCommandLine({QStringLiteral("pkr"), QStringLiteral("--check"), root.path()});
+        runDiscCheck(command);
+        QCOMPARE(command.exitCode.value_or(-1), exitCode);
+        QCOMPARE(command.output, output);
+        QCOMPARE(command.error, QString());
+    }
+
+    void checkWhatIsNoFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error"); // <path> for the argument
+        QTest::addRow("nothing there") << "missing"
+                                       << "pkr: 「<path>」というフォルダはありません。\n";
+        QTest::addRow("a file") << "file.txt"
+                                << "pkr: 「<path>」はフォルダではありません。\n";
+    }
+
+    void checkWhatIsNoFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("file.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QString path = dir.filePath(name);
+        CommandLine command = parseCommandLine({QStringLiteral("pkr"), QStringLiteral("--check"), path});
+        runDiscCheck(command);
+        QCOMPARE(command.exitCode.value_or(-1), 2);
+        QCOMPARE(command.error, QString(error).replace(QStringLiteral("<path>"), path));
+        QCOMPARE(command.output, QString());
     }
 
     void helpDocumentLine_data()

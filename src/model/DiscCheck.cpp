@@ -1,0 +1,465 @@
+#include "model/DiscCheck.h"
+
+#include "model/AutorunReader.h"
+#include "model/AutorunText.h"
+#include "model/DiscNames.h"
+#include "model/TargetOnDisc.h"
+#include "system/CodePage932.h"
+#include "system/FileReading.h"
+#include "system/HostPaths.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QString RootPath = QStringLiteral("\\");
+const QString AutorunName = QStringLiteral("Autorun.inf");
+const QString RewriteAutorun = QStringLiteral("「書き出し」で Autorun.inf を書き出し直して下さい。");
+const QString UsedBySettings = QStringLiteral("この名前は Autorun.inf の設定で使われています。");
+const QString ChooseAgain = QStringLiteral("ルートフォルダの中から対象を選び直して下さい。");
+constexpr qint64 ProgressEvery = 256;
+
+QString joinedPath(const QString& folder, const QString& name)
+{
+    return folder.isEmpty() ? name : folder + u'\\' + name;
+}
+
+QString shownPath(const QString& relative) { return relative.isEmpty() ? RootPath : relative; }
+
+QString whyUnreadable(int err)
+{
+    return err == EACCES || err == EPERM ? QStringLiteral("読み取りが許可されていません")
+                                         : QStringLiteral("読み取れません（エラー番号 %1）").arg(err);
+}
+
+// "737,280,000"
+QString withGroups(qint64 n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return digits;
+}
+
+// What the walk met, its level decided once the settings' targets are known.
+struct Met {
+    QString path;
+    QString problem;
+    QString remedy;
+    bool errorOnTargetWay = true; // false where it only matters to a disc without Joliet
+};
+
+struct PendingFolder {
+    QByteArray hostPath;
+    QString relative;          // empty for the root
+    int level = 0;             // folders between it and the root, itself counted
+    bool pathReported = false; // it or a folder above it is over the path limit already
+};
+
+// One pass over the tree, one folder open at a time; folders are opened by path without
+// following a link, so nothing outside the root is ever reached.
+class Walk {
+public:
+    Walk(const QByteArray& root, const DiscCheckHooks& hooks)
+        : m_hooks(hooks)
+    {
+        m_pending.push_back({root, QString(), 0, false});
+    }
+
+    // False when cancelled.
+    bool run()
+    {
+        while (!m_pending.empty()) {
+            const PendingFolder folder = std::move(m_pending.back());
+            m_pending.pop_back();
+            if (!readFolder(folder))
+                return false;
+        }
+        if (m_hooks.progress)
+            m_hooks.progress(entriesSeen);
+        return true;
+    }
+
+    QList<Met> met;
+    QSet<QString> seenFolded; // every root-relative path met, case-folded
+    qint64 entriesSeen = 0;
+    qint64 totalBytes = 0;
+    QString autorunName; // as the root holds it; empty when it holds none
+
+private:
+    struct Entry {
+        QByteArray rawName;
+        QString name;
+        struct stat st { };
+        int statError = 0;
+        int accessError = 0;
+    };
+
+    void report(const QString& path, const QString& problem, const QString& remedy, bool errorOnTargetWay = true)
+    {
+        met.append({path, problem, remedy, errorOnTargetWay});
+    }
+
+    bool readFolder(const PendingFolder& folder)
+    {
+        const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | (folder.level > 0 ? O_NOFOLLOW : 0);
+        const int fd = ::open(folder.hostPath.constData(), flags);
+        DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+        if (!dir) {
+            const int err = errno;
+            if (fd >= 0)
+                ::close(fd);
+            reportUnreadableFolder(folder, err);
+            return true;
+        }
+        std::vector<Entry> entries;
+        for (;;) {
+            errno = 0;
+            const dirent* d = ::readdir(dir);
+            if (!d) {
+                if (errno != 0)
+                    reportUnreadableFolder(folder, errno);
+                break;
+            }
+            if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0)
+                continue;
+            if (m_hooks.cancelled && m_hooks.cancelled()) {
+                ::closedir(dir);
+                return false;
+            }
+            if (++entriesSeen % ProgressEvery == 0 && m_hooks.progress)
+                m_hooks.progress(entriesSeen);
+            Entry entry;
+            entry.rawName = QByteArray(d->d_name);
+            entry.name = QFile::decodeName(entry.rawName);
+            // Looked at without being opened: a pipe would block, a device would act.
+            if (::fstatat(::dirfd(dir), d->d_name, &entry.st, AT_SYMLINK_NOFOLLOW) != 0)
+                entry.statError = errno;
+            else if (S_ISREG(entry.st.st_mode) && ::faccessat(::dirfd(dir), d->d_name, R_OK, AT_EACCESS) != 0)
+                entry.accessError = errno;
+            entries.push_back(std::move(entry));
+        }
+        ::closedir(dir);
+
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            const int folded = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+            return folded != 0 ? folded < 0 : a.name < b.name;
+        });
+        QStringList names;
+        for (const Entry& entry : entries)
+            names << entry.name;
+        const QStringList twins = caseTwins(names);
+
+        for (const Entry& entry : entries)
+            readEntry(folder, entry, twins.contains(entry.name));
+        return true;
+    }
+
+    void readEntry(const PendingFolder& folder, const Entry& entry, bool hasCaseTwin)
+    {
+        const QString path = joinedPath(folder.relative, entry.name);
+        seenFolded.insert(path.toCaseFolded());
+        for (const DiscNameRule rule : rulesBrokenByName(entry.name))
+            report(path, problemText(rule, entry.name), remedyText(rule));
+        if (hasCaseTwin)
+            report(path, problemText(DiscNameRule::CaseTwin, entry.name), remedyText(DiscNameRule::CaseTwin));
+        // Below a folder left out, everything is left out with it: that folder alone is told.
+        const bool pathTooLong = !folder.pathReported && isPathTooLongForJoliet(path);
+        if (pathTooLong)
+            report(path, problemText(DiscNameRule::PathTooLong, path), remedyText(DiscNameRule::PathTooLong));
+
+        if (entry.statError != 0) {
+            report(path, QStringLiteral("種類を調べられません（%1）。").arg(whyUnreadable(entry.statError)),
+                   QStringLiteral("読み取れるように権限を変えて下さい。"));
+            return;
+        }
+        const mode_t mode = entry.st.st_mode;
+        if (S_ISLNK(mode)) {
+            report(path, QStringLiteral("シンボリックリンクです。リンク先はたどらず、調べていません。"),
+                   QStringLiteral("ディスクに入れるものは、リンクではなく実物をルートフォルダに置いて下さい。"));
+        } else if (S_ISDIR(mode)) {
+            const int level = folder.level + 1;
+            if (level == FolderLevelLimit + 1)
+                report(path, problemText(DiscNameRule::TooDeep, entry.name), remedyText(DiscNameRule::TooDeep), false);
+            m_pending.push_back(
+                {folder.hostPath + '/' + entry.rawName, path, level, folder.pathReported || pathTooLong});
+        } else if (S_ISREG(mode)) {
+            totalBytes += entry.st.st_size;
+            if (entry.accessError != 0) {
+                report(path, QStringLiteral("ファイルを%1。").arg(whyUnreadable(entry.accessError)),
+                       QStringLiteral("読み取れるように権限を変えて下さい。"));
+            }
+            if (folder.level == 0 && autorunName.isEmpty()
+                && QString::compare(entry.name, AutorunName, Qt::CaseInsensitive) == 0)
+                autorunName = entry.name;
+        } else {
+            report(path,
+                   QStringLiteral("ファイルでもフォルダでもありません（パイプ、装置、ソケット）。開かずに調べました。"),
+                   QStringLiteral("ディスクには焼けないので、ルートフォルダから取り除いて下さい。"));
+        }
+    }
+
+    void reportUnreadableFolder(const PendingFolder& folder, int err)
+    {
+        report(shownPath(folder.relative), QStringLiteral("フォルダの中を%1。").arg(whyUnreadable(err)),
+               QStringLiteral("読み取れるように権限を変えて下さい。"));
+    }
+
+    const DiscCheckHooks& m_hooks;
+    std::vector<PendingFolder> m_pending;
+};
+
+// A target of the settings and the name of its control.
+struct SettingTarget {
+    QString control;
+    QString target;
+};
+
+QList<SettingTarget> targetsOf(const AutorunSettings& settings)
+{
+    QList<SettingTarget> targets;
+    if (settings.autoplayOn && !settings.autoplayTarget.isEmpty())
+        targets.append({QStringLiteral("「自動再生する」"), settings.autoplayTarget});
+    if (settings.iconOn && !settings.iconFile.isEmpty())
+        targets.append({QStringLiteral("「アイコンを表示する」"), settings.iconFile});
+    if (settings.shortcutsOn) {
+        for (size_t k = 0; k < settings.entries.size(); ++k) {
+            const ShortcutEntry& entry = settings.entries[k];
+            // What the builder leaves out the disc never reads.
+            if (entry.target.isEmpty() || entry.displayName.isEmpty() || entry.identifier.isEmpty())
+                continue;
+            const QChar fullWidthDigit(char16_t(u'０' + k + 1));
+            targets.append({QStringLiteral("「ショートカット") + fullWidthDigit + QStringLiteral("」"), entry.target});
+        }
+    }
+    return targets;
+}
+
+// The names a target leads through, ".." and "." read as Windows reads them; nothing when it
+// climbs above the root.
+std::optional<QStringList> namesOfTarget(const QString& target)
+{
+    QStringList names;
+    for (const QString& name : target.split(u'\\', Qt::SkipEmptyParts)) {
+        if (name == u".")
+            continue;
+        if (name == u"..") {
+            if (names.isEmpty())
+                return std::nullopt;
+            names.removeLast();
+            continue;
+        }
+        names << name;
+    }
+    return names;
+}
+
+std::optional<QByteArray> writtenBytesOf(const AutorunSettings& settings)
+{
+    return sys::toCp932(autorunTextAsString(buildAutorunText(settings)));
+}
+
+// The lines of text whose key begins with key.
+QStringList linesOfKey(const QStringList& lines, const QString& key)
+{
+    QStringList found;
+    for (const QString& line : lines) {
+        if (line.startsWith(key, Qt::CaseInsensitive))
+            found << line;
+    }
+    return found;
+}
+
+// The controls whose lines differ between the two settings, as the builder writes them.
+QStringList differingControls(const AutorunSettings& a, const AutorunSettings& b)
+{
+    const QStringList linesA = buildAutorunText(a);
+    const QStringList linesB = buildAutorunText(b);
+    QStringList differing;
+    const std::pair<const char*, QString> keys[] = {{"open=", QStringLiteral("「自動再生する」")},
+                                                    {"icon=", QStringLiteral("「アイコンを表示する」")},
+                                                    {"shell\\", QStringLiteral("ショートカット")}};
+    for (const auto& [key, control] : keys) {
+        if (linesOfKey(linesA, QLatin1String(key)) != linesOfKey(linesB, QLatin1String(key)))
+            differing << control;
+    }
+    return differing;
+}
+
+class FindingList {
+public:
+    void add(FindingLevel level, const QString& path, const QString& problem, const QString& remedy)
+    {
+        // Two controls with one target are told once.
+        const QString key = QString::number(int(level)) + u'\n' + path + u'\n' + problem;
+        if (!m_keys.contains(key)) {
+            m_keys.insert(key);
+            m_findings.append({level, path, problem, remedy});
+        }
+    }
+
+    QList<DiscFinding> sorted() &&
+    {
+        std::stable_sort(m_findings.begin(), m_findings.end(), [](const DiscFinding& a, const DiscFinding& b) {
+            if (a.level != b.level)
+                return a.level == FindingLevel::Error;
+            const int folded = QString::compare(a.path, b.path, Qt::CaseInsensitive);
+            return folded != 0 ? folded < 0 : a.path < b.path;
+        });
+        return std::move(m_findings);
+    }
+
+private:
+    QList<DiscFinding> m_findings;
+    QSet<QString> m_keys;
+};
+
+// The targets' paths and the folders on their way, case-folded.
+QSet<QString> targetWays(const QList<SettingTarget>& targets)
+{
+    QSet<QString> ways;
+    for (const SettingTarget& t : targets) {
+        const std::optional<QStringList> names = namesOfTarget(t.target);
+        QString path;
+        for (const QString& name : names.value_or(QStringList()))
+            ways.insert((path = joinedPath(path, name)).toCaseFolded());
+    }
+    return ways;
+}
+
+void checkTargets(const QList<SettingTarget>& targets, const QString& root, const Walk& walk, FindingList& findings)
+{
+    const auto error = [&findings](const QString& path, const QString& problem, const QString& remedy) {
+        findings.add(FindingLevel::Error, path, problem, remedy);
+    };
+    for (const SettingTarget& t : targets) {
+        const std::optional<QStringList> names = namesOfTarget(t.target);
+        const QString path = names && !names->isEmpty() ? names->join(u'\\') : t.target;
+        TargetStatus status = statusOfTarget(t.target, root);
+        // Windows finds a name in any letter case.
+        if (status == TargetStatus::Missing && names && walk.seenFolded.contains(path.toCaseFolded()))
+            status = TargetStatus::Found;
+        if (status == TargetStatus::Missing) {
+            error(path, t.control + QStringLiteral("の対象がルートフォルダにありません。"),
+                  QStringLiteral("対象をルートフォルダに置くか、選び直して下さい。"));
+        } else if (!isUsable(status) && status != TargetStatus::NameNotOnWindows) {
+            // A name Windows cannot hold is told below, by its rule.
+            error(path, t.control + QStringLiteral("の対象が") + reasonTargetIsUnusable(status) + u'。', ChooseAgain);
+        }
+        if (!names)
+            continue;
+        // What the root holds the walk tells, as it is spelt there; the rest by the target's text.
+        QString way;
+        for (const QString& name : *names) {
+            const bool folderTooLong = isPathTooLongForJoliet(way);
+            way = joinedPath(way, name);
+            if (walk.seenFolded.contains(way.toCaseFolded()))
+                continue;
+            for (const DiscNameRule rule : rulesBrokenByName(name))
+                error(way, problemText(rule, name) + UsedBySettings, remedyText(rule));
+            if (isPathTooLongForJoliet(way) && !folderTooLong)
+                error(way, problemText(DiscNameRule::PathTooLong, way) + UsedBySettings,
+                      remedyText(DiscNameRule::PathTooLong));
+        }
+    }
+}
+
+void addWalkFindings(const Walk& walk, const QSet<QString>& ways, FindingList& findings)
+{
+    for (const Met& m : walk.met) {
+        if (m.errorOnTargetWay && ways.contains(m.path.toCaseFolded()))
+            findings.add(FindingLevel::Error, m.path, m.problem + UsedBySettings, m.remedy);
+        else
+            findings.add(FindingLevel::Notice, m.path, m.problem, m.remedy);
+    }
+}
+
+} // namespace
+
+QString levelText(FindingLevel level)
+{
+    return level == FindingLevel::Error ? QStringLiteral("エラー") : QStringLiteral("注意");
+}
+
+DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettings>& edited,
+                          const DiscCheckHooks& hooks)
+{
+    const QString rootFolder = sys::HostPaths::absoluteFolder(root, QString());
+    Walk walk(QFile::encodeName(rootFolder), hooks);
+    DiscCheckResult result;
+    result.cancelled = !walk.run();
+    result.entriesSeen = walk.entriesSeen;
+    result.totalBytes = walk.totalBytes;
+    FindingList findings;
+
+    if (result.cancelled) {
+        addWalkFindings(walk, targetWays(edited ? targetsOf(*edited) : QList<SettingTarget>()), findings);
+        result.findings = std::move(findings).sorted();
+        return result;
+    }
+
+    std::optional<ReadAutorun> read;
+    QByteArray bytes;
+    if (walk.autorunName.isEmpty()) {
+        findings.add(FindingLevel::Error, AutorunName, QStringLiteral("ルートフォルダに Autorun.inf がありません。"),
+                     QStringLiteral("「書き出し」で Autorun.inf をルートフォルダに書き出して下さい。"));
+    } else {
+        const sys::Failure failure = sys::readRegularFile(sys::HostPaths::join(rootFolder, walk.autorunName),
+                                                          AutorunReadLimit, bytes);
+        QString refusal;
+        if (failure.number == sys::FailureNumber::OutOfMemory)
+            refusal = QStringLiteral("Autorun.inf が大きすぎるため、読み込めません（1 MB まで）。");
+        else if (failure.isFailure())
+            refusal = QStringLiteral("Autorun.inf を読み込めません。%1").arg(failure.description);
+        else
+            read = readAutorun(bytes, rootFolder, refusal);
+        if (!refusal.isEmpty())
+            findings.add(FindingLevel::Error, walk.autorunName, refusal, RewriteAutorun);
+    }
+
+    QList<SettingTarget> targets;
+    if (edited) {
+        targets = targetsOf(*edited);
+        // The file as the settings write it is the same, whatever targets the reader turns down.
+        const QStringList differing = !read || bytes == writtenBytesOf(*edited)
+            ? QStringList()
+            : differingControls(*edited, read->settings);
+        if (!differing.isEmpty()) {
+            findings.add(FindingLevel::Error, walk.autorunName,
+                         QStringLiteral("Autorun.inf が編集中の設定と違います（%1）。")
+                             .arg(differing.join(QStringLiteral("、"))),
+                         RewriteAutorun);
+        }
+    } else if (read) {
+        // Without settings given, the file's own are the ones the disc will follow, those the
+        // reader turns down included.
+        targets = targetsOf(read->settings);
+        for (const UnusableTarget& unusable : read->unusableTargets)
+            targets.append({QStringLiteral("Autorun.inf "), unusable.target});
+    }
+    checkTargets(targets, rootFolder, walk, findings);
+    addWalkFindings(walk, targetWays(targets), findings);
+
+    if (result.totalBytes > CdrCapacity) {
+        const QString dvd = result.totalBytes <= DvdrCapacity ? QStringLiteral("DVD-R（%1 バイト）には収まります。")
+                                                              : QStringLiteral("DVD-R（%1 バイト）にも収まりません。");
+        findings.add(FindingLevel::Notice, RootPath,
+                     QStringLiteral("ファイルの大きさの合計 %1 バイトが、CD-R の容量 %2 バイトを超えています。")
+                             .arg(withGroups(result.totalBytes), withGroups(CdrCapacity))
+                         + dvd.arg(withGroups(DvdrCapacity)),
+                     result.totalBytes <= DvdrCapacity ? QStringLiteral("ファイルを減らすか、DVD-R に焼いて下さい。")
+                                                       : QStringLiteral("ファイルを減らして下さい。"));
+    }
+    result.findings = std::move(findings).sorted();
+    return result;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/AutorunSettings.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The check of a root folder as Windows will read it from the burnt disc: its names by the
+// rules of DiscNames.h, what a disc cannot hold, and whether the root's Autorun.inf does what
+// the settings say. Nothing in the root is changed, and nothing but folders and the root's
+// Autorun.inf is opened.
+
+// Bytes of a CD-R (80 minutes) and of a single-layer DVD-R.
+inline constexpr qint64 CdrCapacity = 737'280'000;
+inline constexpr qint64 DvdrCapacity = 4'700'372'992;
+
+enum class FindingLevel {
+    Error,  // the disc will not do what the settings say
+    Notice, // a name the disc changes or hides, or what the disc cannot hold, away from the settings
+};
+
+// "エラー" or "注意".
+QString levelText(FindingLevel level);
+
+struct DiscFinding {
+    FindingLevel level = FindingLevel::Notice;
+    QString path;    // root-relative, "\" between names; "\" is the root itself
+    QString problem; // what is wrong, in Japanese
+    QString remedy;  // what to do, in Japanese
+
+    bool operator==(const DiscFinding&) const = default;
+};
+
+// How a caller on another thread follows and stops the check. Both are called on the checking
+// thread.
+struct DiscCheckHooks {
+    std::function<bool()> cancelled;                  // asked between entries; true stops the check
+    std::function<void(qint64 entriesSeen)> progress; // told every few hundred entries, and at the end
+};
+
+struct DiscCheckResult {
+    QList<DiscFinding> findings; // errors first, then by path (ignoring case), each once
+    bool cancelled = false;      // stopped early: only the entries met so far, the Autorun.inf not read
+    qint64 entriesSeen = 0;      // entries below the root, links and special files included
+    qint64 totalBytes = 0;       // the sizes of the regular files added up
+};
+
+// Checks root (a host path) and the settings its Autorun.inf holds, or edited instead where
+// given (the settings being edited, compared with the file as well). A symbolic link is reported
+// and never followed; a pipe, a device or a socket is reported and never opened.
+DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettings>& edited = std::nullopt,
+                          const DiscCheckHooks& hooks = {});

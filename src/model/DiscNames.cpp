@@ -1,0 +1,142 @@
+#include "model/DiscNames.h"
+
+#include "model/TargetPaths.h"
+#include "system/CharacterNames.h"
+#include "system/CodePage932.h"
+
+#include <QHash>
+
+namespace {
+
+const QString JolietForbidden = QStringLiteral("*/:;?\\");
+
+QString jolietCharactersOf(QStringView name)
+{
+    QString found;
+    for (const QChar c : name) {
+        if (JolietForbidden.contains(c) && !found.contains(c))
+            found += c;
+    }
+    return found;
+}
+
+// The characters Windows cannot hold that Joliet can: Joliet's own are told apart, since the
+// mastering tool replaces those before Windows ever sees them.
+QString windowsOnlyCharactersOf(QStringView name)
+{
+    QString found = charactersWindowsCannotHold(name);
+    found.removeIf([](QChar c) { return JolietForbidden.contains(c); });
+    return found;
+}
+
+} // namespace
+
+QList<DiscNameRule> rulesBrokenByName(QStringView name)
+{
+    QList<DiscNameRule> broken;
+    if (name.size() > JolietNameLimit)
+        broken << DiscNameRule::NameTooLong;
+    const QString joliet = jolietCharactersOf(name);
+    const QString windows = windowsOnlyCharactersOf(name);
+    if (!joliet.isEmpty())
+        broken << DiscNameRule::JolietCharacters;
+    if (!windows.isEmpty())
+        broken << DiscNameRule::WindowsCharacters;
+    // The ending and the device name as they read once the tool has replaced the characters:
+    // "CON.?" stays a device name, "x.?" no longer ends in a dot.
+    QString replaced = name.toString();
+    for (const QChar c : joliet + windows)
+        replaced.replace(c, u'_');
+    switch (nameProblemOf(replaced)) {
+    case NameProblem::TrailingDotOrBlank:
+        broken << DiscNameRule::TrailingDotOrBlank;
+        break;
+    case NameProblem::DeviceName:
+        broken << DiscNameRule::DeviceName;
+        break;
+    case NameProblem::Characters:
+    case NameProblem::None:
+        break;
+    }
+    if (!sys::charactersOutsideCp932(name.toString()).isEmpty())
+        broken << DiscNameRule::OutsideCodePage932;
+    return broken;
+}
+
+bool isPathTooLongForJoliet(QStringView relativePath) { return relativePath.size() > JolietPathLimit; }
+
+QStringList caseTwins(const QStringList& names)
+{
+    QHash<QString, int> count;
+    for (const QString& name : names)
+        ++count[name.toCaseFolded()];
+    QStringList twins;
+    for (const QString& name : names) {
+        if (count.value(name.toCaseFolded()) > 1)
+            twins << name;
+    }
+    return twins;
+}
+
+QString problemText(DiscNameRule rule, const QString& subject)
+{
+    switch (rule) {
+    case DiscNameRule::NameTooLong:
+        return QStringLiteral("名前が %1 文字あり、Joliet の上限の %2 文字を超えています。焼くときに切り詰められます。")
+            .arg(subject.size())
+            .arg(JolietNameLimit);
+    case DiscNameRule::JolietCharacters:
+        return QStringLiteral("Joliet で使えない文字%1を含んでいます。焼くときに別の文字に置き換えられます。")
+            .arg(sys::namedCharacters(jolietCharactersOf(subject)));
+    case DiscNameRule::WindowsCharacters:
+        return QStringLiteral("Windows のファイル名に使えない文字%1を含んでいます。Windows からは開けません。")
+            .arg(sys::namedCharacters(windowsOnlyCharactersOf(subject)));
+    case DiscNameRule::TrailingDotOrBlank:
+        return QStringLiteral("名前が「.」か空白で終わっています。Windows は終わりの「.」と空白を読み飛ばすため、"
+                              "開けません。");
+    case DiscNameRule::DeviceName:
+        return QStringLiteral("Windows の装置名（CON、PRN、AUX、NUL、COM1～COM9、LPT1～LPT9）です。"
+                              "拡張子があっても Windows からは開けません。");
+    case DiscNameRule::OutsideCodePage932:
+        return QStringLiteral("コードページ932（シフトJIS）で表せない文字%1を含んでいます。Joliet を使わずに"
+                              "焼いたときや、日本語の古いプログラムからは正しく読めません。")
+            .arg(sys::namedCharacters(sys::charactersOutsideCp932(subject)));
+    case DiscNameRule::PathTooLong:
+        return QStringLiteral("ルートからのパスが %1 文字あり、Joliet の上限の %2 "
+                              "文字を超えています。焼くときにディスクから外されます。")
+            .arg(subject.size())
+            .arg(JolietPathLimit);
+    case DiscNameRule::CaseTwin:
+        return QStringLiteral("同じフォルダに、大文字と小文字だけが違う名前があります。Windows は見分けられず、"
+                              "片方しか開けません。");
+    case DiscNameRule::TooDeep:
+        return QStringLiteral("ルートから %1 段より深いフォルダです。Joliet を使わずに焼くと読めません。")
+            .arg(FolderLevelLimit);
+    }
+    return {};
+}
+
+QString remedyText(DiscNameRule rule)
+{
+    switch (rule) {
+    case DiscNameRule::NameTooLong:
+        return QStringLiteral("名前を %1 文字以内に縮めて下さい。").arg(JolietNameLimit);
+    case DiscNameRule::JolietCharacters:
+    case DiscNameRule::WindowsCharacters:
+    case DiscNameRule::OutsideCodePage932:
+        return QStringLiteral("その文字を含まない名前に変えて下さい。");
+    case DiscNameRule::TrailingDotOrBlank:
+        return QStringLiteral("名前の終わりの「.」と空白を取り除いて下さい。");
+    case DiscNameRule::DeviceName:
+        return QStringLiteral("装置名でない名前に変えて下さい。");
+    case DiscNameRule::PathTooLong:
+        return QStringLiteral("フォルダを浅くするか名前を短くして、パスを %1 文字以内にして下さい。")
+            .arg(JolietPathLimit);
+    case DiscNameRule::CaseTwin:
+        return QStringLiteral("どちらかの名前を変えて下さい。");
+    case DiscNameRule::TooDeep:
+        return QStringLiteral("Joliet を使わずに焼くときは、フォルダを %1 段以内にまとめて下さい。")
+            .arg(FolderLevelLimit);
+    }
+    return {};
+}

@@ -1,0 +1,430 @@
+#include "model/AutorunText.h"
+#include "model/DiscCheck.h"
+#include "model/DiscNames.h"
+#include "system/CodePage932.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// "エラー\tpath\twords of the problem" for each finding expected, in order.
+QStringList describe(const QList<DiscFinding>& findings)
+{
+    QStringList lines;
+    for (const DiscFinding& f : findings)
+        lines << levelText(f.level) + u'\t' + f.path + u'\t' + f.problem;
+    return lines;
+}
+
+void verifyFindings(const QList<DiscFinding>& findings, const QStringList& expected)
+{
+    const QStringList got = describe(findings);
+    QVERIFY2(got.size() == expected.size(), qPrintable(got.join(u'\n')));
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        const QStringList want = expected[i].split(u'\t');
+        const QStringList have = got[i].split(u'\t');
+        QVERIFY2(have.value(0) == want.value(0) && have.value(1) == want.value(1)
+                     && have.value(2).contains(want.value(2)),
+                 qPrintable(QStringLiteral("%1\nnot\n%2").arg(got[i], expected[i])));
+        QVERIFY(!findings[i].remedy.isEmpty());
+    }
+}
+
+// Makes the entries below root: "d:a/b" a folder, "f:a/x" an empty file, "p:a/y" a named pipe,
+// "l:a/z>TARGET" a symbolic link ("<outside>" in TARGET stands for outside).
+bool makeTree(const QString& root, const QStringList& entries, const QString& outside = QString())
+{
+    for (const QString& entry : entries) {
+        const QString what = entry.mid(2);
+        const bool link = entry[0] == u'l';
+        const QByteArray path = QFile::encodeName(root + u'/' + (link ? what.section(u'>', 0, 0) : what));
+        const bool made = [&] {
+            switch (entry[0].unicode()) {
+            case u'd':
+                return ::mkdir(path.constData(), 0755) == 0;
+            case u'f':
+                return QFile(QFile::decodeName(path)).open(QIODevice::WriteOnly);
+            case u'p':
+                return ::mkfifo(path.constData(), 0644) == 0;
+            case u'l': {
+                const QString target = what.section(u'>', 1).replace(QStringLiteral("<outside>"), outside);
+                return ::symlink(QFile::encodeName(target).constData(), path.constData()) == 0;
+            }
+            }
+            return false;
+        }();
+        if (!made) {
+            qWarning("could not make %s", qPrintable(entry));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeAutorun(const QString& root, const AutorunSettings& settings)
+{
+    QFile file(root + QStringLiteral("/Autorun.inf"));
+    const std::optional<QByteArray> bytes = sys::toCp932(autorunTextAsString(buildAutorunText(settings)));
+    return bytes && file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size();
+}
+
+AutorunSettings opening(const QString& target)
+{
+    AutorunSettings settings;
+    settings.autoplayTarget = target;
+    return settings;
+}
+
+// Folders a/b/c/... levels deep, as make-tree entries.
+QStringList folderChain(int levels)
+{
+    QStringList entries;
+    QString path;
+    for (int i = 0; i < levels; ++i) {
+        path += (path.isEmpty() ? QString() : QStringLiteral("/")) + QChar(u'a' + i);
+        entries << QStringLiteral("d:") + path;
+    }
+    return entries;
+}
+
+// Folders of names 60 long, then a file, so that the file's path is length long.
+QStringList longPath(qsizetype length, const QString& below = QString())
+{
+    QStringList entries;
+    QString path;
+    for (const char letter : {'a', 'b', 'c'}) {
+        path += (path.isEmpty() ? QString() : QStringLiteral("/")) + QString(60, QLatin1Char(letter));
+        entries << QStringLiteral("d:") + path;
+    }
+    const QString last = path + u'/' + QString(length - path.size() - 1, u'd');
+    if (below.isEmpty())
+        return entries << QStringLiteral("f:") + last;
+    return entries << QStringLiteral("d:") + last << QStringLiteral("f:") + last + u'/' + below;
+}
+
+QString windowsPath(QString path) { return path.replace(u'/', u'\\'); }
+
+} // namespace
+
+class DiscCheckTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nameRules_data()
+    {
+        using R = DiscNameRule;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<DiscNameRule>>("rules");
+        QTest::addRow("64 Japanese characters") << QString(64, u'あ') << QList<R>{};
+        QTest::addRow("65 Japanese characters") << QString(65, u'あ') << QList<R>{R::NameTooLong};
+        // 33 characters of two UTF-16 units each, which code page 932 cannot hold either.
+        QTest::addRow("66 units in 33 characters")
+            << QStringLiteral("𠮷").repeated(33) << QList<R>{R::NameTooLong, R::OutsideCodePage932};
+        for (const char c : {'*', '/', ':', ';', '?', '\\'})
+            QTest::addRow("Joliet cannot hold %c", c)
+                << QStringLiteral("a%1b").arg(QLatin1Char(c)) << QList<R>{R::JolietCharacters};
+        for (const char c : {'"', '<', '>', '|', '\x01', '\t', '\x1f'})
+            QTest::addRow("Windows cannot open 0x%02x", c)
+                << QStringLiteral("a%1b").arg(QLatin1Char(c)) << QList<R>{R::WindowsCharacters};
+        QTest::addRow("characters of both kinds") << "a:b|c" << QList<R>{R::JolietCharacters, R::WindowsCharacters};
+        QTest::addRow("a dot replaced is no trailing dot") << "x.?" << QList<R>{R::JolietCharacters};
+        QTest::addRow("a device name with a replaced extension")
+            << "CON.?" << QList<R>{R::JolietCharacters, R::DeviceName};
+        for (const char* device : {"CON", "prn", "Aux", "NUL.txt", "com1", "COM9.exe", "lpt1", "LPT9.tar.gz"})
+            QTest::addRow("device %s", device) << device << QList<R>{R::DeviceName};
+        for (const char* name : {"CONSOLE.txt", "COM0", "LPT10", "CON_.txt", "xNUL"})
+            QTest::addRow("no device: %s", name) << name << QList<R>{};
+        QTest::addRow("trailing dot") << "readme." << QList<R>{R::TrailingDotOrBlank};
+        QTest::addRow("trailing blank") << "readme " << QList<R>{R::TrailingDotOrBlank};
+        QTest::addRow("a device name with a trailing blank") << "NUL " << QList<R>{R::TrailingDotOrBlank};
+        QTest::addRow("a full-width blank at the end stays") << "readme　" << QList<R>{};
+        QTest::addRow("code page 932 cannot hold ☕") << "☕.txt" << QList<R>{R::OutsideCodePage932};
+        QTest::addRow("code page 932 holds these") << "ｶﾅ～①髙.txt" << QList<R>{};
+    }
+
+    void nameRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<DiscNameRule>, rules);
+        QCOMPARE(rulesBrokenByName(name), rules);
+        for (const DiscNameRule rule : rules)
+            QVERIFY(!problemText(rule, name).isEmpty() && !remedyText(rule).isEmpty());
+    }
+
+    // The problem names the characters themselves, each once.
+    void charactersAreNamed()
+    {
+        const QString problem = problemText(DiscNameRule::JolietCharacters, QStringLiteral("a;b;c?"));
+        QVERIFY2(problem.contains(QStringLiteral("「;」(U+003B)、「?」(U+003F)")), qPrintable(problem));
+        QVERIFY(problemText(DiscNameRule::WindowsCharacters, QStringLiteral("a\tb")).contains(u"制御文字(U+0009)"));
+    }
+
+    void caseTwins_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("twins");
+        QTest::addRow("none") << QStringList{"a.txt", "b.txt"} << QStringList{};
+        QTest::addRow("ASCII") << QStringList{"Readme.txt", "Other", "README.TXT"}
+                               << QStringList{"Readme.txt", "README.TXT"};
+        QTest::addRow("full-width letters") << QStringList{"ａｂ", "ＡＢ"} << QStringList{"ａｂ", "ＡＢ"};
+        QTest::addRow("three of one name") << QStringList{"x", "X", "y", "x"} << QStringList{"x", "X", "x"};
+    }
+
+    void caseTwins()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, twins);
+        QCOMPARE(::caseTwins(names), twins);
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<QStringList>("entries");  // see makeTree
+        QTest::addColumn<QString>("fileOpen");     // the open= target of the root's Autorun.inf; "-": no file
+        QTest::addColumn<bool>("settingsGiven");   // else the file's own settings are checked
+        QTest::addColumn<QString>("settingsOpen"); // the open= target of the settings given
+        QTest::addColumn<QStringList>("findings"); // level, path and words of the problem, by tabs
+
+        QTest::addRow("a clean tree") << QStringList{"d:Doc", "f:Doc/Readme.txt", "f:Setup.exe"} << "Setup.exe" << true
+                                      << "Setup.exe" << QStringList{};
+        QTest::addRow("a name of 65 characters")
+            << QStringList{"f:" + QString(64, u'あ'), "f:" + QString(65, u'い')} << "" << true << ""
+            << QStringList{"注意\t" + QString(65, u'い') + "\t名前が 65 文字あり"};
+        QTest::addRow("a path of 240 characters") << longPath(240) << "" << true << "" << QStringList{};
+        QTest::addRow("a path of 241 characters")
+            << longPath(241) << "" << true << ""
+            << QStringList{"注意\t" + windowsPath(longPath(241).last().mid(2)) + "\tルートからのパスが 241 文字"};
+        QTest::addRow("below a folder left out, only the folder is told")
+            << longPath(241, "x.txt") << "" << true << ""
+            << QStringList{"注意\t" + windowsPath(longPath(241).last().mid(2)) + "\tルートからのパスが 241 文字"};
+        QTest::addRow("each forbidden character")
+            << QStringList{"f:a*", "f:a:", "f:a;", "f:a?", "f:a\\", "f:a\"", "f:a<", "f:a>", "f:a|", "f:a\x01"} << ""
+            << true << ""
+            << QStringList{"注意\ta\x01\t制御文字(U+0001)",
+                           "注意\ta\"\t「\"」",
+                           "注意\ta*\t「*」",
+                           "注意\ta:\t「:」",
+                           "注意\ta;\t「;」",
+                           "注意\ta<\t「<」",
+                           "注意\ta>\t「>」",
+                           "注意\ta?\t「?」",
+                           "注意\ta\\\t「\\」",
+                           "注意\ta|\t「|」"};
+        QTest::addRow("device names with and without extension")
+            << QStringList{"f:con", "f:LPT1.txt", "f:Console.txt"} << "" << true << ""
+            << QStringList{"注意\tcon\t装置名", "注意\tLPT1.txt\t装置名"};
+        QTest::addRow("a trailing dot and blank")
+            << QStringList{"f:readme.", "d:Data "} << "" << true << ""
+            << QStringList{"注意\tData \t終わっています", "注意\treadme.\t終わっています"};
+        QTest::addRow("case twins") << QStringList{"f:Readme.txt", "f:README.TXT", "d:ｄｏｃ", "d:ＤＯＣ"} << "" << true
+                                    << ""
+                                    << QStringList{"注意\tREADME.TXT\t大文字と小文字",
+                                                   "注意\tReadme.txt\t大文字と小文字", "注意\tＤＯＣ\t大文字と小文字",
+                                                   "注意\tｄｏｃ\t大文字と小文字"};
+        QTest::addRow("a target inside a folder that breaks a rule, a non-target with the same problem")
+            << QStringList{"d:Doc;1", "f:Doc;1/Setup.exe", "d:Old;1", "f:Old;1/Setup.exe"} << "Doc;1\\Setup.exe" << true
+            << "Doc;1\\Setup.exe"
+            << QStringList{
+                   "エラー\tDoc;1\t「;」(U+003B)を含んでいます。焼くときに別の文字に置き換えられます。この名前は "
+                   "Autorun.inf の設定で使われています。",
+                   "注意\tOld;1\t「;」(U+003B)を含んでいます。焼くときに別の文字に置き換えられます。"};
+        QTest::addRow("a target whose own name breaks a rule")
+            << QStringList{"f:Setup;1.exe"} << "Setup;1.exe" << true << "Setup;1.exe"
+            << QStringList{"エラー\tSetup;1.exe\tJoliet で使えない文字"};
+        // Nor can the Autorun.inf name it.
+        QTest::addRow("a target code page 932 cannot hold, a non-target likewise")
+            << QStringList{"f:☕.txt", "d:☕", "f:☕/x.txt"} << "" << true << "☕.txt"
+            << QStringList{"エラー\tAutorun.inf\t違います（「自動再生する」）", "エラー\t☕.txt\t「☕」(U+2615)",
+                           "注意\t☕\t「☕」(U+2615)"};
+        QTest::addRow("9 folder levels") << folderChain(9) << "" << true << ""
+                                         << QStringList{"注意\ta\\b\\c\\d\\e\\f\\g\\h\\i\t8 段より深い"};
+        QTest::addRow("8 folder levels") << folderChain(8) << "" << true << "" << QStringList{};
+        QTest::addRow("a target 9 levels deep is a notice")
+            << folderChain(9) + QStringList{"f:a/b/c/d/e/f/g/h/i/x.exe"} << "a\\b\\c\\d\\e\\f\\g\\h\\i\\x.exe" << true
+            << "a\\b\\c\\d\\e\\f\\g\\h\\i\\x.exe" << QStringList{"注意\ta\\b\\c\\d\\e\\f\\g\\h\\i\t8 段より深い"};
+        QTest::addRow("a link out of the root is not followed")
+            << QStringList{"l:Out><outside>", "l:Self>."} << "" << true << ""
+            << QStringList{"注意\tOut\tシンボリックリンク", "注意\tSelf\tシンボリックリンク"};
+        QTest::addRow("a target through a link out of the root")
+            << QStringList{"l:Out><outside>"} << "Out\\x.exe" << true << "Out\\x.exe"
+            << QStringList{"エラー\tOut\tシンボリックリンク",
+                           "エラー\tOut\\x.exe\tルートフォルダの外へのリンクを通っています"};
+        QTest::addRow("a named pipe is never opened")
+            << QStringList{"p:pipe", "d:Doc", "p:Doc/fifo.exe"} << "" << true << ""
+            << QStringList{"注意\tDoc\\fifo.exe\tファイルでもフォルダでもありません",
+                           "注意\tpipe\tファイルでもフォルダでもありません"};
+        QTest::addRow("a target missing from the root")
+            << QStringList{} << "Setup.exe" << true << "Setup.exe"
+            << QStringList{"エラー\tSetup.exe\t「自動再生する」の対象がルートフォルダにありません。"};
+        QTest::addRow("a missing target below a folder the root lacks, told by its text")
+            << QStringList{} << "Old;1\\Gone.exe" << true << "Old;1\\Gone.exe"
+            << QStringList{
+                   "エラー\tOld;1\t「;」(U+003B)を含んでいます。焼くときに別の文字に置き換えられます。この名前は",
+                   "エラー\tOld;1\\Gone.exe\t「自動再生する」の対象がルートフォルダにありません。"};
+        QTest::addRow("a target in another letter case is found")
+            << QStringList{"d:Doc", "f:Doc/Setup.exe"} << "DOC\\setup.EXE" << true << "DOC\\setup.EXE" << QStringList{};
+        QTest::addRow("no Autorun.inf") << QStringList{"f:Setup.exe"} << "-" << true << "Setup.exe"
+                                        << QStringList{
+                                               "エラー\tAutorun.inf\tルートフォルダに Autorun.inf がありません。"};
+        QTest::addRow("no Autorun.inf and no settings")
+            << QStringList{} << "-" << false << "" << QStringList{"エラー\tAutorun.inf\tAutorun.inf がありません"};
+        QTest::addRow("settings differing from the file")
+            << QStringList{"f:Setup.exe", "f:Old.exe"} << "Old.exe" << true << "Setup.exe"
+            << QStringList{"エラー\tAutorun.inf\tAutorun.inf が編集中の設定と違います（「自動再生する」）。"};
+        QTest::addRow("without settings, the file's target is checked")
+            << QStringList{} << "Gone.exe" << false << ""
+            << QStringList{"エラー\tGone.exe\t「自動再生する」の対象がルートフォルダにありません。"};
+        QTest::addRow("without settings, a file's target Windows cannot hold")
+            << QStringList{"d:CON", "f:CON/x.exe"} << "CON\\x.exe" << false << "" << QStringList{"エラー\tCON\t装置名"};
+        QTest::addRow("errors first, then by path ignoring case")
+            << QStringList{"f:b?.txt", "f:A?.txt"} << "Zed.exe" << true << "Zed.exe"
+            << QStringList{"エラー\tZed.exe\tありません", "注意\tA?.txt\t「?」", "注意\tb?.txt\t「?」"};
+    }
+
+    void check()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, fileOpen);
+        QFETCH(bool, settingsGiven);
+        QFETCH(QString, settingsOpen);
+        QFETCH(QStringList, findings);
+        QTemporaryDir root;
+        QTemporaryDir outside; // what a link leads to: a name the check must never see, and a pipe
+        QVERIFY(makeTree(outside.path(), {"f:x.exe", "f:bad?.txt", "p:pipe", "d:CON"}));
+        QVERIFY(makeTree(root.path(), entries, outside.path()));
+        if (fileOpen != u"-")
+            QVERIFY(writeAutorun(root.path(), opening(fileOpen)));
+
+        const DiscCheckResult result = checkDisc(root.path(),
+                                                 settingsGiven ? std::optional(opening(settingsOpen)) : std::nullopt);
+        QVERIFY(!result.cancelled);
+        QCOMPARE(result.entriesSeen, entries.size() + (fileOpen == u"-" ? 0 : 1));
+        verifyFindings(result.findings, findings);
+    }
+
+    // Each control's target is told by the control's name; a folder target ends in "\".
+    void everyTargetOfTheSettings()
+    {
+        QTemporaryDir root;
+        QVERIFY(makeTree(root.path(), {"d:Data"}));
+        AutorunSettings settings;
+        settings.iconFile = QStringLiteral("Icons\\Disc.ico");
+        settings.entries[1] = {QStringLiteral("Go"), QStringLiteral("Menu2"), QStringLiteral("Data\\"), true};
+        settings.entries[3] = {QStringLiteral("Read"), QStringLiteral("Menu4"), QStringLiteral("Doc\\Read.txt"), false};
+        // Left out of the file: no name, or its switch off.
+        settings.entries[4] = {QString(), QStringLiteral("Menu5"), QStringLiteral("Nothing.exe"), false};
+        settings.autoplayOn = false;
+        settings.autoplayTarget = QStringLiteral("Off.exe");
+        QVERIFY(writeAutorun(root.path(), settings));
+        verifyFindings(checkDisc(root.path(), settings).findings,
+                       {"エラー\tDoc\\Read.txt\t「ショートカット４」の対象がルートフォルダにありません。",
+                        "エラー\tIcons\\Disc.ico\t「アイコンを表示する」の対象がルートフォルダにありません。"});
+    }
+
+    void totalSize_data()
+    {
+        QTest::addColumn<QList<qint64>>("sizes");
+        QTest::addColumn<QString>("finding"); // empty: none
+        QTest::addRow("a CD-R full") << QList<qint64>{CdrCapacity - 100, 100} << "";
+        QTest::addRow("a byte over a CD-R")
+            << QList<qint64>{CdrCapacity - 100, 101}
+            << "注意\t\\\tファイルの大きさの合計 737,280,001 バイトが、CD-R の容量 737,280,000 バイトを超えています。"
+               "DVD-R（4,700,372,992 バイト）には収まります。";
+        QTest::addRow("a DVD-R full") << QList<qint64>{DvdrCapacity} << "注意\t\\\tには収まります。";
+        QTest::addRow("over a DVD-R") << QList<qint64>{DvdrCapacity, 1}
+                                      << "注意\t\\\tDVD-R（4,700,372,992 バイト）にも収まりません。";
+    }
+
+    // Sparse files: the sizes are the files', not the disk's.
+    void totalSize()
+    {
+        QFETCH(QList<qint64>, sizes);
+        QFETCH(QString, finding);
+        QTemporaryDir root;
+        QVERIFY(writeAutorun(root.path(), {}));
+        const qint64 autorunBytes = QFileInfo(root.filePath(QStringLiteral("Autorun.inf"))).size();
+        qint64 total = autorunBytes;
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            QFile file(root.filePath(QStringLiteral("f%1.bin").arg(i)));
+            // The Autorun.inf counts too.
+            const qint64 size = i == 0 ? sizes[i] - autorunBytes : sizes[i];
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+            total += size;
+        }
+        const DiscCheckResult result = checkDisc(root.path(), AutorunSettings{});
+        QCOMPARE(result.totalBytes, total);
+        verifyFindings(result.findings, finding.isEmpty() ? QStringList{} : QStringList{finding});
+    }
+
+    // A link to a file is counted as a link, never as the file's size; a pipe has no size.
+    void onlyRegularFilesCount()
+    {
+        QTemporaryDir root;
+        QFile big(root.filePath(QStringLiteral("big.bin")));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(CdrCapacity / 2));
+        big.close();
+        QVERIFY(makeTree(root.path(), {"l:again.bin>big.bin", "l:more.bin>big.bin", "p:pipe"}));
+        QCOMPARE(checkDisc(root.path()).totalBytes, CdrCapacity / 2);
+    }
+
+    void unreadableFolder()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root reads every folder");
+        QTemporaryDir root;
+        QVERIFY(makeTree(root.path(), {"d:Locked", "f:Locked/x.txt"}));
+        QVERIFY(::chmod(QFile::encodeName(root.filePath(QStringLiteral("Locked"))).constData(), 0) == 0);
+        const DiscCheckResult result = checkDisc(root.path(), AutorunSettings{});
+        ::chmod(QFile::encodeName(root.filePath(QStringLiteral("Locked"))).constData(), 0755);
+        verifyFindings(result.findings,
+                       {"エラー\tAutorun.inf\tありません", "注意\tLocked\t読み取りが許可されていません"});
+    }
+
+    // Progress counts up to every entry; a cancel stops the walk between entries and nothing
+    // after the walk is looked at.
+    void progressAndCancel_data()
+    {
+        QTest::addColumn<qint64>("cancelAfter"); // entries; 0: never
+        QTest::addRow("to the end") << qint64(0);
+        QTest::addRow("cancelled at the first report") << qint64(256);
+    }
+
+    void progressAndCancel()
+    {
+        QFETCH(qint64, cancelAfter);
+        QTemporaryDir root;
+        QStringList entries{"d:Sub"};
+        for (int i = 0; i < 700; ++i)
+            entries << QStringLiteral("f:%1/f%2.txt").arg(i % 2 ? "Sub" : ".").arg(i);
+        QVERIFY(makeTree(root.path(), entries));
+        QList<qint64> reported;
+        DiscCheckHooks hooks;
+        hooks.progress = [&reported](qint64 seen) { reported << seen; };
+        hooks.cancelled = [&reported, cancelAfter] {
+            return cancelAfter > 0 && !reported.isEmpty() && reported.last() >= cancelAfter;
+        };
+        const DiscCheckResult result = checkDisc(root.path(), std::nullopt, hooks);
+        QVERIFY(!reported.isEmpty());
+        QVERIFY(std::is_sorted(reported.begin(), reported.end()));
+        if (cancelAfter > 0) {
+            QVERIFY(result.cancelled);
+            QCOMPARE(result.entriesSeen, cancelAfter);
+            QVERIFY(result.findings.isEmpty()); // the missing Autorun.inf is not looked for
+        } else {
+            QVERIFY(!result.cancelled);
+            QCOMPARE(result.entriesSeen, qint64(701));
+            QCOMPARE(reported.last(), qint64(701));
+            verifyFindings(result.findings, {"エラー\tAutorun.inf\tありません"});
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(DiscCheckTest)
+#include "test_disc_check.moc"
