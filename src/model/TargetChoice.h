@@ -17,16 +17,17 @@ struct ChooserRequest {
     bool folderMarkerShown = false; // the entry's target is a folder: deliver a folder again
 };
 
-// What the file chooser delivers into its entry.
+// What the file chooser delivers into its entry. Every member has an initializer, so that a
+// choice may name only the fields it needs ({.target = ..., .isFolder = true}).
 struct TargetChoice {
-    QString target;        // root-relative, "\" between components; "\" is the root itself
+    QString target{};      // root-relative, "\" between components; "\" is the root itself
     bool isFolder = false; // the folder marker is shown for it
     // A shortcut entry's display name for it: the file's name, or the folder's with " を表示".
-    QString suggestedName;
+    QString suggestedName{};
 
     // Icon entries only: the chosen file's full path, the index text ("0", a number, or empty
     // for an icon file), and whether the file holds any icon at all.
-    QString iconFile;
-    QString iconIndex;
+    QString iconFile{};
+    QString iconIndex{};
     bool holdsIcons = true;
 };
