@@ -10,6 +10,7 @@ program_packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk
+    xorriso
 )
 test_packages=(
     xvfb xdotool imagemagick x11-utils x11-xserver-utils

@@ -22,6 +22,7 @@ QString usage(const QString& program)
     return QStringLiteral(
                "使い方: %1 [オプション] [フォルダ]\n"
                "        %1 --check フォルダ\n"
+               "        %1 --image ファイル.iso [--label ラベル] フォルダ\n"
                "CD-R に焼くルートフォルダの Autorun.inf（アイコン・自動再生・右クリックメニュー）を作ります。\n"
                "\n"
                "オプション:\n"
@@ -31,6 +32,13 @@ QString usage(const QString& program)
                "                 問題を一行に一つずつ（レベル、パス、内容をタブで区切って）表示します。\n"
                "                 画面は開きません。終了コード: 問題なしは 0、エラーがあれば 1、\n"
                "                 注意だけなら 3、指定の誤りは 2。\n"
+               "  --image ファイル.iso\n"
+               "                 フォルダを調べてから、その中身のディスクイメージ（ISO 9660 + Joliet +\n"
+               "                 Rock Ridge）を xorriso で作り、Autorun.inf と対象がイメージにあることを\n"
+               "                 確かめます。進み具合は標準エラーに表示します。画面は開きません。\n"
+               "                 終了コード: 確かめられたら 0、できなかったら 1、指定の誤りは 2。\n"
+               "  --label ラベル  イメージのボリュームラベル（英字・数字・「_」の 32 文字まで）。\n"
+               "                 省略するとフォルダの名前です。\n"
                "\n"
                "引数:\n"
                "  フォルダ       ルートにするフォルダ。最初の画面に、入力したように表示されます。\n"
@@ -68,6 +76,16 @@ CommandLine parseCommandLine(const QStringList& arguments)
             }
             result.checkAsked = true;
             folders.append(arguments[++i]);
+        } else if (argument == QStringLiteral("--image") || argument == QStringLiteral("--label")) {
+            if (i + 1 == arguments.size()) {
+                result.exitCode = UsageError;
+                result.error = mistake(program,
+                                       argument == QStringLiteral("--image")
+                                           ? QStringLiteral("「--image」の後に、作るイメージファイルを指定して下さい。")
+                                           : QStringLiteral("「--label」の後に、ボリュームラベルを指定して下さい。"));
+                return result;
+            }
+            (argument == QStringLiteral("--image") ? result.imagePath : result.label) = arguments[++i];
         } else if (argument == QStringLiteral("--")) {
             optionsEnded = true; // what follows is a folder, even when it begins with a dash
         } else if (argument == QStringLiteral("-h") || argument == QStringLiteral("--help")) {
@@ -97,9 +115,21 @@ CommandLine parseCommandLine(const QStringList& arguments)
     } else {
         result.folder = folders.value(0);
     }
-    // Help, the version and a mistake end the program before any check.
-    if (result.exitCode)
+    if (!result.exitCode && !result.label.isNull() && result.imagePath.isEmpty()) {
+        result.exitCode = UsageError;
+        result.error = mistake(program, QStringLiteral("「--label」は「--image」と一緒に指定して下さい。"));
+    } else if (!result.exitCode && (result.checkAsked || !result.imagePath.isEmpty()) && result.folder.isEmpty()) {
+        result.exitCode = UsageError;
+        result.error = mistake(program, QStringLiteral("調べるフォルダを指定して下さい。"));
+    } else if (!result.exitCode && result.checkAsked && !result.imagePath.isEmpty()) {
+        result.exitCode = UsageError;
+        result.error = mistake(program, QStringLiteral("「--check」と「--image」は一緒に指定できません。"));
+    }
+    // Help, the version and a mistake end the program before any check or image.
+    if (result.exitCode) {
         result.checkAsked = false;
+        result.imagePath.clear();
+    }
     return result;
 }
 

@@ -12,6 +12,8 @@ struct CommandLine {
     QString program;             // the program's name, for messages
     QString folder;              // offered in the root folder window, as if typed there; or checked
     bool checkAsked = false;     // --check: folder is checked as a disc's root, and no window opens
+    QString imagePath;           // --image FILE: the disc image of folder is made there, and no window opens
+    QString label;               // --label LABEL: the image's volume label; null for the folder's name
     std::optional<int> exitCode; // set when the program ends at once (help, version, an error)
     bool helpAsked = false;      // the usage is printed; the caller adds where the help document is
     QString output;              // for standard output

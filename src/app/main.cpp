@@ -1,5 +1,6 @@
 #include "app/ApplicationSetup.h"
 #include "app/CommandLine.h"
+#include "app/DiscImageCommand.h"
 #include "app/ProgramFlow.h"
 #include "system/Application.h"
 
@@ -14,6 +15,10 @@ int main(int argc, char* argv[])
     CommandLine command = parseCommandLine(commandLineArguments(argc, argv));
     if (command.checkAsked)
         runDiscCheck(command);
+    if (!command.imagePath.isEmpty()) {
+        const QCoreApplication core(argc, argv); // xorriso runs as a child process
+        runDiscImage(command);
+    }
     if (command.exitCode) {
         // Enough of Qt to know the program's own folder, where its help is looked for.
         const QCoreApplication core(argc, argv);

@@ -3,6 +3,7 @@
 #include "model/AutorunText.h"
 #include "model/TargetOnDisc.h"
 #include "system/CodePage932.h"
+#include "system/DirectoryListing.h"
 #include "system/TextCompare.h"
 
 #include <QHash>
@@ -276,4 +277,14 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
     read.missingTargets = targets.missing;
     read.unusableTargets = targets.unusable;
     return read;
+}
+
+QString autorunFileNameIn(const QString& root)
+{
+    const QString name = QStringLiteral("Autorun.inf");
+    sys::SortedNames found;
+    sys::listDirectory(root, sys::EntryKind::File, found, [](QStringView folded) { return folded == u"autorun.inf"; });
+    if (found.isEmpty())
+        return {};
+    return found.indexOf(name) != -1 ? name : found.at(0);
 }

@@ -29,6 +29,10 @@ struct ReadAutorun {
 // read a file further than this.
 inline constexpr qsizetype AutorunReadLimit = 1024 * 1024;
 
+// The name of the Autorun.inf in root, whatever its letter case (Windows does not tell them
+// apart); the exact name first. Empty when the root holds none.
+QString autorunFileNameIn(const QString& root);
+
 // Reads the bytes of an Autorun.inf (code page 932) as the program writes it: the [Autorun]
 // section's open, icon and up to five shell entries; all three switches on. root is the root
 // folder (host path, the folder list's form) against which targets are looked up. Nothing,

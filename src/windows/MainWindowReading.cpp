@@ -1,7 +1,6 @@
 // MainWindow's read command: an Autorun.inf of the root, back in the document.
 #include "model/AutorunReader.h"
 #include "model/TargetPaths.h"
-#include "system/DirectoryListing.h"
 #include "system/FileReading.h"
 #include "system/HostPaths.h"
 #include "ui/MessageBox.h"
@@ -18,18 +17,6 @@ using namespace ui;
 namespace {
 
 const QString ReadTitle = QStringLiteral("読み込み");
-
-// The name of the Autorun.inf in root, whatever its letter case (Windows does not tell them
-// apart); the exact name first. Empty when the root holds none.
-QString autorunNameIn(const QString& root)
-{
-    const QString name = QStringLiteral("Autorun.inf");
-    SortedNames found;
-    listDirectory(root, EntryKind::File, found, [](QStringView folded) { return folded == u"autorun.inf"; });
-    if (found.isEmpty())
-        return {};
-    return found.indexOf(name) != -1 ? name : found.at(0);
-}
 
 // A link whose file lies outside the root: on the disc it would be another file.
 bool leadsOutOfRoot(const QString& file, const QString& root)
@@ -93,7 +80,7 @@ void MainWindow::readBack()
                MsgStyle::Exclamation, ReadTitle);
         return;
     }
-    const QString name = autorunNameIn(root);
+    const QString name = autorunFileNameIn(root);
     if (name.isEmpty()) {
         MsgBox(QStringLiteral("ルートフォルダ「") + root + QStringLiteral("」に Autorun.inf がありません。"),
                MsgStyle::Exclamation, ReadTitle);

@@ -1,0 +1,91 @@
+#!/bin/bash
+# pkr --image on trees made here: the image's Joliet tree read back with xorriso, a file and the
+# Autorun.inf extracted and compared byte for byte; the refusals; a cancel and a missing xorriso
+# leave no file behind.
+#   test_disc_image.sh PKR
+set -u
+pkr=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# A root with a folder of blanks and symbols, a Japanese name and the three kinds of target.
+root="$work/disc 1"
+mkdir -p "$root/Doc & Data"
+printf 'Readme\r\n' >"$root/Doc & Data/説明書.txt"
+head -c 70000 /dev/urandom >"$root/Setup.exe"
+printf '[Autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe\r\nshell\\Menu1=説明書を読む\r\nshell\\Menu1\\command=Notepad Doc & Data\\説明書.txt\r\n' |
+    iconv -f UTF-8 -t CP932 >"$root/Autorun.inf"
+
+out=$("$pkr" --image "$work/disc1.iso" "$root" 2>"$work/err")
+code=$?
+if [ $code -eq 0 ] && grep -q '^検証: ' <<<"$out" && [ -f "$work/disc1.iso" ]; then
+    pass "a clean root's image verifies"
+else
+    fail "clean root: exit $code, $out $(cat "$work/err")"
+fi
+grep -q '作成中: 100%' "$work/err" && pass "progress reaches 100% on stderr" || fail "no progress: $(cat "$work/err")"
+[ "$(stat -c %a "$work/disc1.iso")" = 644 ] || [ "$(stat -c %a "$work/disc1.iso")" = "$(printf '%o' $((0666 & ~$(umask))))" ] &&
+    pass "the image is readable as any made file" || fail "image mode $(stat -c %a "$work/disc1.iso")"
+ls -A "$work" | grep -q '\.part$' && fail "a partial file was left" || pass "no partial file beside it"
+
+listing=$(xorriso -report_about FAILURE -local_charset UTF-8 -read_fs norock -indev "$work/disc1.iso" -find / -exec lsdl -- 2>/dev/null)
+for name in "/Autorun.inf" "/Setup.exe" "/Doc & Data/説明書.txt"; do
+    grep -qF "'$name'" <<<"$listing" && pass "Joliet holds $name" || fail "Joliet lacks $name: $listing"
+done
+mkdir "$work/out"
+xorriso -report_about FAILURE -local_charset UTF-8 -osirrox on -indev "$work/disc1.iso" \
+    -extract /Autorun.inf "$work/out/Autorun.inf" -extract "/Doc & Data/説明書.txt" "$work/out/doc.txt" >/dev/null 2>&1
+cmp -s "$work/out/Autorun.inf" "$root/Autorun.inf" && cmp -s "$work/out/doc.txt" "$root/Doc & Data/説明書.txt" &&
+    pass "extracted files equal the root's, byte for byte" || fail "extracted files differ"
+[ -z "$(find "$root" -newer "$work/disc1.iso" -o -name '*.part')" ] && pass "nothing in the root changed" ||
+    fail "the root changed"
+
+# A target whose name the Joliet tree cuts: made, but it does not verify.
+long=$(printf 'あ%.0s' $(seq 70)).txt
+echo x >"$root/$long"
+printf '[Autorun]\r\nopen=%s\r\n' "$long" | iconv -f UTF-8 -t CP932 >"$root/Autorun.inf"
+out=$("$pkr" --image "$work/long.iso" "$root" 2>"$work/err")
+code=$?
+[ $code -eq 1 ] && grep -qF "/$long がイメージにありません。" <<<"$out" && grep -q "^エラー" "$work/err" &&
+    pass "a cut target name fails the verification and the check" || fail "long name: exit $code, $out"
+rm "$root/$long"
+
+# Refusals: nothing is made, nothing is touched.
+"$pkr" --image "$root/inside.iso" "$root" >/dev/null 2>"$work/err"
+[ $? -eq 2 ] && [ ! -e "$root/inside.iso" ] && grep -q 'ルートフォルダの外' "$work/err" &&
+    pass "an image inside the root is refused" || fail "inside: $(cat "$work/err")"
+echo keep >"$work/existing.iso"
+"$pkr" --image "$work/existing.iso" "$root" >/dev/null 2>"$work/err"
+[ $? -eq 2 ] && [ "$(cat "$work/existing.iso")" = keep ] && grep -q '既にあります' "$work/err" &&
+    pass "an existing file is not replaced" || fail "existing: $(cat "$work/err")"
+for label in "" "ディスク" "$(printf 'A%.0s' $(seq 33))"; do
+    "$pkr" --image "$work/label.iso" --label "$label" "$root" >/dev/null 2>"$work/err"
+    [ $? -eq 2 ] && [ ! -e "$work/label.iso" ] && pass "label '$label' refused: $(head -n1 "$work/err")" ||
+        fail "label '$label' taken"
+done
+
+# No xorriso on the PATH: said, with how to install it.
+PATH=/nonexistent "$pkr" --image "$work/none.iso" "$root" >/dev/null 2>"$work/err"
+[ $? -eq 1 ] && grep -q 'apt install xorriso' "$work/err" && [ ! -e "$work/none.iso" ] &&
+    pass "a missing xorriso is reported" || fail "missing xorriso: $(cat "$work/err")"
+
+# Cancelled (as Ctrl+C does) while a large sparse file is written: no file is left.
+big="$work/big"
+mkdir "$big" && truncate -s 3G "$big/large.bin" && cp "$root/Autorun.inf" "$big/"
+"$pkr" --image "$work/big.iso" "$big" >/dev/null 2>"$work/err" &
+pid=$!
+for _ in $(seq 600); do
+    grep -q '作成中' "$work/err" && break
+    sleep 0.05
+done
+kill -INT $pid
+wait $pid
+code=$?
+[ $code -eq 1 ] && [ ! -e "$work/big.iso" ] && ! ls -A "$work" | grep -q '\.part$' && grep -q '中止しました' "$work/err" &&
+    pass "a cancel leaves no file" || fail "cancel: exit $code, $(ls -A "$work"), $(tail -n2 "$work/err")"
+
+echo "$failures failure(s)"
+[ $failures -eq 0 ]
