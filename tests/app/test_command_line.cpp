@@ -91,9 +91,44 @@ private Q_SLOTS:
         QVERIFY(command.helpAsked);
         QString rest = command.output;
         static const QRegularExpression typedNames(
-            QStringLiteral("--help|--version|--check|-h|-v|pkr|CD-R|Autorun\\.inf"));
+            QStringLiteral("--help|--version|--check|--image|--label|-h|-v|pkr|CD-R|Autorun\\.inf|\\.iso|xorriso|"
+                           "ISO 9660|Joliet|Rock Ridge"));
         rest.remove(typedNames);
         QVERIFY2(!rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(rest));
+    }
+
+    void imageArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode"); // -1: the image is made
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("label");
+        QTest::addRow("an image of a folder")
+            << QStringList{"--image", "/t/cd.iso", "/srv/cd"} << -1 << "/t/cd.iso" << QString();
+        QTest::addRow("with a label") << QStringList{"--label", "CD1", "--image", "/t/cd.iso", "/srv/cd"} << -1
+                                      << "/t/cd.iso"
+                                      << "CD1";
+        QTest::addRow("no file") << QStringList{"--image"} << 2 << "" << QString();
+        QTest::addRow("no folder") << QStringList{"--image", "/t/cd.iso"} << 2 << "" << QString();
+        QTest::addRow("a label alone") << QStringList{"--label", "CD1", "/srv/cd"} << 2 << ""
+                                       << "CD1";
+        QTest::addRow("with --check") << QStringList{"--check", "/srv/cd", "--image", "/t/cd.iso"} << 2 << ""
+                                      << QString();
+    }
+
+    void imageArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, image);
+        QFETCH(QString, label);
+        const CommandLine command = parseCommandLine(QStringList{"pkr"} + arguments);
+        QCOMPARE(command.exitCode.value_or(-1), exitCode);
+        QCOMPARE(command.imagePath, image);
+        QCOMPARE(command.label, label);
+        QVERIFY(!command.checkAsked);
+        if (exitCode == 2)
+            QVERIFY(command.error.startsWith("pkr: "));
     }
 
     void checkArguments_data()
