@@ -143,8 +143,10 @@ void DiscCheckWindow::showFindings(const QList<DiscFinding>& findings)
     findingsTable->setColumnWidth(0, toPixels(900));
     findingsTable->setColumnWidth(1, toPixels(3000));
     findingsTable->setColumnWidth(2, toPixels(4500));
-    setClientMinimumTw(5400, 2700);
+    // Grown before its minimum is set: a minimum above the current size would resize the
+    // window on its own, and the window manager's answer to that could arrive last.
     setClientSizeTw(11400, 5400);
+    setClientMinimumTw(5400, 2700);
     layoutControls();
     findingsTable->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     findingsTable->setFocus();
