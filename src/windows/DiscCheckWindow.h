@@ -26,9 +26,6 @@ public:
     // Starts the check in the background and shows the window modal until it closes.
     void checkAndShow();
 
-    // The selected findings as tab-separated text, one finding a line.
-    QString selectedText() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void layoutControls() override;
@@ -37,6 +34,8 @@ private:
     void showProgress(qint64 entriesSeen);
     void showResult(const DiscCheckResult& result);
     void showFindings(const QList<DiscFinding>& findings);
+    // The selected findings as tab-separated text, one finding a line.
+    QString selectedText() const;
 
     Check m_check;
     // Set once the window closes; the check asks it between entries.

@@ -125,7 +125,7 @@ private Q_SLOTS:
 
     // The table lists what the model finds, in its order, errors first; a name too long for
     // Joliet is an error where the settings use it and a notice elsewhere.
-    void findingsAreListedCountedAndCopied()
+    void findingsAreListedAndCounted()
     {
         WindowTest t;
         QTemporaryDir root;
@@ -193,11 +193,11 @@ private Q_SLOTS:
             QCOMPARE(c.findingsTable->size(), tableBefore + QSize(200, 100));
             QCOMPARE(c.closeButton->pos(), closeBefore + QPoint(200, 100));
 
-            c.findingsTable->clearSelection();
-            c.findingsTable->selectRow(2);
-            c.findingsTable->setSelectionMode(QAbstractItemView::MultiSelection);
-            c.findingsTable->selectRow(0);
-            c.findingsTable->setFocus();
+            QWidget* rows = c.findingsTable->viewport();
+            QTest::mouseClick(rows, Qt::LeftButton, {},
+                              c.findingsTable->visualItemRect(c.findingsTable->item(2, 1)).center());
+            QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier,
+                              c.findingsTable->visualItemRect(c.findingsTable->item(0, 1)).center());
             QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
             QTest::keyClick(c.findingsTable, Qt::Key_C, Qt::ControlModifier);
             copied = QGuiApplication::clipboard()->text();
