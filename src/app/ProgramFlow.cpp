@@ -4,6 +4,7 @@
 #include "ui/Form.h"
 #include "ui/FormHandle.h"
 #include "windows/AboutBox.h"
+#include "windows/DiscCheckWindow.h"
 #include "windows/FileChooser.h"
 #include "windows/HelpWindow.h"
 #include "windows/IconIndexChooser.h"
@@ -45,6 +46,13 @@ void showPreview(const QString& text)
 
 void showAbout() { ui::createForm<AboutBox>().showModal(); }
 
+void checkDisc(const QString& root, const AutorunSettings& settings)
+{
+    ui::createForm<DiscCheckWindow>([root, settings](const DiscCheckHooks& hooks) {
+        return ::checkDisc(root, settings, hooks);
+    }).checkAndShow();
+}
+
 // One help window at a time: asked again, the open one comes to the front where it was read.
 void showHelpDocument(const QString& document)
 {
@@ -74,7 +82,8 @@ MainWindow& mainWindow()
     auto* document = new AutorunDocument;
     MainWindow& window = ui::createForm<MainWindow>(*document);
     document->setParent(&window);
-    window.setOpeners({&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &showHelpDocument, &closeAllAndEnd});
+    window.setOpeners(
+        {&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &showHelpDocument, &closeAllAndEnd, &checkDisc});
     windows().main = &window;
     return window;
 }

@@ -60,10 +60,14 @@ MsgAnswer MsgBox(const QString& text, MsgStyle::Flags style, const QString& titl
     if (seam().active)
         return MessageBoxSeam::answer(text, style, shownTitle);
 
-    const bool yesNo = style.testFlag(MsgStyle::YesNo);
+    const bool withCancel = style.testFlag(MsgStyle::YesNoCancel);
+    const bool yesNo = withCancel || style.testFlag(MsgStyle::YesNo);
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (yesNo)
+        buttons = withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                             : QMessageBox::Yes | QMessageBox::No;
     KeepTextSelectable keepSelectable; // outlives the box that it watches
-    QMessageBox box(iconOf(style), shownTitle, text, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    Form::frontWindow());
+    QMessageBox box(iconOf(style), shownTitle, text, buttons, Form::frontWindow());
     box.setTextFormat(Qt::PlainText);
     if (style.testFlag(MsgStyle::SelectableText)) {
         box.setTextInteractionFlags(Selectable);
@@ -71,12 +75,14 @@ MsgAnswer MsgBox(const QString& text, MsgStyle::Flags style, const QString& titl
     }
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     if (yesNo)
-        box.setEscapeButton(QMessageBox::No);
+        box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
     const int result = box.exec();
     if (result == QMessageBox::Yes)
         return MsgAnswer::Yes;
     if (result == QMessageBox::No)
         return MsgAnswer::No;
+    if (result == QMessageBox::Cancel)
+        return MsgAnswer::Cancel;
     return MsgAnswer::Ok;
 }
 
@@ -102,8 +108,9 @@ int MessageBoxSeam::unanswered() { return seam().unanswered; }
 
 MsgAnswer MessageBoxSeam::answer(const QString& text, MsgStyle::Flags style, const QString& title)
 {
-    const bool yesNo = style.testFlag(MsgStyle::YesNo);
-    MsgAnswer answer = yesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    const bool withCancel = style.testFlag(MsgStyle::YesNoCancel);
+    const bool yesNo = withCancel || style.testFlag(MsgStyle::YesNo);
+    MsgAnswer answer = withCancel ? MsgAnswer::Cancel : yesNo ? MsgAnswer::No : MsgAnswer::Ok;
     if (!seam().answers.isEmpty())
         answer = seam().answers.takeFirst();
     else if (yesNo)

@@ -11,6 +11,7 @@ namespace MsgStyle {
 enum Flag {
     OkOnly = 0x00,
     YesNo = 0x01,
+    YesNoCancel = 0x02,
     Question = 0x10,
     Exclamation = 0x20,
     Information = 0x40,
@@ -22,7 +23,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(Flags)
 } // namespace MsgStyle
 
 // The button the user pressed.
-enum class MsgAnswer { Ok, Yes, No };
+enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 // Shows a modal message box over the active window and returns the answer. Without a title
 // the box carries the program's title.
@@ -45,7 +46,8 @@ public:
     static QList<Shown> shown();
     static Shown last();
     static void clearShown();
-    // Yes/No boxes shown while no answer was queued (each was answered No).
+    // Yes/No boxes shown while no answer was queued (each was answered No; a box that also offers
+    // Cancel, Cancel).
     static int unanswered();
     // Called by MsgBox when the seam is active.
     static MsgAnswer answer(const QString& text, MsgStyle::Flags style, const QString& title);

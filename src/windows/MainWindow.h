@@ -37,6 +37,8 @@ public:
         std::function<void(const QString& document)> showHelpDocument;
         // Closes every window, this one last, and ends the program.
         std::function<void(ui::Form& caller)> endProgram;
+        // Checks root as the disc will be read, against settings, and shows what it found.
+        std::function<void(const QString& root, const AutorunSettings& settings)> checkDisc;
     };
 
     explicit MainWindow(AutorunDocument& document);
@@ -100,6 +102,8 @@ private:
     void write();
     // Reads the Autorun.inf of the root back into the document (MainWindowReading.cpp).
     void readBack();
+    // Checks the root as the disc will be read, offering to write unsaved settings first.
+    void checkDisc();
 
     // Asks "firstLine" + "宜しいですか？" with Yes and No.
     static bool confirmed(const QString& firstLine);
@@ -166,6 +170,8 @@ private:
     QAction* previewMenuItem;
     QAction* writeMenuItem;
     QAction* readMenuItem;
+    QAction* checkDiscSeparator;
+    QAction* checkDiscMenuItem;
     QAction* shortcutClearMenuItem;
     QAction* allClearMenuItem;
     QAction* quitMenuItem;

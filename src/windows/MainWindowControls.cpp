@@ -217,6 +217,9 @@ void MainWindow::buildMenus()
     writeMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     readMenuItem = output->addAction(QStringLiteral("読み込み"));
     readMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    checkDiscSeparator = output->addSeparator();
+    checkDiscMenuItem = output->addAction(QStringLiteral("ディスクの検査"));
+    checkDiscMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
 
     QMenu* clear = bar->addMenu(QStringLiteral("クリア"));
     shortcutClearMenuItem = clear->addAction(QStringLiteral("ショートカットのクリア"));
@@ -235,8 +238,8 @@ void MainWindow::buildMenus()
 
     // The shortcuts act anywhere in the window; inside a text box its own editing keys
     // (Ctrl+A select all, Ctrl+V paste) come first.
-    for (QAction* action : {previewMenuItem, writeMenuItem, readMenuItem, shortcutClearMenuItem, allClearMenuItem,
-                            helpMenuItem, aboutMenuItem})
+    for (QAction* action : {previewMenuItem, writeMenuItem, readMenuItem, checkDiscMenuItem, shortcutClearMenuItem,
+                            allClearMenuItem, helpMenuItem, aboutMenuItem})
         action->setShortcutContext(Qt::WindowShortcut);
 }
 
@@ -275,6 +278,8 @@ void MainWindow::nameControls()
         {previewMenuItem, "previewMenuItem"},
         {writeMenuItem, "writeMenuItem"},
         {readMenuItem, "readMenuItem"},
+        {checkDiscSeparator, "checkDiscSeparator"},
+        {checkDiscMenuItem, "checkDiscMenuItem"},
         {shortcutClearMenuItem, "shortcutClearMenuItem"},
         {allClearMenuItem, "allClearMenuItem"},
         {quitMenuItem, "quitMenuItem"},

@@ -1,4 +1,4 @@
-// MainWindow's output commands: the preview and the write.
+// MainWindow's output commands: the preview, the write and the disc check.
 #include "model/AutorunText.h"
 #include "model/WriteCommand.h"
 #include "system/CharacterNames.h"
@@ -88,4 +88,24 @@ void MainWindow::write()
                QStringLiteral("エラー発生") + QString::number(write.failure().number));
         return;
     }
+}
+
+void MainWindow::checkDisc()
+{
+    if (m_document.hasUnsavedTargets()) {
+        const MsgAnswer answer = MsgBox(
+            QStringLiteral("設定がまだ書き出されていません。\r\n書き出してから検査しますか？"),
+            MsgStyle::YesNoCancel | MsgStyle::Question, QStringLiteral("ディスクの検査"));
+        if (answer == MsgAnswer::Cancel)
+            return;
+        if (answer == MsgAnswer::Yes) {
+            write();
+            // A write stopped or failed leaves nothing new to check.
+            if (m_document.isChanged())
+                return;
+        }
+        // No: the file as it is, which the check compares with the settings.
+    }
+    if (m_openers.checkDisc)
+        m_openers.checkDisc(m_document.rootFolder(), m_document.settings());
 }

@@ -106,6 +106,8 @@ public:
     QAction* previewMenuItem = find<QAction>("previewMenuItem");
     QAction* writeMenuItem = find<QAction>("writeMenuItem");
     QAction* readMenuItem = find<QAction>("readMenuItem");
+    QAction* checkDiscSeparator = find<QAction>("checkDiscSeparator");
+    QAction* checkDiscMenuItem = find<QAction>("checkDiscMenuItem");
     QAction* shortcutClearMenuItem = find<QAction>("shortcutClearMenuItem");
     QAction* allClearMenuItem = find<QAction>("allClearMenuItem");
     QAction* quitMenuItem = find<QAction>("quitMenuItem");

@@ -37,7 +37,8 @@ inline void pickFile(FileChooser& chooser, const QString& name)
 
 // Every window as the user meets it, handed to visit while it is open: the root window, the
 // main window, the file chooser and its index chooser (for programFile, a program with several
-// icons in root), the About box and the preview.
+// icons in root), the About box, the preview, and the disc check's window with its findings
+// (root holds no Autorun.inf).
 inline void visitEveryWindow(const QString& root, const QString& programFile,
                              const std::function<void(QWidget&)>& visit)
 {
@@ -62,8 +63,15 @@ inline void visitEveryWindow(const QString& root, const QString& programFile,
     controlsOf(main).aboutMenuItem->trigger();
     ui::ModalSeam::queue([&](ui::Form& preview) { visit(preview); });
     controlsOf(main).previewButton->click();
+    if (main.document().hasUnsavedTargets())
+        ui::MessageBoxSeam::queueAnswer(ui::MsgAnswer::No); // check the root as it is
+    ui::ModalSeam::queue([&](ui::Form& check) {
+        finishBackgroundWork();
+        visit(check);
+    });
+    controlsOf(main).checkDiscMenuItem->trigger();
 }
 
 // The windows visitEveryWindow hands over, in its order.
-inline const QStringList EveryWindow = {"RootFolderWindow", "MainWindow", "FileChooser",
-                                        "IconIndexChooser", "AboutBox",   "PreviewWindow"};
+inline const QStringList EveryWindow = {"RootFolderWindow", "MainWindow",    "FileChooser",    "IconIndexChooser",
+                                        "AboutBox",         "PreviewWindow", "DiscCheckWindow"};

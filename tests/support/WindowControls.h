@@ -11,6 +11,7 @@
 #include "ui/FolderList.h"
 #include "ui/PictureBox.h"
 #include "windows/AboutBox.h"
+#include "windows/DiscCheckWindow.h"
 #include "windows/FileChooser.h"
 #include "windows/HelpWindow.h"
 #include "windows/IconIndexChooser.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTextBrowser>
 
 #include <array>
@@ -168,3 +170,20 @@ struct HelpWindowControls {
     QTextBrowser* browser;
 };
 inline HelpWindowControls controlsOf(const HelpWindow& window) { return HelpWindowControls(window); }
+
+struct DiscCheckWindowControls {
+    explicit DiscCheckWindowControls(const QWidget& w)
+        : progressLabel(childNamed<QLabel>(w, "progressLabel"))
+        , cancelButton(childNamed<QPushButton>(w, "cancelButton"))
+        , countLabel(childNamed<QLabel>(w, "countLabel"))
+        , findingsTable(childNamed<QTableWidget>(w, "findingsTable"))
+        , closeButton(childNamed<QPushButton>(w, "closeButton"))
+    {
+    }
+    QLabel* progressLabel;
+    QPushButton* cancelButton;
+    QLabel* countLabel;
+    QTableWidget* findingsTable;
+    QPushButton* closeButton;
+};
+inline DiscCheckWindowControls controlsOf(const DiscCheckWindow& window) { return DiscCheckWindowControls(window); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "system/Application.h"
+#include "ui/BackgroundWork.h"
 #include "ui/Form.h"
 #include "ui/FormHandle.h"
 #include "ui/MessageBox.h"
@@ -23,6 +24,7 @@ public:
         ui::MessageBoxSeam::start();
         ui::ModalSeam::start();
         ui::SaveDialogSeam::start();
+        ui::BackgroundSeam::start();
         sys::Application::setEndHandler([this] { ++ends; });
     }
 
@@ -34,6 +36,7 @@ public:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         sys::Application::setEndHandler({});
+        ui::BackgroundSeam::stop();
         ui::ModalSeam::stop();
         ui::SaveDialogSeam::stop();
         ui::MessageBoxSeam::stop();
@@ -74,4 +77,12 @@ inline void activate(QWidget* window)
 {
     window->show();
     QApplication::setActiveWindow(window);
+}
+
+// Runs the background work handed over so far to its end, and delivers what it posted back to
+// the windows, as the program's event loop would.
+inline void finishBackgroundWork()
+{
+    while (ui::BackgroundSeam::runNext()) { }
+    QCoreApplication::sendPostedEvents();
 }

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace ui;
 
 namespace {
@@ -85,13 +87,39 @@ private Q_SLOTS:
         QCOMPARE(MsgBox("q", MsgStyle::YesNo | MsgStyle::Question, "確認"), MsgAnswer::Yes);
         QCOMPARE(MsgBox("w"), MsgAnswer::Ok);
         QCOMPARE(MsgBox("unanswered", MsgStyle::YesNo), MsgAnswer::No);
+        QCOMPARE(MsgBox("unanswered, with cancel", MsgStyle::YesNoCancel), MsgAnswer::Cancel);
         const auto shown = MessageBoxSeam::shown();
-        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.size(), 4);
         QCOMPARE(shown[0].title, QStringLiteral("確認"));
         QCOMPARE(shown[0].style, ui::MsgStyle::Flags(ui::MsgStyle::YesNo | ui::MsgStyle::Question));
         QCOMPARE(shown[1].title, QStringLiteral("ポコリン(PKR)"));
-        QCOMPARE(MessageBoxSeam::unanswered(), 1);
+        QCOMPARE(MessageBoxSeam::unanswered(), 2);
         MessageBoxSeam::stop();
+    }
+
+    // The real box with Yes, No and Cancel: Esc is Cancel, and each button answers as itself.
+    void messageBoxWithCancelOffersThreeButtons()
+    {
+        QVERIFY(!MessageBoxSeam::active());
+        QList<QMessageBox::StandardButton> offered;
+        for (const auto& [press, expected] :
+             {std::pair{QMessageBox::Yes, MsgAnswer::Yes}, std::pair{QMessageBox::No, MsgAnswer::No},
+              std::pair{QMessageBox::Cancel, MsgAnswer::Cancel}, std::pair{QMessageBox::NoButton, MsgAnswer::Cancel}}) {
+            QTimer::singleShot(0, [&, press = press] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                offered.clear();
+                for (QAbstractButton* button : box->buttons())
+                    offered << box->standardButton(button);
+                if (press == QMessageBox::NoButton)
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else
+                    box->button(press)->click();
+            });
+            QCOMPARE(MsgBox(QStringLiteral("q"), MsgStyle::YesNoCancel | MsgStyle::Question), expected);
+            std::sort(offered.begin(), offered.end());
+            QCOMPARE(offered, (QList{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}));
+        }
     }
 
     // The real box, answered from inside its own loop: asked to, it lets the user select its

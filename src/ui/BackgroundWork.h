@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace ui {
+
+// Runs work on a thread of the program's pool, so that the windows stay responsive; under the
+// seam the work is held until a test runs it.
+void runInBackground(std::function<void()> work);
+
+// Lets tests decide when work handed to runInBackground runs: on the test's own thread, to its
+// end, so that nothing has to wait for another thread.
+class BackgroundSeam {
+public:
+    static void start(); // from now on work is held
+    static void stop();  // work still held is dropped unrun
+    static bool active();
+    static int held();
+    // Runs the work held longest; false when none is held.
+    static bool runNext();
+};
+
+} // namespace ui

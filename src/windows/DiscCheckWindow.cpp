@@ -1,0 +1,198 @@
+#include "windows/DiscCheckWindow.h"
+
+#include "ui/BackgroundWork.h"
+#include "ui/Clipboard.h"
+#include "ui/Controls.h"
+#include "ui/MessageBox.h"
+#include "ui/Twips.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTableWidget>
+
+#include <algorithm>
+
+using namespace ui;
+
+namespace {
+
+const QString Title = QStringLiteral("ディスクの検査");
+
+constexpr int Margin = 120;
+constexpr int ButtonWidth = 1335;
+constexpr int ButtonHeight = 420;
+constexpr int CountHeight = 300;
+
+// Runs on the window's thread once the events posted before it are delivered.
+template <typename Call> void onWindowThread(Call call)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+}
+
+QString progressText(qint64 entriesSeen) { return QStringLiteral("調べた項目: %1").arg(entriesSeen); }
+
+} // namespace
+
+DiscCheckWindow::DiscCheckWindow(Check check)
+    : m_check(std::move(check))
+{
+    setObjectName(QStringLiteral("DiscCheckWindow"));
+    setWindowTitle(QStringLiteral("ポコリン　 ～ ") + Title);
+    QWidget* c = client();
+
+    progressLabel = newLabel(c, progressText(0), 240, 240, 4020, CountHeight);
+    cancelButton = newButton(c, QStringLiteral("キャンセル"), QStringLiteral("検査を中止します"), 1500, 780,
+                             ButtonWidth, ButtonHeight);
+
+    countLabel = newLabel(c, QString(), Margin, Margin, 9000, CountHeight);
+    findingsTable = new QTableWidget(0, 4, c);
+    findingsTable->setHorizontalHeaderLabels(
+        {QStringLiteral("レベル"), QStringLiteral("パス"), QStringLiteral("問題"), QStringLiteral("対処")});
+    findingsTable->setToolTip(QStringLiteral("見つかった問題の一覧です"));
+    findingsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    findingsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    findingsTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    findingsTable->setWordWrap(false);
+    findingsTable->verticalHeader()->hide();
+    findingsTable->horizontalHeader()->setStretchLastSection(true);
+    findingsTable->installEventFilter(this);
+    closeButton = newButton(c, QStringLiteral("閉じる"), QStringLiteral("検査の結果を閉じます"), 0, 0, ButtonWidth,
+                            ButtonHeight);
+    for (QWidget* w : std::initializer_list<QWidget*>{countLabel, findingsTable, closeButton})
+        w->hide();
+
+    progressLabel->setObjectName(QStringLiteral("progressLabel"));
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    countLabel->setObjectName(QStringLiteral("countLabel"));
+    findingsTable->setObjectName(QStringLiteral("findingsTable"));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+
+    setCancelButton(cancelButton);
+    setClientSizeTw(4500, 1440);
+
+    connect(cancelButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
+    connect(closeButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
+    // However the window closes, a check still running stops.
+    connect(this, &Form::closed, this, [stop = m_stop] { *stop = true; });
+}
+
+void DiscCheckWindow::checkAndShow()
+{
+    const QPointer<DiscCheckWindow> window(this);
+    runInBackground([window, stop = m_stop, check = m_check] {
+        DiscCheckHooks hooks;
+        hooks.cancelled = [stop] { return stop->load(); };
+        hooks.progress = [window](qint64 entriesSeen) {
+            onWindowThread([window, entriesSeen] {
+                if (window)
+                    window->showProgress(entriesSeen);
+            });
+        };
+        const DiscCheckResult result = check(hooks);
+        onWindowThread([window, result] {
+            if (window)
+                window->showResult(result);
+        });
+    });
+    showModal();
+}
+
+void DiscCheckWindow::showProgress(qint64 entriesSeen)
+{
+    if (!m_showingFindings)
+        progressLabel->setText(progressText(entriesSeen));
+}
+
+void DiscCheckWindow::showResult(const DiscCheckResult& result)
+{
+    if (isDiscarded() || *m_stop || result.cancelled)
+        return;
+    if (result.findings.isEmpty()) {
+        closeByProgram();
+        MsgBox(QStringLiteral("問題は見つかりませんでした。"), MsgStyle::Information, Title);
+        return;
+    }
+    showFindings(result.findings);
+}
+
+void DiscCheckWindow::showFindings(const QList<DiscFinding>& findings)
+{
+    m_showingFindings = true;
+    const auto errors = std::count_if(findings.begin(), findings.end(),
+                                      [](const DiscFinding& f) { return f.level == FindingLevel::Error; });
+    countLabel->setText(QStringLiteral("エラー %1 件、注意 %2 件").arg(errors).arg(findings.size() - errors));
+    findingsTable->setRowCount(int(findings.size()));
+    for (int row = 0; row < findings.size(); ++row) {
+        const DiscFinding& f = findings[row];
+        const QStringList cells = {levelText(f.level), f.path, f.problem, f.remedy};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setToolTip(cells[column]); // a long text is read whole there
+            findingsTable->setItem(row, column, item);
+        }
+    }
+
+    progressLabel->hide();
+    cancelButton->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{countLabel, findingsTable, closeButton})
+        w->show();
+    setDefaultButton(closeButton);
+    setCancelButton(closeButton);
+    findingsTable->setColumnWidth(0, toPixels(900));
+    findingsTable->setColumnWidth(1, toPixels(3000));
+    findingsTable->setColumnWidth(2, toPixels(4500));
+    // Grown before its minimum is set: a minimum above the current size would resize the
+    // window on its own, and the window manager's answer to that could arrive last.
+    setClientSizeTw(11400, 5400);
+    setClientMinimumTw(5400, 2700);
+    layoutControls();
+    findingsTable->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    findingsTable->setFocus();
+}
+
+void DiscCheckWindow::layoutControls()
+{
+    if (!m_showingFindings)
+        return;
+    const double width = clientWidthTw();
+    const double height = clientHeightTw();
+    const double tableTop = Margin + CountHeight + 60;
+    const double buttonTop = height - Margin - ButtonHeight;
+    countLabel->setGeometry(twipRect(Margin, Margin, int(width) - 2 * Margin, CountHeight));
+    findingsTable->setGeometry(toPixels(double(Margin)), toPixels(tableTop), toPixels(width - 2 * Margin),
+                               toPixels(buttonTop - Margin - tableTop));
+    closeButton->move(toPixels(width - Margin - ButtonWidth), toPixels(buttonTop));
+}
+
+QString DiscCheckWindow::selectedText() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : findingsTable->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    QString text;
+    for (const int row : rows) {
+        QStringList cells;
+        for (int column = 0; column < findingsTable->columnCount(); ++column)
+            cells << findingsTable->item(row, column)->text();
+        text += cells.join(u'\t') + u'\n';
+    }
+    return text;
+}
+
+bool DiscCheckWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The table would copy its current cell alone.
+    if (watched == findingsTable && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        const QString text = selectedText();
+        if (!text.isEmpty()) {
+            Clipboard::clear();
+            Clipboard::setText(text);
+        }
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}

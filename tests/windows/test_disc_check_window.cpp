@@ -1,0 +1,364 @@
+#include "app/ProgramFlow.h"
+#include "model/DiscCheck.h"
+#include "support/Files.h"
+#include "support/MainWindowControls.h"
+#include "support/ProgramSteps.h"
+#include "support/WindowControls.h"
+#include "support/WindowTest.h"
+#include "ui/BackgroundWork.h"
+#include "ui/FormHandle.h"
+#include "ui/ModalSeam.h"
+#include "ui/SaveDialog.h"
+#include "windows/DiscCheckWindow.h"
+#include "windows/MainWindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using ui::BackgroundSeam;
+using ui::MessageBoxSeam;
+using ui::ModalSeam;
+using ui::MsgAnswer;
+using ui::SaveDialogSeam;
+
+Q_DECLARE_METATYPE(ui::MsgAnswer)
+
+namespace {
+
+const QString Title = QStringLiteral("ディスクの検査");
+const QString CleanMessage = QStringLiteral("問題は見つかりませんでした。");
+const QString UnsavedQuestion = QStringLiteral("設定がまだ書き出されていません。\r\n書き出してから検査しますか？");
+
+// Joliet keeps 64 characters of a name.
+const QString LongName = QString(61, u'a') + QStringLiteral(".exe");
+
+// A row of the table, its cells in column order.
+QStringList rowCells(const QTableWidget* table, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column)
+        cells << table->item(row, column)->text();
+    return cells;
+}
+
+QStringList findingCells(const DiscFinding& f) { return {levelText(f.level), f.path, f.problem, f.remedy}; }
+
+// What the check window showed once its check had run to its end.
+struct CheckSeen {
+    bool shown = false;
+    bool closedItself = false;
+    QString count;
+    QList<QStringList> rows;
+};
+
+// Queues the handling of the next check window: the check runs to its end, the window's rows
+// are read, and the window is left to close by Enter.
+void queueCheck(CheckSeen& seen)
+{
+    ModalSeam::queue([&seen](ui::Form& form) {
+        auto* window = qobject_cast<DiscCheckWindow*>(&form);
+        if (!window)
+            return;
+        seen.shown = true;
+        finishBackgroundWork();
+        seen.closedItself = window->isDiscarded();
+        if (seen.closedItself)
+            return;
+        const DiscCheckWindowControls c = controlsOf(*window);
+        seen.count = c.countLabel->text();
+        for (int row = 0; row < c.findingsTable->rowCount(); ++row)
+            seen.rows << rowCells(c.findingsTable, row);
+        activate(window);
+        QTest::keyClick(c.findingsTable, Qt::Key_Return);
+    });
+}
+
+// Root folder with Setup.exe and Other.exe, and an Autorun.inf written by the window that
+// opens Setup.exe.
+MainWindow& startedWithWrittenFile(const QTemporaryDir& root)
+{
+    touch(root.filePath("Setup.exe"));
+    touch(root.filePath("Other.exe"));
+    MainWindow& main = startedAt(root.path());
+    main.document().takeAutoplay({.target = QStringLiteral("Setup.exe")});
+    SaveDialogSeam::queueChoice(root.filePath("Autorun.inf"));
+    controlsOf(main).writeButton->click();
+    [&] { QVERIFY(!main.document().isChanged()); }();
+    MessageBoxSeam::clearShown();
+    return main;
+}
+
+} // namespace
+
+class DiscCheckWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menuItemFollowsReadingBehindASeparator()
+    {
+        WindowTest t;
+        MainWindow& main = ProgramFlow::mainWindow();
+        QAction* item = controlsOf(main).checkDiscMenuItem;
+        QCOMPARE(item->text(), QStringLiteral("ディスクの検査"));
+        QCOMPARE(item->shortcut(), QKeySequence("Ctrl+K"));
+        QCOMPARE(item->shortcutContext(), Qt::WindowShortcut);
+
+        QMenu* output = nullptr;
+        for (QMenu* menu : main.findChildren<QMenu*>()) {
+            if (menu->actions().contains(controlsOf(main).readMenuItem))
+                output = menu;
+        }
+        QVERIFY(output);
+        QCOMPARE(output->title(), QStringLiteral("出力"));
+        const QList<QAction*> actions = output->actions();
+        const qsizetype read = actions.indexOf(controlsOf(main).readMenuItem);
+        QCOMPARE(actions.size(), read + 3);
+        QVERIFY(actions[read + 1]->isSeparator());
+        QCOMPARE(actions[read + 2], item);
+    }
+
+    // The table lists what the model finds, in its order, errors first; a name too long for
+    // Joliet is an error where the settings use it and a notice elsewhere.
+    void findingsAreListedAndCounted()
+    {
+        WindowTest t;
+        QTemporaryDir root;
+        touch(root.filePath(LongName));
+        touch(root.filePath("unused-" + LongName));
+        MainWindow& main = startedAt(root.path());
+        main.document().takeAutoplay({.target = LongName});
+        main.document().markWritten();
+        const QList<DiscFinding> expected = checkDisc(root.path(), main.document().settings()).findings;
+
+        CheckSeen seen;
+        queueCheck(seen);
+        controlsOf(main).checkDiscMenuItem->trigger();
+
+        QVERIFY(seen.shown);
+        QVERIFY(!seen.closedItself);
+        QCOMPARE(seen.rows.size(), expected.size());
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(seen.rows[row], findingCells(expected[row]));
+        const auto longRow = std::find_if(seen.rows.begin(), seen.rows.end(),
+                                          [](const QStringList& cells) { return cells[1] == LongName; });
+        QVERIFY(longRow != seen.rows.end());
+        QCOMPARE((*longRow)[0], QStringLiteral("エラー"));
+        const auto errors = std::count_if(seen.rows.begin(), seen.rows.end(), [](const QStringList& cells) {
+            return cells[0] == QStringLiteral("エラー");
+        });
+        QVERIFY(std::is_partitioned(seen.rows.begin(), seen.rows.end(),
+                                    [](const QStringList& cells) { return cells[0] == QStringLiteral("エラー"); }));
+        QVERIFY(errors >= 2 && errors < seen.rows.size()); // the file missing, the long target; the unused name
+        QCOMPARE(seen.count, QStringLiteral("エラー %1 件、注意 %2 件").arg(errors).arg(seen.rows.size() - errors));
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QCOMPARE(ModalSeam::leftOpen(), 0); // Enter closed it
+        QCOMPARE(ModalSeam::unexpected(), 0);
+    }
+
+    // The table is read-only, follows the window's size, and Ctrl+C copies the selected rows
+    // as tab-separated lines; Esc closes it.
+    void resultWindowCopiesSelectedRowsAndResizes()
+    {
+        WindowTest t;
+        QTemporaryDir root;
+        touch(root.filePath(LongName));
+        touch(root.filePath("b-" + LongName));
+        touch(root.filePath("c-" + LongName));
+        DiscCheckWindow& window = ui::createForm<DiscCheckWindow>(
+            [path = root.path()](const DiscCheckHooks& hooks) { return checkDisc(path, std::nullopt, hooks); });
+        bool escClosed = false;
+        QString copied;
+        ModalSeam::queue([&](ui::Form&) {
+            finishBackgroundWork();
+            const DiscCheckWindowControls c = controlsOf(window);
+            QCOMPARE(c.findingsTable->horizontalHeaderItem(0)->text(), QStringLiteral("レベル"));
+            QCOMPARE(c.findingsTable->horizontalHeaderItem(1)->text(), QStringLiteral("パス"));
+            QCOMPARE(c.findingsTable->horizontalHeaderItem(2)->text(), QStringLiteral("問題"));
+            QCOMPARE(c.findingsTable->horizontalHeaderItem(3)->text(), QStringLiteral("対処"));
+            QCOMPARE(c.findingsTable->editTriggers(), QAbstractItemView::NoEditTriggers);
+            QVERIFY(c.findingsTable->rowCount() >= 4); // three long names and the missing file
+            QCOMPARE(c.closeButton->text(), QStringLiteral("閉じる"));
+            QVERIFY(c.closeButton->isDefault());
+
+            activate(&window);
+            const QSize tableBefore = c.findingsTable->size();
+            const QPoint closeBefore = c.closeButton->pos();
+            window.resize(window.size() + QSize(200, 100));
+            QCOMPARE(c.findingsTable->size(), tableBefore + QSize(200, 100));
+            QCOMPARE(c.closeButton->pos(), closeBefore + QPoint(200, 100));
+
+            QWidget* rows = c.findingsTable->viewport();
+            QTest::mouseClick(rows, Qt::LeftButton, {},
+                              c.findingsTable->visualItemRect(c.findingsTable->item(2, 1)).center());
+            QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier,
+                              c.findingsTable->visualItemRect(c.findingsTable->item(0, 1)).center());
+            QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+            QTest::keyClick(c.findingsTable, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            const QString expected = rowCells(c.findingsTable, 0).join(u'\t') + u'\n'
+                + rowCells(c.findingsTable, 2).join(u'\t') + u'\n';
+            QCOMPARE(copied, expected);
+
+            QTest::keyClick(c.findingsTable, Qt::Key_Escape);
+            escClosed = window.isDiscarded();
+        });
+        window.checkAndShow();
+        QVERIFY(!copied.isEmpty());
+        QVERIFY(escClosed);
+        QCOMPARE(ModalSeam::leftOpen(), 0);
+    }
+
+    void cleanRootShowsOneMessage()
+    {
+        WindowTest t;
+        QTemporaryDir root;
+        MainWindow& main = startedWithWrittenFile(root);
+
+        CheckSeen seen;
+        queueCheck(seen);
+        activate(&main);
+        QTest::keyClick(&main, Qt::Key_K, Qt::ControlModifier);
+
+        QVERIFY(seen.shown);
+        QVERIFY(seen.closedItself);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().text, CleanMessage);
+        QCOMPARE(MessageBoxSeam::last().title, Title);
+        QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::Information));
+    }
+
+    // Stopped however the user stops it, the check ends at the next entry and nothing more is
+    // shown. The window shows the count it reached up to then.
+    void cancelStopsTheCheck_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addRow("cancel button") << "button";
+        QTest::addRow("escape") << "escape";
+        QTest::addRow("close box") << "close box";
+    }
+
+    void cancelStopsTheCheck()
+    {
+        QFETCH(QString, how);
+        WindowTest t;
+        QTemporaryDir root;
+        touch(root.filePath(LongName)); // would be listed, had the check gone on
+        for (int i = 0; i < 600; ++i)
+            touch(root.filePath(QStringLiteral("f%1").arg(i)));
+
+        DiscCheckWindow* window = nullptr;
+        DiscCheckResult ended;
+        QString shownAtStop;
+        auto stopDuringCheck = [&](const DiscCheckHooks& hooks) {
+            DiscCheckHooks watched = hooks;
+            watched.progress = [&](qint64 entriesSeen) {
+                hooks.progress(entriesSeen);
+                if (entriesSeen != 256)
+                    return;
+                // The check runs on this thread here: what it posted reaches the window now.
+                QCoreApplication::sendPostedEvents();
+                const DiscCheckWindowControls c = controlsOf(*window);
+                shownAtStop = c.progressLabel->text();
+                if (how == QLatin1String("button"))
+                    c.cancelButton->click();
+                else if (how == QLatin1String("escape"))
+                    QTest::keyClick(window, Qt::Key_Escape);
+                else
+                    window->close();
+            };
+            ended = checkDisc(root.path(), std::nullopt, watched);
+            return ended;
+        };
+        window = &ui::createForm<DiscCheckWindow>(stopDuringCheck);
+        QString shownFirst;
+        QString cancelCaption;
+        ModalSeam::queue([&](ui::Form&) {
+            shownFirst = controlsOf(*window).progressLabel->text();
+            cancelCaption = controlsOf(*window).cancelButton->text();
+            finishBackgroundWork();
+        });
+        const QPointer<DiscCheckWindow> guard(window);
+        window->checkAndShow();
+
+        QCOMPARE(shownFirst, QStringLiteral("調べた項目: 0"));
+        QCOMPARE(cancelCaption, QStringLiteral("キャンセル"));
+        QCOMPARE(shownAtStop, QStringLiteral("調べた項目: 256"));
+        QVERIFY(ended.cancelled);
+        QCOMPARE(ended.entriesSeen, 256);
+        QVERIFY(!guard || guard->isDiscarded());
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QCOMPARE(ModalSeam::leftOpen(), 0);
+        QCOMPARE(ModalSeam::unexpected(), 0);
+    }
+
+    // With settings not yet written: Yes writes first and checks only a written file, No checks
+    // the file on disc against the settings, Cancel does nothing.
+    void unsavedSettingsAreOfferedForWriting_data()
+    {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<bool>("saveChosen");
+        QTest::addColumn<QString>("outcome"); // "clean", "findings" or "none"
+        QTest::addRow("yes, written") << MsgAnswer::Yes << true << "clean";
+        QTest::addRow("yes, save dialog cancelled") << MsgAnswer::Yes << false << "none";
+        QTest::addRow("no") << MsgAnswer::No << false << "findings";
+        QTest::addRow("cancel") << MsgAnswer::Cancel << false << "none";
+    }
+
+    void unsavedSettingsAreOfferedForWriting()
+    {
+        QFETCH(MsgAnswer, answer);
+        QFETCH(bool, saveChosen);
+        QFETCH(QString, outcome);
+        WindowTest t;
+        QTemporaryDir root;
+        MainWindow& main = startedWithWrittenFile(root);
+        main.document().takeAutoplay({.target = QStringLiteral("Other.exe")});
+        QVERIFY(main.document().hasUnsavedTargets());
+        const qsizetype dialogsBefore = SaveDialogSeam::shown().size();
+
+        MessageBoxSeam::queueAnswer(answer);
+        if (answer == MsgAnswer::Yes)
+            saveChosen ? SaveDialogSeam::queueChoice(root.filePath("Autorun.inf")) : SaveDialogSeam::queueCancel();
+        CheckSeen seen;
+        if (outcome != QLatin1String("none"))
+            queueCheck(seen);
+        controlsOf(main).checkDiscMenuItem->trigger();
+
+        const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown[0].text, UnsavedQuestion);
+        QCOMPARE(shown[0].title, Title);
+        QCOMPARE(shown[0].style, ui::MsgStyle::YesNoCancel | ui::MsgStyle::Question);
+        QCOMPARE(SaveDialogSeam::shown().size() - dialogsBefore, answer == MsgAnswer::Yes ? 1 : 0);
+        QCOMPARE(ModalSeam::unexpected(), 0);
+        QCOMPARE(BackgroundSeam::held(), 0);
+        QCOMPARE(seen.shown, outcome != QLatin1String("none"));
+        if (outcome == QLatin1String("clean")) {
+            QVERIFY(!main.document().isChanged());
+            QCOMPARE(shown.size(), 3);
+            QCOMPARE(shown[1].text, QStringLiteral("書き出しが終了しました。"));
+            QCOMPARE(shown[2].text, CleanMessage);
+        } else if (outcome == QLatin1String("findings")) {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY(main.document().isChanged());
+            QCOMPARE(seen.rows.size(), 1);
+            QCOMPARE(seen.rows[0][0], QStringLiteral("エラー"));
+            QCOMPARE(seen.rows[0][1], QStringLiteral("Autorun.inf"));
+            QVERIFY2(seen.rows[0][2].contains(QStringLiteral("「自動再生する」")), qPrintable(seen.rows[0][2]));
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY(main.document().isChanged());
+        }
+        QVERIFY(contents(root.filePath("Autorun.inf"))
+                    .contains(outcome == QLatin1String("clean") ? "open=Other.exe" : "open=Setup.exe"));
+    }
+};
+
+QTEST_MAIN(DiscCheckWindowTest)
+#include "test_disc_check_window.moc"
