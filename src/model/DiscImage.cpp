@@ -1,13 +1,17 @@
 #include "model/DiscImage.h"
 
+#include "model/AutorunReader.h"
 #include "model/TargetPaths.h"
+#include "system/FileReading.h"
 #include "system/HostPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -23,6 +27,21 @@ QString imagePathOf(QString target)
     while (target.endsWith(u'\\'))
         target.chop(1);
     return u'/' + target.replace(u'\\', u'/');
+}
+
+// The settings the root's Autorun.inf holds, and its name; nothing when it holds none or it
+// cannot be read.
+std::optional<AutorunSettings> settingsOnDisc(const QString& root, QString& name)
+{
+    name = autorunFileNameIn(root);
+    if (name.isEmpty())
+        return std::nullopt;
+    QByteArray bytes;
+    if (sys::readRegularFile(sys::HostPaths::join(root, name), AutorunReadLimit, bytes).isFailure())
+        return std::nullopt;
+    QString refusal;
+    const std::optional<ReadAutorun> read = readAutorun(bytes, root, refusal);
+    return read ? std::optional(read->settings) : std::nullopt;
 }
 
 } // namespace
@@ -136,4 +155,56 @@ QStringList unverified(const QList<sys::Xorriso::ImageEntry>& expected, const QL
                             .arg(entry.size);
     }
     return problems;
+}
+
+ImageOutcome makeVerifiedImage(const ImageRequest& request, const std::function<void(double percent)>& progress,
+                               const std::function<bool()>& cancelled)
+{
+    ImageOutcome outcome;
+    const QFileInfo image(request.image);
+    QTemporaryFile partial(image.dir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(image.fileName())));
+    if (!partial.open()) {
+        outcome.message = QStringLiteral("「%1」を作れません。%2").arg(request.image, partial.errorString());
+        return outcome;
+    }
+    // Readable by all, as a file made the usual way; a temporary file is the owner's alone.
+    partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                           | QFileDevice::ReadOther);
+    partial.close(); // empty: xorriso writes a new image into it rather than a session onto one
+
+    const sys::Xorriso::Outcome made = sys::Xorriso::run(
+        imageArguments(request.root, partial.fileName(), request.label, request.longJolietNames), progress, cancelled);
+    if (made.cancelled) {
+        outcome.status = ImageOutcome::Status::Cancelled;
+        return outcome;
+    }
+    if (!made.succeeded) {
+        outcome.message = QStringLiteral("イメージを作れませんでした。\n%1").arg(made.message);
+        return outcome;
+    }
+    QString message;
+    const std::optional<QList<sys::Xorriso::ImageEntry>> tree = sys::Xorriso::jolietTree(partial.fileName(), message);
+    if (!tree) {
+        outcome.message = QStringLiteral("できたイメージを読めませんでした。\n%1").arg(message);
+        return outcome;
+    }
+    // rename() replaces a file of that name in one step; QFile::rename would refuse it.
+    if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(request.image).constData())
+        != 0) {
+        outcome.message = QStringLiteral("「%1」に名前を付けられませんでした。").arg(request.image);
+        return outcome;
+    }
+    partial.setAutoRemove(false);
+    outcome.size = QFileInfo(request.image).size();
+
+    QString autorunName;
+    const std::optional<AutorunSettings> settings = settingsOnDisc(request.root, autorunName);
+    if (!settings)
+        outcome.unverified << QStringLiteral("ルートフォルダに読める Autorun.inf がありません。");
+    const QList<sys::Xorriso::ImageEntry> expected = settings ? expectedInImage(request.root, autorunName, *settings)
+                                                              : QList<sys::Xorriso::ImageEntry>{};
+    outcome.unverified += unverified(expected, *tree);
+    outcome.targetsVerified = int(expected.size()) - 1;
+    outcome.status = outcome.unverified.isEmpty() ? ImageOutcome::Status::Verified : ImageOutcome::Status::NotVerified;
+    return outcome;
 }

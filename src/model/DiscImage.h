@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The rules of a disc image of the root folder: its volume label, where it may be written, how
 // xorriso is asked to make it, and what must be found in it afterwards.
 
@@ -42,3 +44,32 @@ QList<sys::Xorriso::ImageEntry> expectedInImage(const QString& root, const QStri
 
 // Each expected entry that the image lacks, or holds with another size or kind, in Japanese.
 QStringList unverified(const QList<sys::Xorriso::ImageEntry>& expected, const QList<sys::Xorriso::ImageEntry>& found);
+
+// What to make: an image of root's contents at image, its label, and whether Joliet names may
+// be longer than 64 characters.
+struct ImageRequest {
+    QString root;
+    QString image;
+    VolumeLabel label;
+    bool longJolietNames = false;
+};
+
+struct ImageOutcome {
+    enum class Status {
+        Verified,    // made, and the Autorun.inf and its targets are in its Joliet tree
+        NotVerified, // made, but unverified names what the tree lacks
+        Cancelled,   // stopped; nothing is left
+        Failed,      // not made (message says why); nothing is left
+    };
+    Status status = Status::Failed;
+    QString message;
+    qint64 size = 0;         // of the image made
+    int targetsVerified = 0; // the targets found besides the Autorun.inf
+    QStringList unverified;
+};
+
+// Makes the image with xorriso under a temporary name beside it, reads its Joliet tree back and
+// only then gives it its name, replacing a file of that name; a cancel or a failure leaves
+// nothing. progress and cancelled are called on the calling thread.
+ImageOutcome makeVerifiedImage(const ImageRequest& request, const std::function<void(double percent)>& progress,
+                               const std::function<bool()>& cancelled);
