@@ -3,8 +3,10 @@
 #include "system/Application.h"
 #include "ui/Form.h"
 #include "ui/FormHandle.h"
+#include "ui/MessageBox.h"
 #include "windows/AboutBox.h"
 #include "windows/DiscCheckWindow.h"
+#include "windows/DiscImageWindow.h"
 #include "windows/FileChooser.h"
 #include "windows/HelpWindow.h"
 #include "windows/IconIndexChooser.h"
@@ -13,6 +15,8 @@
 #include "windows/RootFolderWindow.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace ProgramFlow {
 
@@ -53,6 +57,28 @@ void checkDisc(const QString& root, const AutorunSettings& settings)
     }).checkAndShow();
 }
 
+// The check first, its findings shown; on an error the user decides whether to go on.
+void makeDiscImage(const QString& root, const AutorunSettings& settings)
+{
+    std::optional<DiscCheckResult> checked;
+    auto& check = ui::createForm<DiscCheckWindow>(
+        [root, settings](const DiscCheckHooks& hooks) { return ::checkDisc(root, settings, hooks); });
+    QObject::connect(&check, &DiscCheckWindow::checked,
+                     [&checked](const DiscCheckResult& result) { checked = result; });
+    check.checkAndShow();
+    if (!checked)
+        return; // stopped
+    const auto errors = std::count_if(checked->findings.cbegin(), checked->findings.cend(),
+                                      [](const DiscFinding& f) { return f.level == FindingLevel::Error; });
+    if (errors > 0
+        && ui::MsgBox(QStringLiteral("検査でエラーが %1 件見つかりました。\r\nこのままディスクイメージを作りますか？")
+                          .arg(errors),
+                      ui::MsgStyle::YesNo | ui::MsgStyle::Question, QStringLiteral("ディスクイメージの作成"))
+            != ui::MsgAnswer::Yes)
+        return;
+    ui::createForm<DiscImageWindow>(root, &makeVerifiedImage).showModal();
+}
+
 // One help window at a time: asked again, the open one comes to the front where it was read.
 void showHelpDocument(const QString& document)
 {
@@ -82,8 +108,8 @@ MainWindow& mainWindow()
     auto* document = new AutorunDocument;
     MainWindow& window = ui::createForm<MainWindow>(*document);
     document->setParent(&window);
-    window.setOpeners(
-        {&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &showHelpDocument, &closeAllAndEnd, &checkDisc});
+    window.setOpeners({&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &showHelpDocument, &closeAllAndEnd,
+                       &checkDisc, &makeDiscImage});
     windows().main = &window;
     return window;
 }

@@ -109,6 +109,7 @@ void DiscCheckWindow::showResult(const DiscCheckResult& result)
 {
     if (isDiscarded() || *m_stop || result.cancelled)
         return;
+    Q_EMIT checked(result);
     if (result.findings.isEmpty()) {
         closeByProgram();
         MsgBox(QStringLiteral("問題は見つかりませんでした。"), MsgStyle::Information, Title);

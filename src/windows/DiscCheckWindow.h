@@ -26,6 +26,10 @@ public:
     // Starts the check in the background and shows the window modal until it closes.
     void checkAndShow();
 
+Q_SIGNALS:
+    // The check ran to its end (it was not stopped).
+    void checked(const DiscCheckResult& result);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void layoutControls() override;

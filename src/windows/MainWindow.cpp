@@ -70,6 +70,7 @@ void MainWindow::connectHandlers()
     connect(writeMenuItem, &QAction::triggered, writeButton, &QPushButton::click);
     connect(readMenuItem, &QAction::triggered, this, &MainWindow::readBack);
     connect(checkDiscMenuItem, &QAction::triggered, this, &MainWindow::checkDisc);
+    connect(makeImageMenuItem, &QAction::triggered, this, &MainWindow::makeDiscImage);
     connect(shortcutClearMenuItem, &QAction::triggered, shortcutClearButton, &QPushButton::click);
     connect(allClearMenuItem, &QAction::triggered, allClearButton, &QPushButton::click);
     connect(quitMenuItem, &QAction::triggered, quitButton, &QPushButton::click);

@@ -39,6 +39,8 @@ public:
         std::function<void(ui::Form& caller)> endProgram;
         // Checks root as the disc will be read, against settings, and shows what it found.
         std::function<void(const QString& root, const AutorunSettings& settings)> checkDisc;
+        // Checks the root first, then asks for the image file and makes the disc image.
+        std::function<void(const QString& root, const AutorunSettings& settings)> makeDiscImage;
     };
 
     explicit MainWindow(AutorunDocument& document);
@@ -104,6 +106,9 @@ private:
     void readBack();
     // Checks the root as the disc will be read, offering to write unsaved settings first.
     void checkDisc();
+    void makeDiscImage();
+    // Asks whether to write unsaved settings before the disc is looked at; false to go no further.
+    bool writtenOrLeftAsTheyAre(const QString& title, const QString& question);
 
     // Asks "firstLine" + "宜しいですか？" with Yes and No.
     static bool confirmed(const QString& firstLine);
@@ -172,6 +177,7 @@ private:
     QAction* readMenuItem;
     QAction* checkDiscSeparator;
     QAction* checkDiscMenuItem;
+    QAction* makeImageMenuItem;
     QAction* shortcutClearMenuItem;
     QAction* allClearMenuItem;
     QAction* quitMenuItem;

@@ -220,6 +220,8 @@ void MainWindow::buildMenus()
     checkDiscSeparator = output->addSeparator();
     checkDiscMenuItem = output->addAction(QStringLiteral("ディスクの検査"));
     checkDiscMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    makeImageMenuItem = output->addAction(QStringLiteral("ディスクイメージの作成"));
+    makeImageMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
     QMenu* clear = bar->addMenu(QStringLiteral("クリア"));
     shortcutClearMenuItem = clear->addAction(QStringLiteral("ショートカットのクリア"));
@@ -238,8 +240,8 @@ void MainWindow::buildMenus()
 
     // The shortcuts act anywhere in the window; inside a text box its own editing keys
     // (Ctrl+A select all, Ctrl+V paste) come first.
-    for (QAction* action : {previewMenuItem, writeMenuItem, readMenuItem, checkDiscMenuItem, shortcutClearMenuItem,
-                            allClearMenuItem, helpMenuItem, aboutMenuItem})
+    for (QAction* action : {previewMenuItem, writeMenuItem, readMenuItem, checkDiscMenuItem, makeImageMenuItem,
+                            shortcutClearMenuItem, allClearMenuItem, helpMenuItem, aboutMenuItem})
         action->setShortcutContext(Qt::WindowShortcut);
 }
 
@@ -280,6 +282,7 @@ void MainWindow::nameControls()
         {readMenuItem, "readMenuItem"},
         {checkDiscSeparator, "checkDiscSeparator"},
         {checkDiscMenuItem, "checkDiscMenuItem"},
+        {makeImageMenuItem, "makeImageMenuItem"},
         {shortcutClearMenuItem, "shortcutClearMenuItem"},
         {allClearMenuItem, "allClearMenuItem"},
         {quitMenuItem, "quitMenuItem"},

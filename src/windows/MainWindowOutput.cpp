@@ -90,22 +90,33 @@ void MainWindow::write()
     }
 }
 
+bool MainWindow::writtenOrLeftAsTheyAre(const QString& title, const QString& question)
+{
+    if (!m_document.hasUnsavedTargets())
+        return true;
+    const MsgAnswer answer = MsgBox(QStringLiteral("設定がまだ書き出されていません。\r\n") + question,
+                                    MsgStyle::YesNoCancel | MsgStyle::Question, title);
+    if (answer == MsgAnswer::Cancel)
+        return false;
+    if (answer == MsgAnswer::Yes) {
+        write();
+        // A write stopped or failed leaves nothing new to look at.
+        return !m_document.isChanged();
+    }
+    return true; // No: the file as it is, which the check compares with the settings
+}
+
 void MainWindow::checkDisc()
 {
-    if (m_document.hasUnsavedTargets()) {
-        const MsgAnswer answer = MsgBox(
-            QStringLiteral("設定がまだ書き出されていません。\r\n書き出してから検査しますか？"),
-            MsgStyle::YesNoCancel | MsgStyle::Question, QStringLiteral("ディスクの検査"));
-        if (answer == MsgAnswer::Cancel)
-            return;
-        if (answer == MsgAnswer::Yes) {
-            write();
-            // A write stopped or failed leaves nothing new to check.
-            if (m_document.isChanged())
-                return;
-        }
-        // No: the file as it is, which the check compares with the settings.
-    }
-    if (m_openers.checkDisc)
+    if (writtenOrLeftAsTheyAre(QStringLiteral("ディスクの検査"), QStringLiteral("書き出してから検査しますか？"))
+        && m_openers.checkDisc)
         m_openers.checkDisc(m_document.rootFolder(), m_document.settings());
+}
+
+void MainWindow::makeDiscImage()
+{
+    if (writtenOrLeftAsTheyAre(QStringLiteral("ディスクイメージの作成"),
+                               QStringLiteral("書き出してからディスクイメージを作りますか？"))
+        && m_openers.makeDiscImage)
+        m_openers.makeDiscImage(m_document.rootFolder(), m_document.settings());
 }

@@ -108,6 +108,7 @@ public:
     QAction* readMenuItem = find<QAction>("readMenuItem");
     QAction* checkDiscSeparator = find<QAction>("checkDiscSeparator");
     QAction* checkDiscMenuItem = find<QAction>("checkDiscMenuItem");
+    QAction* makeImageMenuItem = find<QAction>("makeImageMenuItem");
     QAction* shortcutClearMenuItem = find<QAction>("shortcutClearMenuItem");
     QAction* allClearMenuItem = find<QAction>("allClearMenuItem");
     QAction* quitMenuItem = find<QAction>("quitMenuItem");

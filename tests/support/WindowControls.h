@@ -12,6 +12,7 @@
 #include "ui/PictureBox.h"
 #include "windows/AboutBox.h"
 #include "windows/DiscCheckWindow.h"
+#include "windows/DiscImageWindow.h"
 #include "windows/FileChooser.h"
 #include "windows/HelpWindow.h"
 #include "windows/IconIndexChooser.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -187,3 +189,26 @@ struct DiscCheckWindowControls {
     QPushButton* closeButton;
 };
 inline DiscCheckWindowControls controlsOf(const DiscCheckWindow& window) { return DiscCheckWindowControls(window); }
+
+struct DiscImageWindowControls {
+    explicit DiscImageWindowControls(const QWidget& w)
+        : imagePathBox(childNamed<QLineEdit>(w, "imagePathBox"))
+        , browseButton(childNamed<QPushButton>(w, "browseButton"))
+        , labelBox(childNamed<QLineEdit>(w, "labelBox"))
+        , labelNote(childNamed<QLabel>(w, "labelNote"))
+        , longNamesSwitch(childNamed<QCheckBox>(w, "longNamesSwitch"))
+        , progressBar(childNamed<QProgressBar>(w, "progressBar"))
+        , makeButton(childNamed<QPushButton>(w, "makeButton"))
+        , cancelButton(childNamed<QPushButton>(w, "cancelButton"))
+    {
+    }
+    QLineEdit* imagePathBox;
+    QPushButton* browseButton;
+    QLineEdit* labelBox;
+    QLabel* labelNote;
+    QCheckBox* longNamesSwitch;
+    QProgressBar* progressBar;
+    QPushButton* makeButton;
+    QPushButton* cancelButton;
+};
+inline DiscImageWindowControls controlsOf(const DiscImageWindow& window) { return DiscImageWindowControls(window); }

@@ -118,9 +118,10 @@ private Q_SLOTS:
         QCOMPARE(output->title(), QStringLiteral("出力"));
         const QList<QAction*> actions = output->actions();
         const qsizetype read = actions.indexOf(controlsOf(main).readMenuItem);
-        QCOMPARE(actions.size(), read + 3);
+        QCOMPARE(actions.size(), read + 4);
         QVERIFY(actions[read + 1]->isSeparator());
         QCOMPARE(actions[read + 2], item);
+        QCOMPARE(actions[read + 3], controlsOf(main).makeImageMenuItem);
     }
 
     // The table lists what the model finds, in its order, errors first; a name too long for

@@ -1,0 +1,193 @@
+#include "windows/DiscImageWindow.h"
+
+#include "system/Xorriso.h"
+#include "ui/BackgroundWork.h"
+#include "ui/Controls.h"
+#include "ui/MessageBox.h"
+#include "ui/Twips.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+
+using namespace ui;
+
+namespace {
+
+const QString Title = QStringLiteral("ディスクイメージの作成");
+
+// Runs on the window's thread once the events posted before it are delivered.
+template <typename Call> void onWindowThread(Call call)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+}
+
+} // namespace
+
+DiscImageWindow::DiscImageWindow(const QString& root, Maker maker)
+    : m_root(root)
+    , m_maker(std::move(maker))
+    , m_saveDialog(proposedImagePath(root))
+{
+    setObjectName(QStringLiteral("DiscImageWindow"));
+    setWindowTitle(QStringLiteral("ポコリン　 ～ ") + Title);
+    QWidget* c = client();
+
+    imageCaption = newLabel(c, QStringLiteral("イメージファイル"), 120, 180, 1500, 255);
+    imagePathBox = new QLineEdit(proposedImagePath(root), c);
+    imagePathBox->setToolTip(QStringLiteral("作るディスクイメージのファイルです"));
+    placeTw(imagePathBox, 1680, 120, 5400, 300);
+    browseButton = newButton(c, QStringLiteral("参照..."), QStringLiteral("イメージファイルを選びます"), 7200, 105,
+                             1080, 330);
+    labelCaption = newLabel(c, QStringLiteral("ボリュームラベル"), 120, 660, 1500, 255);
+    labelBox = new QLineEdit(proposedLabel(root), c);
+    labelBox->setToolTip(QStringLiteral("ディスクの名前です（英字・数字・「_」の 32 文字まで）"));
+    placeTw(labelBox, 1680, 600, 3000, 300);
+    labelNote = newLabel(c, QString(), 1680, 960, 6600, 255);
+    longNamesSwitch = new QCheckBox(QStringLiteral("64 文字を超える名前も Joliet に入れる（103 文字まで）"), c);
+    longNamesSwitch->setToolTip(QStringLiteral("Windows XP より古い Windows では読めないことがあります"));
+    placeTw(longNamesSwitch, 1680, 1320, 6600, 300);
+    progressBar = new QProgressBar(c);
+    progressBar->setRange(0, 100);
+    progressBar->setToolTip(QStringLiteral("イメージを作っている進み具合です"));
+    placeTw(progressBar, 120, 1800, 8160, 300);
+    progressBar->hide();
+    makeButton = newButton(c, QStringLiteral("作成"), QStringLiteral("ディスクイメージを作ります"), 5580, 2280, 1335,
+                           420);
+    cancelButton = newButton(c, QStringLiteral("キャンセル"), QStringLiteral("作らずに閉じます"), 6945, 2280, 1335,
+                             420);
+
+    const std::initializer_list<std::pair<QObject*, const char*>> names = {
+        {imageCaption, "imageCaption"}, {imagePathBox, "imagePathBox"},
+        {browseButton, "browseButton"}, {labelCaption, "labelCaption"},
+        {labelBox, "labelBox"},         {labelNote, "labelNote"},
+        {progressBar, "progressBar"},   {longNamesSwitch, "longNamesSwitch"},
+        {makeButton, "makeButton"},     {cancelButton, "cancelButton"}};
+    for (const auto& [object, name] : names)
+        object->setObjectName(QString::fromLatin1(name));
+
+    setDefaultButton(makeButton);
+    setCancelButton(cancelButton);
+    setClientSizeTw(8400, 2820);
+    setFixedSize(size());
+
+    connect(labelBox, &QLineEdit::textChanged, this, &DiscImageWindow::labelEdited);
+    connect(browseButton, &QPushButton::clicked, this, &DiscImageWindow::browse);
+    connect(makeButton, &QPushButton::clicked, this, &DiscImageWindow::make);
+    connect(cancelButton, &QPushButton::clicked, this, &DiscImageWindow::closeByProgram);
+    // However the window closes, an image still being made stops, and its partial file goes.
+    connect(this, &Form::closed, this, [stop = m_stop] { *stop = true; });
+    labelEdited();
+}
+
+void DiscImageWindow::labelEdited()
+{
+    const VolumeLabel label = volumeLabelFor(labelBox->text());
+    labelNote->setText(
+        label.refusal.isEmpty()
+            ? QStringLiteral("ISO 9660 では「%1」、Joliet では「%2」になります。").arg(label.iso9660, label.joliet)
+            : label.refusal);
+}
+
+void DiscImageWindow::browse()
+{
+    m_saveDialog.setFileName(imagePathBox->text());
+    m_saveDialog.setDialogTitle(Title);
+    m_saveDialog.setConfirmsReplacing(false); // asked once, when the image is made
+    m_saveDialog.setFileTypes({{QStringLiteral("ディスクイメージ"), {QStringLiteral("*.iso")}},
+                               {QStringLiteral("すべて（*.*）"), {QStringLiteral("*.*")}}});
+    if (const std::optional<QString> chosen = m_saveDialog.showSave())
+        imagePathBox->setText(*chosen);
+}
+
+void DiscImageWindow::make()
+{
+    if (m_making)
+        return;
+    const VolumeLabel label = volumeLabelFor(labelBox->text());
+    if (!label.refusal.isEmpty()) {
+        MsgBox(label.refusal, MsgStyle::Exclamation, Title);
+        labelBox->setFocus();
+        return;
+    }
+    const QString image = QFileInfo(imagePathBox->text().trimmed()).absoluteFilePath();
+    if (imagePathBox->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("イメージファイルを指定して下さい。"), MsgStyle::Exclamation, Title);
+        return;
+    }
+    if (const QString refusal = imagePathRefusal(image, m_root); !refusal.isEmpty()) {
+        MsgBox(refusal, MsgStyle::Exclamation, Title);
+        return;
+    }
+    if (QFileInfo(image).isDir()) {
+        MsgBox(QStringLiteral("「%1」はフォルダです。").arg(image), MsgStyle::Exclamation, Title);
+        return;
+    }
+    if (QFileInfo::exists(image)
+        && MsgBox(QStringLiteral("「%1」は既にあります。\r\n置き換えますか？").arg(image),
+                  MsgStyle::YesNo | MsgStyle::Question, Title)
+            != MsgAnswer::Yes)
+        return;
+    if (sys::Xorriso::programPath().isEmpty()) {
+        MsgBox(sys::Xorriso::howToInstall(), MsgStyle::Exclamation, Title);
+        return;
+    }
+
+    m_making = true;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{imagePathBox, browseButton, labelBox, longNamesSwitch, makeButton})
+        w->setEnabled(false);
+    progressBar->setValue(0);
+    progressBar->show();
+    cancelButton->setFocus();
+
+    const ImageRequest request{m_root, image, label, longNamesSwitch->isChecked()};
+    const QPointer<DiscImageWindow> window(this);
+    runInBackground([window, request, stop = m_stop, maker = m_maker] {
+        const ImageOutcome outcome = maker(
+            request,
+            [window](double percent) {
+                onWindowThread([window, percent] {
+                    if (window)
+                        window->showProgress(percent);
+                });
+            },
+            [stop] { return stop->load(); });
+        onWindowThread([window, outcome, image = request.image] {
+            if (window)
+                window->showOutcome(outcome, image);
+        });
+    });
+}
+
+void DiscImageWindow::showProgress(double percent) { progressBar->setValue(int(percent)); }
+
+void DiscImageWindow::showOutcome(const ImageOutcome& outcome, const QString& image)
+{
+    if (isDiscarded())
+        return; // closed while it was made: stopped, and nothing left
+    closeByProgram();
+    const QString made = QStringLiteral("%1（%2 バイト）").arg(image).arg(outcome.size);
+    switch (outcome.status) {
+    case ImageOutcome::Status::Verified:
+        MsgBox(QStringLiteral("ディスクイメージを作りました。\r\n%1\r\nAutorun.inf と、それが指す対象 %2 "
+                              "個がイメージにあることを確かめました。")
+                   .arg(made)
+                   .arg(outcome.targetsVerified),
+               MsgStyle::Information, Title);
+        return;
+    case ImageOutcome::Status::NotVerified:
+        MsgBox(QStringLiteral("ディスクイメージを作りましたが、次のものを確かめられませんでした。\r\n%1\r\n%2")
+                   .arg(made, outcome.unverified.join(QStringLiteral("\r\n"))),
+               MsgStyle::Exclamation, Title);
+        return;
+    case ImageOutcome::Status::Cancelled:
+        return;
+    case ImageOutcome::Status::Failed:
+        MsgBox(outcome.message, MsgStyle::Exclamation, Title);
+        return;
+    }
+}

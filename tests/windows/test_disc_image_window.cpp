@@ -1,0 +1,207 @@
+#include "app/ProgramFlow.h"
+#include "support/Files.h"
+#include "support/MainWindowControls.h"
+#include "support/ProgramSteps.h"
+#include "support/WindowControls.h"
+#include "support/WindowTest.h"
+#include "system/Xorriso.h"
+#include "ui/ModalSeam.h"
+#include "ui/SaveDialog.h"
+#include "windows/DiscCheckWindow.h"
+#include "windows/DiscImageWindow.h"
+#include "windows/MainWindow.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using ui::MessageBoxSeam;
+using ui::ModalSeam;
+using ui::MsgAnswer;
+using ui::SaveDialogSeam;
+
+namespace {
+
+const QString Title = QStringLiteral("ディスクイメージの作成");
+
+// What the image window showed and what came of pressing 作成 in it.
+struct ImageSeen {
+    bool shown = false;
+    QString imagePath;
+    QString label;
+    QString labelNote;
+    bool closedByMaking = false;
+};
+
+// The check window runs its check to its end and, with findings, is closed by Enter.
+void queueCheckToItsEnd()
+{
+    ModalSeam::queue([](ui::Form& form) {
+        auto* window = qobject_cast<DiscCheckWindow*>(&form);
+        QVERIFY(window);
+        finishBackgroundWork();
+        if (!window->isDiscarded())
+            window->closeByProgram();
+    });
+}
+
+// In the image window: the label typed (unless null), then 作成 and the work run to its end.
+void queueImageWindow(ImageSeen& seen, const QString& label = QString())
+{
+    ModalSeam::queue([&seen, label](ui::Form& form) {
+        auto* window = qobject_cast<DiscImageWindow*>(&form);
+        QVERIFY(window);
+        const DiscImageWindowControls c = controlsOf(*window);
+        seen.shown = true;
+        seen.imagePath = c.imagePathBox->text();
+        if (!label.isNull())
+            c.labelBox->setText(label);
+        seen.label = c.labelBox->text();
+        seen.labelNote = c.labelNote->text();
+        c.makeButton->click();
+        finishBackgroundWork();
+        seen.closedByMaking = window->isDiscarded();
+    });
+}
+
+// A root named "my disc" with Setup.exe and the Autorun.inf the window writes for it.
+MainWindow& startedWithWrittenFile(const QString& root)
+{
+    QDir().mkpath(root);
+    QFile setup(root + "/Setup.exe");
+    setup.open(QIODevice::WriteOnly);
+    setup.write(QByteArray(5000, 'x'));
+    setup.close();
+    MainWindow& main = startedAt(root);
+    main.document().takeAutoplay({.target = QStringLiteral("Setup.exe")});
+    SaveDialogSeam::queueChoice(root + "/Autorun.inf");
+    controlsOf(main).writeButton->click();
+    MessageBoxSeam::clearShown();
+    return main;
+}
+
+} // namespace
+
+class DiscImageWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menuItemFollowsTheCheck()
+    {
+        WindowTest t;
+        QAction* item = controlsOf(ProgramFlow::mainWindow()).makeImageMenuItem;
+        QCOMPARE(item->text(), QStringLiteral("ディスクイメージの作成"));
+        QCOMPARE(item->shortcut(), QKeySequence("Ctrl+I"));
+        QCOMPARE(item->shortcutContext(), Qt::WindowShortcut);
+    }
+
+    // The check, then the window with the proposed file and label, then a real image whose
+    // Joliet tree holds the Autorun.inf and its target.
+    void aCleanRootsImageIsMadeAndVerified()
+    {
+        WindowTest t;
+        QTemporaryDir dir;
+        const QString root = dir.filePath("my disc");
+        MainWindow& main = startedWithWrittenFile(root);
+        queueCheckToItsEnd();
+        ImageSeen seen;
+        queueImageWindow(seen);
+        controlsOf(main).makeImageMenuItem->trigger();
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.imagePath, dir.filePath("my disc.iso"));
+        QCOMPARE(seen.label, QStringLiteral("MY_DISC"));
+        QCOMPARE(seen.labelNote, QStringLiteral("ISO 9660 では「MY_DISC」、Joliet では「MY_DISC」になります。"));
+        QVERIFY(seen.closedByMaking);
+        const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
+        QCOMPARE(shown.size(), 2); // the clean check, then the image
+        QCOMPARE(shown[0].text, QStringLiteral("問題は見つかりませんでした。"));
+        QCOMPARE(shown[1].title, Title);
+        QVERIFY2(shown[1].text.startsWith(QStringLiteral("ディスクイメージを作りました。\r\n") + seen.imagePath),
+                 qPrintable(shown[1].text));
+        QVERIFY(shown[1].text.endsWith(
+            QStringLiteral("Autorun.inf と、それが指す対象 1 個がイメージにあることを確かめました。")));
+
+        QString message;
+        const auto tree = sys::Xorriso::jolietTree(seen.imagePath, message);
+        QVERIFY2(tree, qPrintable(message));
+        QVERIFY(
+            tree->contains(sys::Xorriso::ImageEntry{"/Autorun.inf", false, QFileInfo(root + "/Autorun.inf").size()}));
+        QVERIFY(tree->contains(sys::Xorriso::ImageEntry{"/Setup.exe", false, 5000}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"my disc.iso"}); // no partial file
+        QCOMPARE(ModalSeam::unexpected(), 0);
+    }
+
+    // Refused or declined, the window stays open and nothing is written.
+    void refusalsLeaveNothingBehind_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("image"); // relative to the temporary folder
+        QTest::addColumn<QString>("message");
+        QTest::addRow("a label ISO 9660 cannot hold")
+            << "ディスク"
+            << "my disc.iso"
+            << "ボリュームラベルには英字・数字・「_」を使って下さい（ISO 9660 の決まりです）。";
+        QTest::addRow("an image inside the root")
+            << "DISC"
+            << "my disc/inside.iso"
+            << "イメージファイルはルートフォルダの外に置いて下さい。中に置くと、イメージが自分自身を含んでしまいます。";
+        QTest::addRow("an existing file, not replaced") << "DISC"
+                                                        << "existing.iso"
+                                                        << "「<dir>/existing.iso」は既にあります。\r\n置き換えますか？";
+    }
+
+    void refusalsLeaveNothingBehind()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, image);
+        QFETCH(QString, message);
+        WindowTest t;
+        QTemporaryDir dir;
+        QFile existing(dir.filePath("existing.iso"));
+        existing.open(QIODevice::WriteOnly);
+        existing.write("keep");
+        existing.close();
+        MainWindow& main = startedWithWrittenFile(dir.filePath("my disc"));
+        queueCheckToItsEnd();
+        bool stayedOpen = false;
+        ModalSeam::queue([&](ui::Form& form) {
+            auto& window = static_cast<DiscImageWindow&>(form);
+            const DiscImageWindowControls c = controlsOf(window);
+            c.imagePathBox->setText(dir.filePath(image));
+            c.labelBox->setText(label);
+            MessageBoxSeam::queueAnswer(MsgAnswer::No); // the question about the existing file
+            c.makeButton->click();
+            finishBackgroundWork();
+            stayedOpen = !window.isDiscarded();
+        });
+        controlsOf(main).makeImageMenuItem->trigger();
+
+        QVERIFY(stayedOpen);
+        QCOMPARE(MessageBoxSeam::last().text, QString(message).replace("<dir>", dir.path()));
+        QCOMPARE(MessageBoxSeam::last().title, Title);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"existing.iso"});
+        QVERIFY(QDir(dir.filePath("my disc")).entryList({"*.iso", "*.part"}, QDir::Files | QDir::Hidden).isEmpty());
+        QCOMPARE(contents(dir.filePath("existing.iso")), QByteArray("keep"));
+    }
+
+    // An error in the check asks before going on; No makes no image.
+    void anErrorInTheCheckAsksFirst()
+    {
+        WindowTest t;
+        QTemporaryDir dir;
+        MainWindow& main = startedWithWrittenFile(dir.filePath("my disc"));
+        QFile::remove(dir.filePath("my disc/Setup.exe")); // the target is gone: an error
+        queueCheckToItsEnd();
+        controlsOf(main).makeImageMenuItem->trigger();
+        QCOMPARE(MessageBoxSeam::last().text,
+                 QStringLiteral("検査でエラーが 1 件見つかりました。\r\nこのままディスクイメージを作りますか？"));
+        QCOMPARE(MessageBoxSeam::unanswered(), 1); // answered No
+        QVERIFY(!openWindow<DiscImageWindow>());
+        QCOMPARE(ModalSeam::unexpected(), 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+};
+
+QTEST_MAIN(DiscImageWindowTest)
+#include "test_disc_image_window.moc"
