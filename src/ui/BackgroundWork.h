@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include <functional>
 
 namespace ui {
@@ -7,6 +10,13 @@ namespace ui {
 // Runs work on a thread of the program's pool, so that the windows stay responsive; under the
 // seam the work is held until a test runs it.
 void runInBackground(std::function<void()> work);
+
+// Runs call on the windows' thread once the events posted before it are delivered: how work in
+// the background reports back without touching a widget itself.
+template <typename Call> void runOnWindowThread(Call call)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+}
 
 // Lets tests decide when work handed to runInBackground runs: on the test's own thread, to its
 // end, so that nothing has to wait for another thread.

@@ -25,12 +25,6 @@ constexpr int ButtonWidth = 1335;
 constexpr int ButtonHeight = 420;
 constexpr int CountHeight = 300;
 
-// Runs on the window's thread once the events posted before it are delivered.
-template <typename Call> void onWindowThread(Call call)
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
-}
-
 QString progressText(qint64 entriesSeen) { return QStringLiteral("調べた項目: %1").arg(entriesSeen); }
 
 } // namespace
@@ -85,13 +79,13 @@ void DiscCheckWindow::checkAndShow()
         DiscCheckHooks hooks;
         hooks.cancelled = [stop] { return stop->load(); };
         hooks.progress = [window](qint64 entriesSeen) {
-            onWindowThread([window, entriesSeen] {
+            runOnWindowThread([window, entriesSeen] {
                 if (window)
                     window->showProgress(entriesSeen);
             });
         };
         const DiscCheckResult result = check(hooks);
-        onWindowThread([window, result] {
+        runOnWindowThread([window, result] {
             if (window)
                 window->showResult(result);
         });

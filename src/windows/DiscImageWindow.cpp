@@ -19,12 +19,6 @@ namespace {
 
 const QString Title = QStringLiteral("ディスクイメージの作成");
 
-// Runs on the window's thread once the events posted before it are delivered.
-template <typename Call> void onWindowThread(Call call)
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
-}
-
 } // namespace
 
 DiscImageWindow::DiscImageWindow(const QString& root, Maker maker)
@@ -150,13 +144,13 @@ void DiscImageWindow::make()
         const ImageOutcome outcome = maker(
             request,
             [window](double percent) {
-                onWindowThread([window, percent] {
+                runOnWindowThread([window, percent] {
                     if (window)
                         window->showProgress(percent);
                 });
             },
             [stop] { return stop->load(); });
-        onWindowThread([window, outcome, image = request.image] {
+        runOnWindowThread([window, outcome, image = request.image] {
             if (window)
                 window->showOutcome(outcome, image);
         });
