@@ -37,6 +37,7 @@ DiscCheckWindow::DiscCheckWindow(Check check)
     QWidget* c = client();
 
     progressLabel = newLabel(c, progressText(0), 240, 240, 4020, CountHeight);
+    progressLabel->setAlignment(Qt::AlignCenter);
     cancelButton = newButton(c, QStringLiteral("キャンセル"), QStringLiteral("検査を中止します"), 1500, 780,
                              ButtonWidth, ButtonHeight);
 
@@ -64,7 +65,10 @@ DiscCheckWindow::DiscCheckWindow(Check check)
     closeButton->setObjectName(QStringLiteral("closeButton"));
 
     setCancelButton(cancelButton);
-    setClientSizeTw(4500, 1440);
+    // The findings' size from the start: a window manager may answer a resize of a window it
+    // has only just shown with the old size, so the window never changes size on its own.
+    setClientSizeTw(11400, 5400);
+    setClientMinimumTw(5400, 2700);
 
     connect(cancelButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
     connect(closeButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
@@ -138,10 +142,6 @@ void DiscCheckWindow::showFindings(const QList<DiscFinding>& findings)
     findingsTable->setColumnWidth(0, toPixels(900));
     findingsTable->setColumnWidth(1, toPixels(3000));
     findingsTable->setColumnWidth(2, toPixels(4500));
-    // Grown before its minimum is set: a minimum above the current size would resize the
-    // window on its own, and the window manager's answer to that could arrive last.
-    setClientSizeTw(11400, 5400);
-    setClientMinimumTw(5400, 2700);
     layoutControls();
     findingsTable->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     findingsTable->setFocus();
@@ -149,10 +149,15 @@ void DiscCheckWindow::showFindings(const QList<DiscFinding>& findings)
 
 void DiscCheckWindow::layoutControls()
 {
-    if (!m_showingFindings)
-        return;
     const double width = clientWidthTw();
     const double height = clientHeightTw();
+    if (!m_showingFindings) {
+        // The count and its button in the middle of the window.
+        const double top = (height - CountHeight - 240 - ButtonHeight) / 2;
+        progressLabel->move(toPixels((width - 4020) / 2), toPixels(top));
+        cancelButton->move(toPixels((width - ButtonWidth) / 2), toPixels(top + CountHeight + 240));
+        return;
+    }
     const double tableTop = Margin + CountHeight + 60;
     const double buttonTop = height - Margin - ButtonHeight;
     countLabel->setGeometry(twipRect(Margin, Margin, int(width) - 2 * Margin, CountHeight));
