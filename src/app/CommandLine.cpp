@@ -8,9 +8,6 @@
 
 namespace {
 
-// A mistake on the command line, as command-line programs report one.
-constexpr int UsageError = 2;
-
 QString programName(const QStringList& arguments)
 {
     const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
@@ -149,20 +146,26 @@ QString onOneLine(QString text)
 
 } // namespace
 
-void runDiscCheck(CommandLine& command)
+std::optional<QString> folderOfCommand(CommandLine& command)
 {
     const QString folder = sys::HostPaths::absoluteFolder(command.folder, QString());
     const QFileInfo info(folder);
-    if (!info.exists() || !info.isDir()) {
-        command.exitCode = UsageError;
-        command.error = QStringLiteral("%1: %2\n")
-                            .arg(command.program,
-                                 info.exists()
-                                     ? QStringLiteral("「%1」はフォルダではありません。").arg(command.folder)
-                                     : QStringLiteral("「%1」というフォルダはありません。").arg(command.folder));
+    if (info.exists() && info.isDir())
+        return folder;
+    command.exitCode = UsageError;
+    command.error = QStringLiteral("%1: %2\n")
+                        .arg(command.program,
+                             info.exists() ? QStringLiteral("「%1」はフォルダではありません。").arg(command.folder)
+                                           : QStringLiteral("「%1」というフォルダはありません。").arg(command.folder));
+    return std::nullopt;
+}
+
+void runDiscCheck(CommandLine& command)
+{
+    const std::optional<QString> folder = folderOfCommand(command);
+    if (!folder)
         return;
-    }
-    const DiscCheckResult result = checkDisc(folder);
+    const DiscCheckResult result = checkDisc(*folder);
     command.output.clear();
     bool anyError = false;
     for (const DiscFinding& finding : result.findings) {

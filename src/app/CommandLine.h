@@ -30,6 +30,13 @@ CommandLine parseCommandLine(const QStringList& arguments);
 // ends with 2 and a message on standard error.
 void runDiscCheck(CommandLine& command);
 
+// A mistake on the command line, as command-line programs report one.
+inline constexpr int UsageError = 2;
+
+// The folder the command names, made absolute; nothing, with the exit code and message set,
+// where it is no folder.
+std::optional<QString> folderOfCommand(CommandLine& command);
+
 // The line that --help ends with: where the help document is, or where it was looked for.
 QString helpDocumentLine(const ui::HelpHost& host, const QString& programFolder);
 

@@ -2,10 +2,8 @@
 
 #include "model/DiscCheck.h"
 #include "model/DiscImage.h"
-#include "system/HostPaths.h"
 #include "system/Xorriso.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <atomic>
@@ -15,7 +13,6 @@
 namespace {
 
 constexpr int Failed = 1;
-constexpr int UsageError = 2;
 
 std::atomic<bool> interrupted{false};
 
@@ -33,9 +30,10 @@ void fail(CommandLine& command, int code, const QString& why)
 
 void runDiscImage(CommandLine& command)
 {
-    const QString root = sys::HostPaths::absoluteFolder(command.folder, QDir::currentPath());
-    if (!QFileInfo(root).isDir())
-        return fail(command, UsageError, QStringLiteral("「%1」というフォルダはありません。").arg(command.folder));
+    const std::optional<QString> folder = folderOfCommand(command);
+    if (!folder)
+        return;
+    const QString& root = *folder;
     const QString image = QFileInfo(command.imagePath).absoluteFilePath();
     if (const QString refusal = imagePathRefusal(image, root); !refusal.isEmpty())
         return fail(command, UsageError, refusal);
