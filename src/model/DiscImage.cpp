@@ -178,8 +178,19 @@ ImageOutcome makeVerifiedImage(const ImageRequest& request, const std::function<
         outcome.status = ImageOutcome::Status::Cancelled;
         return outcome;
     }
+    // xorriso goes on reading the files it has open when the root goes away, and would leave
+    // an image of a folder that is no longer there.
+    if (!QFileInfo(request.root).isDir()) {
+        outcome.message =
+            QStringLiteral("作成中にルートフォルダ「%1」が見つからなくなりました。イメージは作りませんでした。")
+                .arg(request.root);
+        return outcome;
+    }
     if (!made.succeeded) {
-        outcome.message = QStringLiteral("イメージを作れませんでした。\n%1").arg(made.message);
+        outcome.message = QStringLiteral("イメージを作れませんでした。\n%1%2")
+                              .arg(made.outOfSpace ? QStringLiteral("イメージを置く場所の空きが足りません。\n")
+                                                   : QString(),
+                                   made.message);
         return outcome;
     }
     QString message;

@@ -94,6 +94,9 @@ Outcome run(const QStringList& arguments, const std::function<void(double percen
         // The lines that say what went wrong; the rest is xorriso's report of its own doings.
         QStringList said;
         for (const QString& line : lines) {
+            // Its check before writing, and a write that found the file system full.
+            if (line.contains(QLatin1String("exceeds free space")) || line.contains(QLatin1String("No space left")))
+                outcome.outOfSpace = true;
             if (line.contains(QLatin1String("FAILURE")) || line.contains(QLatin1String("SORRY"))
                 || line.contains(QLatin1String("WARNING")) || line.contains(QLatin1String("FATAL")))
                 said << line;

@@ -22,7 +22,8 @@ QString howToInstall();
 struct Outcome {
     bool succeeded = false;
     bool cancelled = false;
-    QString message; // xorriso's own lines on a failure, or why it could not start
+    bool outOfSpace = false; // the failure was a full file system
+    QString message;         // xorriso's own lines on a failure, or why it could not start
 };
 
 // Runs xorriso with arguments and waits for it. progress gets the percentage of each of its

@@ -1,7 +1,7 @@
 #!/bin/bash
 # pkr --image on trees made here: the image's Joliet tree read back with xorriso, a file and the
-# Autorun.inf extracted and compared byte for byte; the refusals; a cancel and a missing xorriso
-# leave no file behind.
+# Autorun.inf extracted and compared byte for byte; the refusals; a cancel, a missing xorriso, a
+# root that vanishes and a full file system leave no file behind.
 #   test_disc_image.sh PKR
 set -u
 pkr=$1
@@ -86,6 +86,56 @@ wait $pid
 code=$?
 [ $code -eq 1 ] && [ ! -e "$work/big.iso" ] && ! ls -A "$work" | grep -q '\.part$' && grep -q '中止しました' "$work/err" &&
     pass "a cancel leaves no file" || fail "cancel: exit $code, $(ls -A "$work"), $(tail -n2 "$work/err")"
+
+# Waits until the image being made by PID has reported progress on stderr ($work/err).
+await_progress() {
+    for _ in $(seq 600); do
+        grep -q '作成中' "$work/err" && return
+        kill -0 "$1" 2>/dev/null || return
+        sleep 0.05
+    done
+}
+
+# The root taken away while its image is made: said so, and no image is left.
+gone="$work/gone"
+mkdir "$gone" && truncate -s 3G "$gone/large.bin" && cp "$root/Autorun.inf" "$gone/"
+"$pkr" --image "$work/gone.iso" "$gone" >/dev/null 2>"$work/err" &
+pid=$!
+await_progress $pid
+rm -rf "$gone"
+wait $pid
+code=$?
+[ $code -eq 1 ] && [ ! -e "$work/gone.iso" ] && ! ls -A "$work" | grep -q '\.part$' &&
+    grep -qF "作成中にルートフォルダ「$gone」が見つからなくなりました。" "$work/err" &&
+    pass "a root that vanishes leaves no image" || fail "vanished root: exit $code, $(ls -A "$work"), $(tail -n3 "$work/err")"
+
+# A file system too small for the image, found before writing (xorriso's own check) and while
+# writing (filled by another program meanwhile): said so, and nothing is left there.
+small="$work/small"
+mkdir "$small"
+if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=1m tmpfs "$small"; then
+    trap 'umount "$small"; rm -rf "$work"' EXIT
+    three="$work/three"
+    mkdir "$three" && head -c 3000000 /dev/urandom >"$three/data.bin"
+    "$pkr" --image "$small/full.iso" "$three" >/dev/null 2>"$work/err"
+    code=$?
+    [ $code -eq 1 ] && [ -z "$(ls -A "$small")" ] && grep -q 'イメージを置く場所の空きが足りません。' "$work/err" &&
+        pass "too little space is said before writing" || fail "full before: exit $code, $(ls -A "$small"), $(cat "$work/err")"
+    mount -o remount,size=1100m "$small"
+    filling="$work/filling"
+    mkdir "$filling" && truncate -s 1G "$filling/large.bin" && cp "$root/Autorun.inf" "$filling/"
+    "$pkr" --image "$small/full.iso" "$filling" >/dev/null 2>"$work/err" &
+    pid=$!
+    await_progress $pid
+    dd if=/dev/zero of="$small/filler" bs=1M 2>/dev/null # until the file system is full
+    wait $pid
+    code=$?
+    rm -f "$small/filler"
+    [ $code -eq 1 ] && [ -z "$(ls -A "$small")" ] && grep -q 'イメージを置く場所の空きが足りません。' "$work/err" &&
+        pass "a file system filled while writing is said" || fail "full while: exit $code, $(ls -A "$small"), $(cat "$work/err")"
+else
+    echo "skipped: the full file system cases need root, to mount a small tmpfs"
+fi
 
 echo "$failures failure(s)"
 [ $failures -eq 0 ]

@@ -5,6 +5,7 @@
 #include "support/WindowControls.h"
 #include "support/WindowTest.h"
 #include "system/Xorriso.h"
+#include "ui/FormHandle.h"
 #include "ui/ModalSeam.h"
 #include "ui/SaveDialog.h"
 #include "windows/DiscCheckWindow.h"
@@ -12,6 +13,7 @@
 #include "windows/MainWindow.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -183,6 +185,53 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"existing.iso"});
         QVERIFY(QDir(dir.filePath("my disc")).entryList({"*.iso", "*.part"}, QDir::Files | QDir::Hidden).isEmpty());
         QCOMPARE(contents(dir.filePath("existing.iso")), QByteArray("keep"));
+    }
+
+    // キャンセル pressed while xorriso writes a large image: xorriso stops, the partial file goes,
+    // the window closes and nothing is said.
+    void cancelWhileMakingLeavesNoFile()
+    {
+        WindowTest t;
+        QTemporaryDir dir;
+        const QString root = dir.filePath("my disc");
+        QDir().mkpath(root);
+        QFile large(root + "/large.bin");
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(qint64(3) << 30)); // sparse
+        large.close();
+
+        QPointer<DiscImageWindow> window;
+        double cancelledAt = -1;
+        bool finishedWithoutCancel = false;
+        // The real maker; the first progress report presses キャンセル, as a user would.
+        const auto maker = [&](const ImageRequest& request, const std::function<void(double)>& progress,
+                               const std::function<bool()>& cancelled) {
+            const ImageOutcome outcome = makeVerifiedImage(
+                request,
+                [&](double percent) {
+                    progress(percent);
+                    if (cancelledAt < 0) {
+                        cancelledAt = percent;
+                        controlsOf(*window).cancelButton->click();
+                    }
+                },
+                cancelled);
+            finishedWithoutCancel = outcome.status != ImageOutcome::Status::Cancelled;
+            return outcome;
+        };
+        ModalSeam::queue([&](ui::Form& form) {
+            window = qobject_cast<DiscImageWindow*>(&form);
+            QVERIFY(window);
+            controlsOf(*window).makeButton->click();
+            finishBackgroundWork();
+        });
+        ui::createForm<DiscImageWindow>(root, maker).showModal();
+
+        QVERIFY(cancelledAt >= 0 && cancelledAt < 100);
+        QVERIFY(!finishedWithoutCancel);
+        QVERIFY(!window || window->isDiscarded());
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(ModalSeam::unexpected(), 0);
     }
 
     // An error in the check asks before going on; No makes no image.
