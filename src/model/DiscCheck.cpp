@@ -36,10 +36,13 @@ QString joinedPath(const QString& folder, const QString& name)
 
 QString shownPath(const QString& relative) { return relative.isEmpty() ? RootPath : relative; }
 
-QString whyUnreadable(int err)
+bool isRefused(int err) { return err == EACCES || err == EPERM; }
+
+// "ファイルの読み取りが許可されていません。" where what is "ファイル".
+QString unreadableText(const QString& what, int err)
 {
-    return err == EACCES || err == EPERM ? QStringLiteral("読み取りが許可されていません")
-                                         : QStringLiteral("読み取れません（エラー番号 %1）").arg(err);
+    return isRefused(err) ? QStringLiteral("%1の読み取りが許可されていません。").arg(what)
+                          : QStringLiteral("%1を読み取れません（エラー番号 %2）。").arg(what).arg(err);
 }
 
 // "737,280,000"
@@ -179,7 +182,9 @@ private:
             report(path, problemText(DiscNameRule::PathTooLong, path), remedyText(DiscNameRule::PathTooLong));
 
         if (entry.statError != 0) {
-            report(path, QStringLiteral("種類を調べられません（%1）。").arg(whyUnreadable(entry.statError)),
+            report(path, isRefused(entry.statError)
+                             ? QStringLiteral("種類を調べることが許可されていません。")
+                             : QStringLiteral("種類を調べられません（エラー番号 %1）。").arg(entry.statError),
                    QStringLiteral("読み取れるように権限を変えて下さい。"));
             return;
         }
@@ -196,7 +201,7 @@ private:
         } else if (S_ISREG(mode)) {
             totalBytes += entry.st.st_size;
             if (entry.accessError != 0) {
-                report(path, QStringLiteral("ファイルを%1。").arg(whyUnreadable(entry.accessError)),
+                report(path, unreadableText(QStringLiteral("ファイル"), entry.accessError),
                        QStringLiteral("読み取れるように権限を変えて下さい。"));
             }
             if (folder.level == 0 && autorunName.isEmpty()
@@ -211,7 +216,7 @@ private:
 
     void reportUnreadableFolder(const PendingFolder& folder, int err)
     {
-        report(shownPath(folder.relative), QStringLiteral("フォルダの中を%1。").arg(whyUnreadable(err)),
+        report(shownPath(folder.relative), unreadableText(QStringLiteral("フォルダの中"), err),
                QStringLiteral("読み取れるように権限を変えて下さい。"));
     }
 

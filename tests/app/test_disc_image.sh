@@ -109,6 +109,23 @@ code=$?
     grep -qF "作成中にルートフォルダ「$gone」が見つからなくなりました。" "$work/err" &&
     pass "a root that vanishes leaves no image" || fail "vanished root: exit $code, $(ls -A "$work"), $(tail -n3 "$work/err")"
 
+# A file its user may not read: a note in the check, and xorriso's failure on it said in full.
+# Root reads everything, so the program runs as nobody there.
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+locked="$work/locked"
+mkdir -p "$locked/root" && cp "$root/Autorun.inf" "$locked/root/" && echo secret >"$locked/root/secret.txt"
+chmod 000 "$locked/root/secret.txt"
+chmod 777 "$locked"
+chmod 755 "$work"
+"${as_user[@]}" "$pkr" --image "$locked/locked.iso" "$locked/root" >/dev/null 2>"$work/err"
+code=$?
+[ $code -eq 1 ] && [ -z "$(ls -A "$locked" | grep -v '^root$')" ] &&
+    grep -qF "注意	secret.txt	ファイルの読み取りが許可されていません。" "$work/err" &&
+    grep -q "Access to file is not allowed" "$work/err" &&
+    pass "an unreadable file is noted and xorriso's failure on it is said" ||
+    fail "unreadable: exit $code, $(ls -A "$locked"), $(cat "$work/err")"
+
 # A file system too small for the image, found before writing (xorriso's own check) and while
 # writing (filled by another program meanwhile): said so, and nothing is left there.
 small="$work/small"

@@ -384,7 +384,7 @@ private Q_SLOTS:
         const DiscCheckResult result = checkDisc(root.path(), AutorunSettings{});
         ::chmod(QFile::encodeName(root.filePath(QStringLiteral("Locked"))).constData(), 0755);
         verifyFindings(result.findings,
-                       {"エラー\tAutorun.inf\tありません", "注意\tLocked\t読み取りが許可されていません"});
+                       {"エラー\tAutorun.inf\tありません", "注意\tLocked\tフォルダの中の読み取りが許可されていません。"});
     }
 
     // Progress counts up to every entry; a cancel stops the walk between entries and nothing
