@@ -4,6 +4,8 @@
 #include "model/TargetOnDisc.h"
 #include "system/CodePage932.h"
 #include "system/DirectoryListing.h"
+#include "system/FileReading.h"
+#include "system/HostPaths.h"
 #include "system/TextCompare.h"
 
 #include <QHash>
@@ -287,4 +289,22 @@ QString autorunFileNameIn(const QString& root)
     if (found.isEmpty())
         return {};
     return found.indexOf(name) != -1 ? name : found.at(0);
+}
+
+AutorunFile readAutorunFile(const QString& root, const QString& name)
+{
+    AutorunFile file;
+    const sys::Failure failure = sys::readRegularFile(sys::HostPaths::join(root, name), AutorunReadLimit, file.bytes);
+    if (failure.isFailure()) {
+        file.unreadable = true;
+        if (failure.number == sys::FailureNumber::OutOfMemory)
+            file.why = QStringLiteral("大きすぎて、このプログラムが書き出した Autorun.inf ではありません。");
+        else if (failure.number == sys::FailureNumber::PermissionDenied)
+            file.why = QStringLiteral("読み取りが許可されていません。");
+        else
+            file.why = failure.description;
+        return file;
+    }
+    file.read = readAutorun(file.bytes, root, file.why);
+    return file;
 }

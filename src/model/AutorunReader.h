@@ -33,6 +33,17 @@ inline constexpr qsizetype AutorunReadLimit = 1024 * 1024;
 // apart); the exact name first. Empty when the root holds none.
 QString autorunFileNameIn(const QString& root);
 
+// The Autorun.inf named name in root, read from the disc.
+struct AutorunFile {
+    QByteArray bytes;
+    std::optional<ReadAutorun> read;
+    // Why nothing was read, in Japanese: the file could not be read (unreadable), or its bytes
+    // were refused.
+    QString why;
+    bool unreadable = false;
+};
+AutorunFile readAutorunFile(const QString& root, const QString& name);
+
 // Reads the bytes of an Autorun.inf (code page 932) as the program writes it: the [Autorun]
 // section's open, icon and up to five shell entries; all three switches on. root is the root
 // folder (host path, the folder list's form) against which targets are looked up. Nothing,

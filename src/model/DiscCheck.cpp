@@ -5,7 +5,6 @@
 #include "model/DiscNames.h"
 #include "model/TargetOnDisc.h"
 #include "system/CodePage932.h"
-#include "system/FileReading.h"
 #include "system/HostPaths.h"
 
 #include <QFile>
@@ -413,30 +412,24 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
         return result;
     }
 
-    std::optional<ReadAutorun> read;
-    QByteArray bytes;
+    AutorunFile onDisc;
     if (walk.autorunName.isEmpty()) {
         findings.add(FindingLevel::Error, AutorunName, QStringLiteral("ルートフォルダに Autorun.inf がありません。"),
                      QStringLiteral("「書き出し」で Autorun.inf をルートフォルダに書き出して下さい。"));
     } else {
-        const sys::Failure failure = sys::readRegularFile(sys::HostPaths::join(rootFolder, walk.autorunName),
-                                                          AutorunReadLimit, bytes);
-        QString refusal;
-        if (failure.number == sys::FailureNumber::OutOfMemory)
-            refusal = QStringLiteral("Autorun.inf が大きすぎるため、読み込めません（1 MB まで）。");
-        else if (failure.isFailure())
-            refusal = QStringLiteral("Autorun.inf を読み込めません。%1").arg(failure.description);
-        else
-            read = readAutorun(bytes, rootFolder, refusal);
-        if (!refusal.isEmpty())
-            findings.add(FindingLevel::Error, walk.autorunName, refusal, RewriteAutorun);
+        onDisc = readAutorunFile(rootFolder, walk.autorunName);
+        if (!onDisc.read)
+            findings.add(FindingLevel::Error, walk.autorunName,
+                         onDisc.unreadable ? QStringLiteral("Autorun.inf を読み込めません。") + onDisc.why : onDisc.why,
+                         RewriteAutorun);
     }
+    const std::optional<ReadAutorun>& read = onDisc.read;
 
     QList<SettingTarget> targets;
     if (edited) {
         targets = targetsOf(*edited);
         // The file as the settings write it is the same, whatever targets the reader turns down.
-        const QStringList differing = !read || bytes == writtenBytesOf(*edited)
+        const QStringList differing = !read || onDisc.bytes == writtenBytesOf(*edited)
             ? QStringList()
             : differingControls(*edited, read->settings);
         if (!differing.isEmpty()) {

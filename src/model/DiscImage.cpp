@@ -2,7 +2,6 @@
 
 #include "model/AutorunReader.h"
 #include "model/TargetPaths.h"
-#include "system/FileReading.h"
 #include "system/HostPaths.h"
 
 #include <QDir>
@@ -36,12 +35,8 @@ std::optional<AutorunSettings> settingsOnDisc(const QString& root, QString& name
     name = autorunFileNameIn(root);
     if (name.isEmpty())
         return std::nullopt;
-    QByteArray bytes;
-    if (sys::readRegularFile(sys::HostPaths::join(root, name), AutorunReadLimit, bytes).isFailure())
-        return std::nullopt;
-    QString refusal;
-    const std::optional<ReadAutorun> read = readAutorun(bytes, root, refusal);
-    return read ? std::optional(read->settings) : std::nullopt;
+    const AutorunFile onDisc = readAutorunFile(root, name);
+    return onDisc.read ? std::optional(onDisc.read->settings) : std::nullopt;
 }
 
 } // namespace

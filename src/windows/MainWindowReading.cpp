@@ -1,7 +1,6 @@
 // MainWindow's read command: an Autorun.inf of the root, back in the document.
 #include "model/AutorunReader.h"
 #include "model/TargetPaths.h"
-#include "system/FileReading.h"
 #include "system/HostPaths.h"
 #include "ui/MessageBox.h"
 #include "windows/IconPictures.h"
@@ -95,20 +94,14 @@ void MainWindow::readBack()
     if (m_document.hasUnsavedTargets() && !confirmed(QStringLiteral("今の設定を Autorun.inf の内容に置き換えます。")))
         return;
 
-    QByteArray bytes;
-    if (const Failure failure = readRegularFile(file, AutorunReadLimit, bytes); failure.isFailure()) {
-        QString why = failure.description;
-        if (failure.number == FailureNumber::OutOfMemory)
-            why = QStringLiteral("大きすぎて、このプログラムが書き出した Autorun.inf ではありません。");
-        else if (failure.number == FailureNumber::PermissionDenied)
-            why = QStringLiteral("読み取りが許可されていません。");
-        MsgBox(file + QStringLiteral(" を読み込めませんでした。\r\n") + why, MsgStyle::Exclamation, ReadTitle);
+    const AutorunFile onDisc = readAutorunFile(root, name);
+    if (onDisc.unreadable) {
+        MsgBox(file + QStringLiteral(" を読み込めませんでした。\r\n") + onDisc.why, MsgStyle::Exclamation, ReadTitle);
         return;
     }
-    QString refusal;
-    const std::optional<ReadAutorun> read = readAutorun(bytes, root, refusal);
+    const std::optional<ReadAutorun>& read = onDisc.read;
     if (!read) {
-        MsgBox(refusal, MsgStyle::Exclamation, ReadTitle);
+        MsgBox(onDisc.why, MsgStyle::Exclamation, ReadTitle);
         return;
     }
     // The settings now say what the file says: nothing is lost by leaving, and a write
