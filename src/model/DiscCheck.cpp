@@ -5,6 +5,7 @@
 #include "model/DiscNames.h"
 #include "model/TargetOnDisc.h"
 #include "system/CodePage932.h"
+#include "system/FolderEntries.h"
 #include "system/HostPaths.h"
 
 #include <QFile>
@@ -12,11 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -99,14 +95,6 @@ public:
     QString autorunName; // as the root holds it; empty when it holds none
 
 private:
-    struct Entry {
-        QByteArray rawName;
-        QString name;
-        struct stat st { };
-        int statError = 0;
-        int accessError = 0;
-    };
-
     void report(const QString& path, const QString& problem, const QString& remedy, bool errorOnTargetWay = true)
     {
         met.append({path, problem, remedy, errorOnTargetWay});
@@ -114,60 +102,36 @@ private:
 
     bool readFolder(const PendingFolder& folder)
     {
-        const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | (folder.level > 0 ? O_NOFOLLOW : 0);
-        const int fd = ::open(folder.hostPath.constData(), flags);
-        DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-        if (!dir) {
-            const int err = errno;
-            if (fd >= 0)
-                ::close(fd);
-            reportUnreadableFolder(folder, err);
-            return true;
-        }
-        std::vector<Entry> entries;
-        for (;;) {
-            errno = 0;
-            const dirent* d = ::readdir(dir);
-            if (!d) {
-                if (errno != 0)
-                    reportUnreadableFolder(folder, errno);
-                break;
-            }
-            if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0)
-                continue;
-            if (m_hooks.cancelled && m_hooks.cancelled()) {
-                ::closedir(dir);
+        std::vector<sys::FolderEntry> entries;
+        const auto keepGoing = [this] {
+            if (m_hooks.cancelled && m_hooks.cancelled())
                 return false;
-            }
             if (++entriesSeen % ProgressEvery == 0 && m_hooks.progress)
                 m_hooks.progress(entriesSeen);
-            Entry entry;
-            entry.rawName = QByteArray(d->d_name);
-            entry.name = QFile::decodeName(entry.rawName);
-            // Looked at without being opened: a pipe would block, a device would act.
-            if (::fstatat(::dirfd(dir), d->d_name, &entry.st, AT_SYMLINK_NOFOLLOW) != 0)
-                entry.statError = errno;
-            else if (S_ISREG(entry.st.st_mode) && ::faccessat(::dirfd(dir), d->d_name, R_OK, AT_EACCESS) != 0)
-                entry.accessError = errno;
-            entries.push_back(std::move(entry));
-        }
-        ::closedir(dir);
+            return true;
+        };
+        // The root may be reached through a link; below it, none is followed.
+        const sys::FolderReading reading = sys::readFolderEntries(folder.hostPath, folder.level == 0, keepGoing, entries);
+        if (reading.cancelled)
+            return false;
+        if (reading.error != 0)
+            reportUnreadableFolder(folder, reading.error);
 
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        std::sort(entries.begin(), entries.end(), [](const sys::FolderEntry& a, const sys::FolderEntry& b) {
             const int folded = QString::compare(a.name, b.name, Qt::CaseInsensitive);
             return folded != 0 ? folded < 0 : a.name < b.name;
         });
         QStringList names;
-        for (const Entry& entry : entries)
+        for (const sys::FolderEntry& entry : entries)
             names << entry.name;
         const QStringList twins = caseTwins(names);
 
-        for (const Entry& entry : entries)
+        for (const sys::FolderEntry& entry : entries)
             readEntry(folder, entry, twins.contains(entry.name));
         return true;
     }
 
-    void readEntry(const PendingFolder& folder, const Entry& entry, bool hasCaseTwin)
+    void readEntry(const PendingFolder& folder, const sys::FolderEntry& entry, bool hasCaseTwin)
     {
         const QString path = joinedPath(folder.relative, entry.name);
         seenFolded.insert(path.toCaseFolded());
@@ -180,36 +144,41 @@ private:
         if (pathTooLong)
             report(path, problemText(DiscNameRule::PathTooLong, path), remedyText(DiscNameRule::PathTooLong));
 
-        if (entry.statError != 0) {
-            report(path, isRefused(entry.statError)
+        using Kind = sys::FolderEntry::Kind;
+        switch (entry.kind) {
+        case Kind::Unknown:
+            report(path, isRefused(entry.kindError)
                              ? QStringLiteral("種類を調べることが許可されていません。")
-                             : QStringLiteral("種類を調べられません（エラー番号 %1）。").arg(entry.statError),
+                             : QStringLiteral("種類を調べられません（エラー番号 %1）。").arg(entry.kindError),
                    QStringLiteral("読み取れるように権限を変えて下さい。"));
-            return;
-        }
-        const mode_t mode = entry.st.st_mode;
-        if (S_ISLNK(mode)) {
+            break;
+        case Kind::Link:
             report(path, QStringLiteral("シンボリックリンクです。リンク先はたどらず、調べていません。"),
                    QStringLiteral("ディスクに入れるものは、リンクではなく実物をルートフォルダに置いて下さい。"));
-        } else if (S_ISDIR(mode)) {
+            break;
+        case Kind::Folder: {
             const int level = folder.level + 1;
             if (level == FolderLevelLimit + 1)
                 report(path, problemText(DiscNameRule::TooDeep, entry.name), remedyText(DiscNameRule::TooDeep), false);
             m_pending.push_back(
                 {folder.hostPath + '/' + entry.rawName, path, level, folder.pathReported || pathTooLong});
-        } else if (S_ISREG(mode)) {
-            totalBytes += entry.st.st_size;
-            if (entry.accessError != 0) {
-                report(path, unreadableText(QStringLiteral("ファイル"), entry.accessError),
+            break;
+        }
+        case Kind::File:
+            totalBytes += entry.size;
+            if (entry.readError != 0) {
+                report(path, unreadableText(QStringLiteral("ファイル"), entry.readError),
                        QStringLiteral("読み取れるように権限を変えて下さい。"));
             }
             if (folder.level == 0 && autorunName.isEmpty()
                 && QString::compare(entry.name, AutorunName, Qt::CaseInsensitive) == 0)
                 autorunName = entry.name;
-        } else {
+            break;
+        case Kind::Other:
             report(path,
                    QStringLiteral("ファイルでもフォルダでもありません（パイプ、装置、ソケット）。開かずに調べました。"),
                    QStringLiteral("ディスクには焼けないので、ルートフォルダから取り除いて下さい。"));
+            break;
         }
     }
 
