@@ -130,12 +130,7 @@ void DiscImageWindow::make()
         return;
     }
 
-    m_making = true;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{imagePathBox, browseButton, labelBox, longNamesSwitch, makeButton})
-        w->setEnabled(false);
-    progressBar->setValue(0);
-    progressBar->show();
+    setMaking(true);
     cancelButton->setFocus();
 
     const ImageRequest request{m_root, image, label, longNamesSwitch->isChecked()};
@@ -157,12 +152,29 @@ void DiscImageWindow::make()
     });
 }
 
+void DiscImageWindow::setMaking(bool making)
+{
+    m_making = making;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{imagePathBox, browseButton, labelBox, longNamesSwitch, makeButton})
+        w->setEnabled(!making);
+    progressBar->setValue(0);
+    progressBar->setVisible(making);
+}
+
 void DiscImageWindow::showProgress(double percent) { progressBar->setValue(int(percent)); }
 
 void DiscImageWindow::showOutcome(const ImageOutcome& outcome, const QString& image)
 {
     if (isDiscarded())
         return; // closed while it was made: stopped, and nothing left
+    if (outcome.status == ImageOutcome::Status::Failed) {
+        // Nothing was made: the window stays, as filled in, for another place or another try.
+        setMaking(false);
+        MsgBox(outcome.message, MsgStyle::Exclamation, Title);
+        imagePathBox->setFocus();
+        return;
+    }
     closeByProgram();
     const QString made = QStringLiteral("%1（%2 バイト）").arg(image).arg(outcome.size);
     switch (outcome.status) {
@@ -179,9 +191,7 @@ void DiscImageWindow::showOutcome(const ImageOutcome& outcome, const QString& im
                MsgStyle::Exclamation, Title);
         return;
     case ImageOutcome::Status::Cancelled:
-        return;
     case ImageOutcome::Status::Failed:
-        MsgBox(outcome.message, MsgStyle::Exclamation, Title);
         return;
     }
 }

@@ -31,6 +31,8 @@ private:
     void labelEdited();
     void browse();
     void make();
+    // While the image is made, the window shows its progress and takes nothing else.
+    void setMaking(bool making);
     void showProgress(double percent);
     void showOutcome(const ImageOutcome& outcome, const QString& image);
 

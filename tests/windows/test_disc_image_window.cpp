@@ -234,6 +234,46 @@ private Q_SLOTS:
         QCOMPARE(ModalSeam::unexpected(), 0);
     }
 
+    // A failure is said and leaves the window as it was filled in; 作成 again makes the image.
+    void aFailureKeepsTheWindowForAnotherTry()
+    {
+        WindowTest t;
+        QTemporaryDir dir;
+        const QString root = dir.filePath("my disc");
+        startedWithWrittenFile(root);
+        int tries = 0;
+        const auto maker = [&](const ImageRequest& request, const std::function<void(double)>& progress,
+                               const std::function<bool()>& cancelled) {
+            if (++tries == 1)
+                return ImageOutcome{.message = QStringLiteral("イメージを作れませんでした。")};
+            return makeVerifiedImage(request, progress, cancelled);
+        };
+        bool keptAsFilled = false;
+        bool closedBySecondTry = false;
+        ModalSeam::queue([&](ui::Form& form) {
+            auto& window = static_cast<DiscImageWindow&>(form);
+            const DiscImageWindowControls c = controlsOf(window);
+            c.labelBox->setText("SECOND");
+            c.makeButton->click();
+            finishBackgroundWork();
+            keptAsFilled = !window.isDiscarded() && c.makeButton->isEnabled() && c.imagePathBox->isEnabled()
+                && !c.progressBar->isVisibleTo(&window) && c.labelBox->text() == "SECOND"
+                && c.imagePathBox->text() == dir.filePath("my disc.iso");
+            c.makeButton->click();
+            finishBackgroundWork();
+            closedBySecondTry = window.isDiscarded();
+        });
+        ui::createForm<DiscImageWindow>(root, maker).showModal();
+
+        QVERIFY(keptAsFilled);
+        QVERIFY(closedBySecondTry);
+        const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].text, QStringLiteral("イメージを作れませんでした。"));
+        QVERIFY2(shown[1].text.startsWith(QStringLiteral("ディスクイメージを作りました。")), qPrintable(shown[1].text));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"my disc.iso"});
+    }
+
     // An error in the check asks before going on; No makes no image.
     void anErrorInTheCheckAsksFirst()
     {
