@@ -461,7 +461,7 @@ def disc_check_tree(root):
 
 def image_run(command, image):
     """Seconds command took to write image, and the image's size; the image is removed after,
-    and its pages written out, so that no run is left with another's writing."""
+    and the disk brought up to date, so that no run pays for another's writing."""
     elapsed, _ = whole_run(command, timeout=DISC_IMAGE_TIMEOUT)
     size = image.stat().st_size
     image.unlink()
@@ -483,6 +483,10 @@ def disc(build):
     if not xorriso:
         fail("xorriso is not installed (scripts/install-deps.sh installs it)")
     with tempfile.TemporaryDirectory(prefix="pkr-bench-disc-") as scratch:
+        # The tree and one image at a time, with some room to spare.
+        needed = 2 * DISC_IMAGE_BYTES + (DISC_IMAGE_BYTES >> 3)
+        if shutil.disk_usage(scratch).free < needed:
+            fail(f"the disc image figure needs {needed >> 20} MiB free in {Path(scratch).parent}")
         # The images beside the tree, on the same file system.
         root = Path(scratch) / "root"
         disc_image_tree(root)
