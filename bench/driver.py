@@ -459,14 +459,14 @@ def disc_check_tree(root):
         os.close(os.open(leaves[i % len(leaves)] / f"Document{i:06}.txt", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644))
 
 
-def image_run(command, image):
-    """Seconds command took to write image, and the image's size; the image is removed after,
-    and the disk brought up to date, so that no run pays for another's writing."""
+def image_run(command, image, sizes):
+    """Seconds command took to write image; the image's size goes into sizes, and the image is
+    removed after, the disk brought up to date, so that no run pays for another's writing."""
     elapsed, _ = whole_run(command, timeout=DISC_IMAGE_TIMEOUT)
-    size = image.stat().st_size
+    sizes.add(image.stat().st_size)
     image.unlink()
     os.sync()
-    return elapsed, size
+    return elapsed
 
 
 def find_run(root):
@@ -497,13 +497,14 @@ def disc(build):
         base_command = [xorriso, "-local_charset", "UTF-8", "-abort_on", "WARNING", "-return_with", "WARNING", "32",
                         "-outdev", base_image, "-volid", DISC_LABEL, "-joliet", "on", "-rockridge", "on",
                         "-map", root, "/", "-commit"]
-        (ours, ours_size), (base, base_size) = interleaved(DISC_IMAGE_RUNS, [
-            lambda: image_run([pkr, "--image", ours_image, "--label", DISC_LABEL, root], ours_image),
-            lambda: image_run(base_command, base_image),
+        sizes = set()
+        ours, base = interleaved(DISC_IMAGE_RUNS, [
+            lambda: image_run([pkr, "--image", ours_image, "--label", DISC_LABEL, root], ours_image, sizes),
+            lambda: image_run(base_command, base_image, sizes),
         ])
-        if ours_size != base_size:
-            fail(f"pkr's image holds {ours_size} bytes, xorriso's {base_size}: not the same image")
-        compare(f"disc image of {DISC_IMAGE_FILES} files, {DISC_IMAGE_BYTES >> 20} MiB ({ours_size} bytes of "
+        if len(sizes) != 1:
+            fail(f"the images made are not all alike: {sorted(sizes)} bytes")
+        compare(f"disc image of {DISC_IMAGE_FILES} files, {DISC_IMAGE_BYTES >> 20} MiB ({sizes.pop()} bytes of "
                 f"image), checked, made and verified against made alone, median of {DISC_IMAGE_RUNS}",
                 [("pkr --image", ours), ("xorriso", base)], "ms", 1e3)
         shutil.rmtree(root)
