@@ -503,7 +503,7 @@ def disc(build):
             lambda: image_run(base_command, base_image, sizes),
         ])
         if len(sizes) != 1:
-            fail(f"the images made are not all alike: {sorted(sizes)} bytes")
+            fail(f"the images made are not all of one size: {sorted(sizes)} bytes")
         compare(f"disc image of {DISC_IMAGE_FILES} files, {DISC_IMAGE_BYTES >> 20} MiB ({sizes.pop()} bytes of "
                 f"image), checked, made and verified against made alone, median of {DISC_IMAGE_RUNS}",
                 [("pkr --image", ours), ("xorriso", base)], "ms", 1e3)

@@ -34,7 +34,8 @@ run_dir=$(mktemp -d /tmp/pkr-bench.XXXXXX)
 xvfb=""
 trap '[ -z "$xvfb" ] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null; rm -rf "$run_dir"' EXIT
 trap 'exit 130' INT TERM HUP
-# The driver's temporary files (the list folders among them) go where the trap removes them.
+# The driver's temporary files (the list folders and the disc trees among them) go where the
+# trap removes them.
 export TMPDIR="$run_dir"
 if [ -z "${DISPLAY:-}" ] && [ "$mode" != disc ]; then
     # -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
