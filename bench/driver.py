@@ -476,8 +476,8 @@ def find_run(root):
 
 
 def disc(build):
-    """The program's disc image and disc check, each against the tool that does the bare part
-    of the same work."""
+    """The program's disc image and disc check, each against the tool that does the same work
+    bare."""
     pkr = build / "src" / "app" / "pkr"
     xorriso = shutil.which("xorriso")
     if not xorriso:
