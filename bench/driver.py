@@ -2,14 +2,17 @@
 """Runs the benchmarks built in BUILD-FOLDER and prints each figure against its baseline,
 measured in the same run, as one line: figure, ours, baseline, ratio.
 
-    bench/driver.py BUILD-FOLDER [startup [BEFORE-BUILD-FOLDER]]
+    bench/driver.py BUILD-FOLDER [startup [BEFORE-BUILD-FOLDER] | disc]
 
 With "startup" it prints only the start-up, memory and cold start-up figures; with a second
-build folder too, the start-up figures of both builds' programs in one interleaved run.
+build folder too, the start-up figures of both builds' programs in one interleaved run. With
+"disc" it prints only the disc image and disc check figures of the program itself
+(BUILD-FOLDER/src/app/pkr), which need xorriso and no display.
 bench/run.sh calls it with an X display and the environment set up; see there."""
 
 import os
 import re
+import shutil
 import signal
 import statistics
 import struct
@@ -33,6 +36,20 @@ DEEP_FOLDERS = 2000
 LIST_TIMEOUT = 30 * 60
 # The lists' processes per folder: a first fill is one sample per process.
 LIST_PROCESSES = 5
+# About what a full CD-R or a small DVD holds: 20,000 files, 1 GiB in all.
+DISC_IMAGE_FILES = 20000
+DISC_IMAGE_BYTES = 1 << 30
+DISC_IMAGE_FOLDER_FILES = 1000
+DISC_IMAGE_RUNS = 5
+DISC_LABEL = "PKR_BENCH"
+# Writing 1 GiB waits for the disk, and a busy disk can take minutes.
+DISC_IMAGE_TIMEOUT = 20 * 60
+DISC_CHECK_ENTRIES = 100000
+DISC_CHECK_FANOUT = 10
+DISC_CHECK_RUNS = 11
+DISC_AUTORUN = b"[autorun]\r\nopen=setup.exe\r\n"
+# pkr --check: nothing found, errors, notices only.
+CHECK_EXIT_CODES = (0, 1, 3)
 
 
 def report(figure, ours_name, ours, base_name, base, unit, *more):
@@ -62,13 +79,16 @@ def first_line(command, folder=None):
     return elapsed, line.split()
 
 
-def whole_run(command, timeout=60):
-    """Seconds from spawning command until it ended, and its output."""
+def whole_run(command, timeout=60, accepted=(0,), text=True):
+    """Seconds from spawning command until it ended, and its output (bytes where not text:
+    decoding a long output would be counted in the time); an exit code not in accepted ends
+    the run."""
     start = time.perf_counter()
-    done = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
+    done = subprocess.run(command, capture_output=True, text=text, timeout=timeout)
     elapsed = time.perf_counter() - start
-    if done.returncode != 0:
-        fail(f"{' '.join(map(str, command))} failed ({done.returncode}):\n{done.stderr}")
+    if done.returncode not in accepted:
+        errors = done.stderr if text else done.stderr.decode(errors="replace")
+        fail(f"{' '.join(map(str, command))} failed ({done.returncode}):\n{errors}")
     return elapsed, done.stdout
 
 
@@ -390,14 +410,130 @@ def reader(bench):
     print(out, end="", flush=True)
 
 
+def disc_image_tree(root):
+    """root: DISC_IMAGE_FILES files of real data, DISC_IMAGE_BYTES in all, in folders of
+    DISC_IMAGE_FOLDER_FILES, and at the top an Autorun.inf naming the setup.exe beside it."""
+    root.mkdir()
+    (root / "Autorun.inf").write_bytes(DISC_AUTORUN)
+    data_files = DISC_IMAGE_FILES - 2
+    size = DISC_IMAGE_BYTES // DISC_IMAGE_FILES
+    setup_size = DISC_IMAGE_BYTES - len(DISC_AUTORUN) - data_files * size
+    # Random bytes, so that no file system or disk can store them shorter; each file its own
+    # slice, so that no two files are alike.
+    block = memoryview(os.urandom(2 << 20))
+    span = len(block) - max(size, setup_size)
+    (root / "setup.exe").write_bytes(block[:setup_size])
+    for i in range(data_files):
+        folder = root / f"Data{i // DISC_IMAGE_FOLDER_FILES:02}"
+        if i % DISC_IMAGE_FOLDER_FILES == 0:
+            folder.mkdir()
+        start = i * 4099 % span
+        (folder / f"File{i:05}.dat").write_bytes(block[start:start + size])
+
+
+def disc_check_tree(root):
+    """root: DISC_CHECK_ENTRIES entries below it, files and folders three levels deep,
+    DISC_CHECK_FANOUT folders in each folder and files at every level, most in the deepest
+    folders; at the top an Autorun.inf naming the setup.exe beside it. The files are empty: the
+    check reads no file but the Autorun.inf."""
+    root.mkdir()
+    (root / "Autorun.inf").write_bytes(DISC_AUTORUN)
+    (root / "setup.exe").write_bytes(b"")
+    entries = 2
+    levels = [[root]]
+    for depth in range(3):
+        below = []
+        for folder in levels[-1]:
+            for k in range(DISC_CHECK_FANOUT):
+                child = folder / f"Folder{depth}{k}"
+                child.mkdir()
+                below.append(child)
+                # Some files beside the folders above the deepest ones.
+                if depth < 2:
+                    os.close(os.open(folder / f"Readme{depth}{k}.txt", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644))
+                    entries += 1
+        entries += len(below)
+        levels.append(below)
+    leaves = levels[-1]
+    for i in range(DISC_CHECK_ENTRIES - entries):
+        os.close(os.open(leaves[i % len(leaves)] / f"Document{i:06}.txt", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644))
+
+
+def image_run(command, image, sizes):
+    """Seconds command took to write image; the image's size goes into sizes, and the image is
+    removed after, the disk brought up to date, so that no run pays for another's writing."""
+    elapsed, _ = whole_run(command, timeout=DISC_IMAGE_TIMEOUT)
+    sizes.add(image.stat().st_size)
+    image.unlink()
+    os.sync()
+    return elapsed
+
+
+def find_run(root):
+    """find listing root with each entry's size: (seconds, lines)."""
+    elapsed, out = whole_run(["find", root, "-printf", "%p %s\n"], text=False)
+    return elapsed, out.count(b"\n")
+
+
+def disc(build):
+    """The program's disc image and disc check, each against the tool that does the same work
+    bare."""
+    pkr = build / "src" / "app" / "pkr"
+    xorriso = shutil.which("xorriso")
+    if not xorriso:
+        fail("xorriso is not installed (scripts/install-deps.sh installs it)")
+    with tempfile.TemporaryDirectory(prefix="pkr-bench-disc-") as scratch:
+        # The tree and one image at a time, with some room to spare.
+        needed = 2 * DISC_IMAGE_BYTES + (DISC_IMAGE_BYTES >> 3)
+        if shutil.disk_usage(scratch).free < needed:
+            fail(f"the disc image figure needs {needed >> 20} MiB free in {Path(scratch).parent}")
+        # The images beside the tree, on the same file system.
+        root = Path(scratch) / "root"
+        disc_image_tree(root)
+        os.sync()
+        ours_image, base_image = Path(scratch) / "pkr.iso", Path(scratch) / "xorriso.iso"
+        # The command line the program gives xorriso (src/system/Xorriso.cpp and
+        # imageArguments in src/model/DiscImage.cpp).
+        base_command = [xorriso, "-local_charset", "UTF-8", "-abort_on", "WARNING", "-return_with", "WARNING", "32",
+                        "-outdev", base_image, "-volid", DISC_LABEL, "-joliet", "on", "-rockridge", "on",
+                        "-map", root, "/", "-commit"]
+        sizes = set()
+        ours, base = interleaved(DISC_IMAGE_RUNS, [
+            lambda: image_run([pkr, "--image", ours_image, "--label", DISC_LABEL, root], ours_image, sizes),
+            lambda: image_run(base_command, base_image, sizes),
+        ])
+        if len(sizes) != 1:
+            fail(f"the images made are not all of one size: {sorted(sizes)} bytes")
+        compare(f"disc image of {DISC_IMAGE_FILES} files, {DISC_IMAGE_BYTES >> 20} MiB ({sizes.pop()} bytes of "
+                f"image), checked, made and verified against made alone, median of {DISC_IMAGE_RUNS}",
+                [("pkr --image", ours), ("xorriso", base)], "ms", 1e3)
+        shutil.rmtree(root)
+
+        root = Path(scratch) / "tree"
+        disc_check_tree(root)
+        lines = find_run(root)[1]
+        if lines != DISC_CHECK_ENTRIES + 1:
+            fail(f"find lists {lines} entries in {root}, not {DISC_CHECK_ENTRIES} and the root")
+        ours, base = interleaved(DISC_CHECK_RUNS, [
+            lambda: whole_run([pkr, "--check", root], accepted=CHECK_EXIT_CODES)[0],
+            lambda: find_run(root)[0],
+        ])
+        compare(f"disc check of {DISC_CHECK_ENTRIES} entries, three levels deep, against listing them with "
+                f"their sizes, median of {DISC_CHECK_RUNS}",
+                [("pkr --check", ours), ("find -printf '%p %s\\n'", base)], "ms", 1e3)
+
+
 def main():
     arguments = sys.argv[1:]
-    if not arguments or arguments[1:2] not in ([], ["startup"]) or len(arguments) > 3 or (
-            len(arguments) == 3 and not Path(arguments[2]).is_dir()):
-        fail("usage: driver.py BUILD-FOLDER [startup [BEFORE-BUILD-FOLDER]]")
+    if not arguments or arguments[1:2] not in ([], ["startup"], ["disc"]) or len(arguments) > 3 or (
+            len(arguments) == 3 and (arguments[1] != "startup" or not Path(arguments[2]).is_dir())):
+        fail("usage: driver.py BUILD-FOLDER [startup [BEFORE-BUILD-FOLDER] | disc]")
     build = Path(arguments[0]).resolve()
     # Ends by an exception, so that the temporary files and folders are removed on the way out.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    if arguments[1:2] == ["disc"]:
+        disc(build)
+        return
     bench = build / "bench"
     with tempfile.TemporaryDirectory(prefix="pkr-bench-") as scratch:
         folder = working_folder(scratch)
@@ -412,6 +548,7 @@ def main():
     index_chooser(bench, build)
     lists(bench)
     reader(bench)
+    disc(build)
 
 
 if __name__ == "__main__":

@@ -2,21 +2,27 @@
 # Builds the benchmarks into build/ (or the build folder given) and runs them: each figure is
 # printed against a baseline measured in the same run, as a ratio. Meant for after ./test.sh.
 # Without a display the windows open in a virtual X server (Xvfb) started here.
-#   bench/run.sh [BUILD [startup [BEFORE-BUILD]]]
+#   bench/run.sh [BUILD [startup [BEFORE-BUILD] | disc]]
 # "startup": only the start-up, memory and cold start-up figures; BEFORE-BUILD: the build folder
 # of an earlier commit with its start-up benchmarks built, whose start-up figures are taken in
-# the same interleaved run.
+# the same interleaved run. "disc": only the disc image and disc check figures of the program
+# (pkr --image, pkr --check), which open no window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 shift $(($# > 0 ? 1 : 0))
+mode=${1:-}
 
 scripts/install-deps.sh
 startup_targets=(bench_startup bench_bare_window bench_japanese_window bench_same_content_window)
-if [ "${1:-}" = startup ]; then
-    wanted=("${startup_targets[@]}")
-else
-    wanted=("${startup_targets[@]}" bench_icons bench_lists bench_reader icon_fixture_programs)
+case "$mode" in
+startup) wanted=("${startup_targets[@]}") ;;
+disc) wanted=(pkr) ;;
+*) wanted=("${startup_targets[@]}" bench_icons bench_lists bench_reader icon_fixture_programs pkr) ;;
+esac
+if [ "$mode" != startup ] && ! command -v xorriso >/dev/null; then
+    echo "bench: xorriso is not installed; the disc image figure needs it" >&2
+    exit 1
 fi
 targets=()
 for target in "${wanted[@]}"; do
@@ -28,9 +34,10 @@ run_dir=$(mktemp -d /tmp/pkr-bench.XXXXXX)
 xvfb=""
 trap '[ -z "$xvfb" ] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null; rm -rf "$run_dir"' EXIT
 trap 'exit 130' INT TERM HUP
-# The driver's temporary files (the list folders among them) go where the trap removes them.
+# The driver's temporary files (the list folders and the disc trees among them) go where the
+# trap removes them.
 export TMPDIR="$run_dir"
-if [ -z "${DISPLAY:-}" ]; then
+if [ -z "${DISPLAY:-}" ] && [ "$mode" != disc ]; then
     # -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
     # -noreset: without it the server rebuilds itself each time its last client leaves, and
     # the next program waits for that inside its QApplication constructor, which swamps the
