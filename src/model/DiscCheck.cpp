@@ -9,6 +9,7 @@
 #include "system/HostPaths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -62,16 +63,20 @@ struct PendingFolder {
     QString relative;          // empty for the root
     int level = 0;             // folders between it and the root, itself counted
     bool pathReported = false; // it or a folder above it is over the path limit already
+    bool onWay = false;        // it is the root or a folder on the way to a target
+    QString folded;            // relative, case-folded, where onWay
 };
 
 // One pass over the tree, one folder open at a time; folders are opened by path without
 // following a link, so nothing outside the root is ever reached.
 class Walk {
 public:
-    Walk(const QByteArray& root, const DiscCheckHooks& hooks)
-        : m_hooks(hooks)
+    // ways: the targets' paths and the folders on their way, case-folded.
+    Walk(const QByteArray& root, const QSet<QString>& ways, const DiscCheckHooks& hooks)
+        : m_ways(ways)
+        , m_hooks(hooks)
     {
-        m_pending.push_back({root, QString(), 0, false});
+        m_pending.push_back({root, QString(), 0, false, !ways.isEmpty(), QString()});
     }
 
     // False when cancelled.
@@ -89,10 +94,9 @@ public:
     }
 
     QList<Met> met;
-    QSet<QString> seenFolded; // every root-relative path met, case-folded
+    QSet<QString> waysMet; // the ways found in the tree, in any letter case
     qint64 entriesSeen = 0;
     qint64 totalBytes = 0;
-    QString autorunName; // as the root holds it; empty when it holds none
 
 private:
     void report(const QString& path, const QString& problem, const QString& remedy, bool errorOnTargetWay = true)
@@ -121,20 +125,23 @@ private:
             const int folded = QString::compare(a.name, b.name, Qt::CaseInsensitive);
             return folded != 0 ? folded < 0 : a.name < b.name;
         });
-        QStringList names;
-        for (const sys::FolderEntry& entry : entries)
-            names << entry.name;
-        const QStringList twins = caseTwins(names);
-
-        for (const sys::FolderEntry& entry : entries)
-            readEntry(folder, entry, twins.contains(entry.name));
+        // Sorted so, names equal but for letter case are neighbours.
+        const auto twins = [&entries](size_t i, size_t j) {
+            return j < entries.size() && QString::compare(entries[i].name, entries[j].name, Qt::CaseInsensitive) == 0;
+        };
+        for (size_t i = 0; i < entries.size(); ++i)
+            readEntry(folder, entries[i], twins(i, i + 1) || (i > 0 && twins(i, i - 1)));
         return true;
     }
 
     void readEntry(const PendingFolder& folder, const sys::FolderEntry& entry, bool hasCaseTwin)
     {
         const QString path = joinedPath(folder.relative, entry.name);
-        seenFolded.insert(path.toCaseFolded());
+        // Case-folded only on the targets' ways: no other path is ever looked up.
+        QString folded;
+        const bool onWay = folder.onWay && m_ways.contains(folded = joinedPath(folder.folded, entry.name.toCaseFolded()));
+        if (onWay)
+            waysMet.insert(folded);
         for (const DiscNameRule rule : rulesBrokenByName(entry.name))
             report(path, problemText(rule, entry.name), remedyText(rule));
         if (hasCaseTwin)
@@ -160,8 +167,8 @@ private:
             const int level = folder.level + 1;
             if (level == FolderLevelLimit + 1)
                 report(path, problemText(DiscNameRule::TooDeep, entry.name), remedyText(DiscNameRule::TooDeep), false);
-            m_pending.push_back(
-                {folder.hostPath + '/' + entry.rawName, path, level, folder.pathReported || pathTooLong});
+            m_pending.push_back({folder.hostPath + '/' + entry.rawName, path, level,
+                                 folder.pathReported || pathTooLong, onWay, folded});
             break;
         }
         case Kind::File:
@@ -170,9 +177,6 @@ private:
                 report(path, unreadableText(QStringLiteral("ファイル"), entry.readError),
                        QStringLiteral("読み取れるように権限を変えて下さい。"));
             }
-            if (folder.level == 0 && autorunName.isEmpty()
-                && QString::compare(entry.name, AutorunName, Qt::CaseInsensitive) == 0)
-                autorunName = entry.name;
             break;
         case Kind::Other:
             report(path,
@@ -188,6 +192,7 @@ private:
                QStringLiteral("読み取れるように権限を変えて下さい。"));
     }
 
+    const QSet<QString>& m_ways;
     const DiscCheckHooks& m_hooks;
     std::vector<PendingFolder> m_pending;
 };
@@ -297,6 +302,14 @@ private:
     QSet<QString> m_keys;
 };
 
+// The root's Autorun.inf as a disc will hold it: a file, not a link (the image keeps no link
+// in its Joliet tree); empty when there is none.
+QString autorunFileOnDisc(const QString& root)
+{
+    const QString name = autorunFileNameIn(root);
+    return name.isEmpty() || QFileInfo(sys::HostPaths::join(root, name)).isSymLink() ? QString() : name;
+}
+
 // The targets' paths and the folders on their way, case-folded.
 QSet<QString> targetWays(const QList<SettingTarget>& targets)
 {
@@ -320,7 +333,7 @@ void checkTargets(const QList<SettingTarget>& targets, const QString& root, cons
         const QString path = names && !names->isEmpty() ? names->join(u'\\') : t.target;
         TargetStatus status = statusOfTarget(t.target, root);
         // Windows finds a name in any letter case.
-        if (status == TargetStatus::Missing && names && walk.seenFolded.contains(path.toCaseFolded()))
+        if (status == TargetStatus::Missing && names && walk.waysMet.contains(path.toCaseFolded()))
             status = TargetStatus::Found;
         if (status == TargetStatus::Missing) {
             error(path, t.control + QStringLiteral("の対象がルートフォルダにありません。"),
@@ -336,7 +349,7 @@ void checkTargets(const QList<SettingTarget>& targets, const QString& root, cons
         for (const QString& name : *names) {
             const bool folderTooLong = isPathTooLongForJoliet(way);
             way = joinedPath(way, name);
-            if (walk.seenFolded.contains(way.toCaseFolded()))
+            if (walk.waysMet.contains(way.toCaseFolded()))
                 continue;
             for (const DiscNameRule rule : rulesBrokenByName(name))
                 error(way, problemText(rule, name) + UsedBySettings, remedyText(rule));
@@ -368,45 +381,13 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
                           const DiscCheckHooks& hooks)
 {
     const QString rootFolder = sys::HostPaths::absoluteFolder(root, QString());
-    Walk walk(QFile::encodeName(rootFolder), hooks);
-    DiscCheckResult result;
-    result.cancelled = !walk.run();
-    result.entriesSeen = walk.entriesSeen;
-    result.totalBytes = walk.totalBytes;
-    FindingList findings;
-
-    if (result.cancelled) {
-        addWalkFindings(walk, targetWays(edited ? targetsOf(*edited) : QList<SettingTarget>()), findings);
-        result.findings = std::move(findings).sorted();
-        return result;
-    }
-
-    AutorunFile onDisc;
-    if (walk.autorunName.isEmpty()) {
-        findings.add(FindingLevel::Error, AutorunName, QStringLiteral("ルートフォルダに Autorun.inf がありません。"),
-                     QStringLiteral("「書き出し」で Autorun.inf をルートフォルダに書き出して下さい。"));
-    } else {
-        onDisc = readAutorunFile(rootFolder, walk.autorunName);
-        if (!onDisc.read)
-            findings.add(FindingLevel::Error, walk.autorunName,
-                         onDisc.unreadable ? QStringLiteral("Autorun.inf を読み込めません。") + onDisc.why : onDisc.why,
-                         RewriteAutorun);
-    }
+    // Read first: the walk looks out for the targets it names.
+    const QString autorunName = autorunFileOnDisc(rootFolder);
+    const AutorunFile onDisc = autorunName.isEmpty() ? AutorunFile{} : readAutorunFile(rootFolder, autorunName);
     const std::optional<ReadAutorun>& read = onDisc.read;
-
     QList<SettingTarget> targets;
     if (edited) {
         targets = targetsOf(*edited);
-        // The file as the settings write it is the same, whatever targets the reader turns down.
-        const QStringList differing = !read || onDisc.bytes == writtenBytesOf(*edited)
-            ? QStringList()
-            : differingControls(*edited, read->settings);
-        if (!differing.isEmpty()) {
-            findings.add(FindingLevel::Error, walk.autorunName,
-                         QStringLiteral("Autorun.inf が編集中の設定と違います（%1）。")
-                             .arg(differing.join(QStringLiteral("、"))),
-                         RewriteAutorun);
-        }
     } else if (read) {
         // Without settings given, the file's own are the ones the disc will follow, those the
         // reader turns down included.
@@ -414,8 +395,42 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
         for (const UnusableTarget& unusable : read->unusableTargets)
             targets.append({QStringLiteral("Autorun.inf "), unusable.target});
     }
+    const QSet<QString> ways = targetWays(targets);
+
+    Walk walk(QFile::encodeName(rootFolder), ways, hooks);
+    DiscCheckResult result;
+    result.cancelled = !walk.run();
+    result.entriesSeen = walk.entriesSeen;
+    result.totalBytes = walk.totalBytes;
+    FindingList findings;
+    if (result.cancelled) {
+        addWalkFindings(walk, ways, findings);
+        result.findings = std::move(findings).sorted();
+        return result;
+    }
+
+    if (autorunName.isEmpty()) {
+        findings.add(FindingLevel::Error, AutorunName, QStringLiteral("ルートフォルダに Autorun.inf がありません。"),
+                     QStringLiteral("「書き出し」で Autorun.inf をルートフォルダに書き出して下さい。"));
+    } else if (!read) {
+        findings.add(FindingLevel::Error, autorunName,
+                     onDisc.unreadable ? QStringLiteral("Autorun.inf を読み込めません。") + onDisc.why : onDisc.why,
+                     RewriteAutorun);
+    }
+    if (edited) {
+        // The file as the settings write it is the same, whatever targets the reader turns down.
+        const QStringList differing = !read || onDisc.bytes == writtenBytesOf(*edited)
+            ? QStringList()
+            : differingControls(*edited, read->settings);
+        if (!differing.isEmpty()) {
+            findings.add(FindingLevel::Error, autorunName,
+                         QStringLiteral("Autorun.inf が編集中の設定と違います（%1）。")
+                             .arg(differing.join(QStringLiteral("、"))),
+                         RewriteAutorun);
+        }
+    }
     checkTargets(targets, rootFolder, walk, findings);
-    addWalkFindings(walk, targetWays(targets), findings);
+    addWalkFindings(walk, ways, findings);
 
     if (result.totalBytes > CdrCapacity) {
         const QString dvd = result.totalBytes <= DvdrCapacity ? QStringLiteral("DVD-R（%1 バイト）には収まります。")

@@ -188,9 +188,21 @@ ImageOutcome makeVerifiedImage(const ImageRequest& request, const std::function<
                                    made.message);
         return outcome;
     }
+    QString autorunName;
+    const std::optional<AutorunSettings> settings = settingsOnDisc(request.root, autorunName);
+    if (!settings)
+        outcome.unverified << QStringLiteral("ルートフォルダに読める Autorun.inf がありません。");
+    const QList<sys::Xorriso::ImageEntry> expected = settings ? expectedInImage(request.root, autorunName, *settings)
+                                                              : QList<sys::Xorriso::ImageEntry>{};
+    QStringList paths;
+    for (const sys::Xorriso::ImageEntry& entry : expected)
+        paths << entry.path;
+    if (paths.isEmpty())
+        paths << QStringLiteral("/"); // the image is read back all the same
     QString message;
-    const std::optional<QList<sys::Xorriso::ImageEntry>> tree = sys::Xorriso::jolietTree(partial.fileName(), message);
-    if (!tree) {
+    const std::optional<QList<sys::Xorriso::ImageEntry>> found =
+        sys::Xorriso::jolietEntries(partial.fileName(), paths, message);
+    if (!found) {
         outcome.message = QStringLiteral("できたイメージを読めませんでした。\n%1").arg(message);
         return outcome;
     }
@@ -202,14 +214,7 @@ ImageOutcome makeVerifiedImage(const ImageRequest& request, const std::function<
     }
     partial.setAutoRemove(false);
     outcome.size = QFileInfo(request.image).size();
-
-    QString autorunName;
-    const std::optional<AutorunSettings> settings = settingsOnDisc(request.root, autorunName);
-    if (!settings)
-        outcome.unverified << QStringLiteral("ルートフォルダに読める Autorun.inf がありません。");
-    const QList<sys::Xorriso::ImageEntry> expected = settings ? expectedInImage(request.root, autorunName, *settings)
-                                                              : QList<sys::Xorriso::ImageEntry>{};
-    outcome.unverified += unverified(expected, *tree);
+    outcome.unverified += unverified(expected, *found);
     outcome.targetsVerified = int(expected.size()) - 1;
     outcome.status = outcome.unverified.isEmpty() ? ImageOutcome::Status::Verified : ImageOutcome::Status::NotVerified;
     return outcome;

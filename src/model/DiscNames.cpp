@@ -4,7 +4,6 @@
 #include "system/CharacterNames.h"
 #include "system/CodePage932.h"
 
-#include <QHash>
 
 namespace {
 
@@ -64,19 +63,6 @@ QList<DiscNameRule> rulesBrokenByName(QStringView name)
 }
 
 bool isPathTooLongForJoliet(QStringView relativePath) { return relativePath.size() > JolietPathLimit; }
-
-QStringList caseTwins(const QStringList& names)
-{
-    QHash<QString, int> count;
-    for (const QString& name : names)
-        ++count[name.toCaseFolded()];
-    QStringList twins;
-    for (const QString& name : names) {
-        if (count.value(name.toCaseFolded()) > 1)
-            twins << name;
-    }
-    return twins;
-}
 
 QString problemText(DiscNameRule rule, const QString& subject)
 {

@@ -34,10 +34,6 @@ QList<DiscNameRule> rulesBrokenByName(QStringView name);
 // Joliet tree holds.
 bool isPathTooLongForJoliet(QStringView relativePath);
 
-// The names of one folder that another of its names equals ignoring letter case, in the order
-// given.
-QStringList caseTwins(const QStringList& names);
-
 // What breaking rule does to subject, in Japanese: subject is the name, or for PathTooLong the
 // root-relative path.
 QString problemText(DiscNameRule rule, const QString& subject);

@@ -2,6 +2,7 @@
 
 #include "system/CharacterNames.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <iconv.h>
@@ -65,6 +66,9 @@ std::optional<QString> fromCp932(const QByteArray& bytes)
 
 QString charactersOutsideCp932(const QString& text)
 {
+    // The code page holds all of ASCII, most file names: no converter needed.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return {};
     if (toCp932(text))
         return {};
     QString outside;

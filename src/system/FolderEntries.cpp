@@ -62,7 +62,9 @@ FolderReading readFolderEntries(const QByteArray& path, bool followLink, const s
             entry.kind = kindOf(st.st_mode);
             if (entry.kind == FolderEntry::Kind::File) {
                 entry.size = st.st_size;
-                if (::faccessat(::dirfd(dir), d->d_name, R_OK, AT_EACCESS) != 0)
+                // The owner's read bit answers for the usual case without asking the system.
+                const bool ownReadable = st.st_uid == ::geteuid() && (st.st_mode & S_IRUSR);
+                if (!ownReadable && ::faccessat(::dirfd(dir), d->d_name, R_OK, AT_EACCESS) != 0)
                     entry.readError = errno;
             }
         }

@@ -120,7 +120,7 @@ QList<ImageEntry> entriesOfListing(const QString& listing)
     return entries;
 }
 
-std::optional<QList<ImageEntry>> jolietTree(const QString& image, QString& message)
+std::optional<QList<ImageEntry>> jolietEntries(const QString& image, const QStringList& paths, QString& message)
 {
     const QString program = programPath();
     if (program.isEmpty()) {
@@ -128,13 +128,15 @@ std::optional<QList<ImageEntry>> jolietTree(const QString& image, QString& messa
         return std::nullopt;
     }
     QProcess xorriso;
-    // norock: the Joliet tree rather than the Rock Ridge names a Linux system would read.
-    xorriso.start(program,
-                  CharacterSet
-                      + QStringList{QStringLiteral("-report_about"), QStringLiteral("FAILURE"),
-                                    QStringLiteral("-read_fs"), QStringLiteral("norock"), QStringLiteral("-indev"),
-                                    image, QStringLiteral("-find"), QStringLiteral("/"), QStringLiteral("-exec"),
-                                    QStringLiteral("lsdl"), QStringLiteral("--")});
+    // norock: the Joliet tree rather than the Rock Ridge names a Linux system would read. The
+    // paths alone are listed, not the whole tree; with patterns off, "*" or "[" in a name is
+    // only a character.
+    xorriso.start(program, CharacterSet
+                               + QStringList{QStringLiteral("-report_about"), QStringLiteral("FAILURE"),
+                                             QStringLiteral("-read_fs"), QStringLiteral("norock"),
+                                             QStringLiteral("-indev"), image, QStringLiteral("-iso_rr_pattern"),
+                                             QStringLiteral("off"), QStringLiteral("-lsdl")}
+                               + paths + QStringList{QStringLiteral("--")});
     if (!xorriso.waitForStarted() || !xorriso.waitForFinished(-1) || xorriso.exitStatus() != QProcess::NormalExit
         || xorriso.exitCode() != 0) {
         message = QString::fromUtf8(xorriso.readAllStandardError()).trimmed();

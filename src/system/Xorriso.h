@@ -42,9 +42,10 @@ struct ImageEntry {
     bool operator==(const ImageEntry&) const = default;
 };
 
-// The entries of the image's Joliet tree, the one Windows reads; nothing, with message set,
-// where xorriso cannot read the image.
-std::optional<QList<ImageEntry>> jolietTree(const QString& image, QString& message);
+// The entries of the image's Joliet tree, the one Windows reads, found at exactly these paths
+// ("/" first, no pattern): a path the tree lacks gives none. Nothing, with message set, where
+// xorriso cannot read the image.
+std::optional<QList<ImageEntry>> jolietEntries(const QString& image, const QStringList& paths, QString& message);
 
 // The entries of an "lsdl" listing, one a line: "-rw-r--r-- 1 0 0 27 Dec 14 00:04 '/Autorun.inf'".
 QList<ImageEntry> entriesOfListing(const QString& listing);

@@ -13,10 +13,10 @@ pass() { echo "ok: $*"; }
 
 # A root with a folder of blanks and symbols, a Japanese name and the three kinds of target.
 root="$work/disc 1"
-mkdir -p "$root/Doc & Data"
-printf 'Readme\r\n' >"$root/Doc & Data/説明書.txt"
+mkdir -p "$root/Doc & Data [1]"
+printf 'Readme\r\n' >"$root/Doc & Data [1]/説明書.txt"
 head -c 70000 /dev/urandom >"$root/Setup.exe"
-printf '[Autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe\r\nshell\\Menu1=説明書を読む\r\nshell\\Menu1\\command=Notepad Doc & Data\\説明書.txt\r\n' |
+printf '[Autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe\r\nshell\\Menu1=説明書を読む\r\nshell\\Menu1\\command=Notepad Doc & Data [1]\\説明書.txt\r\n' |
     iconv -f UTF-8 -t CP932 >"$root/Autorun.inf"
 
 out=$("$pkr" --image "$work/disc1.iso" "$root" 2>"$work/err")
@@ -32,13 +32,13 @@ grep -q '作成中: 100%' "$work/err" && pass "progress reaches 100% on stderr" 
 ls -A "$work" | grep -q '\.part$' && fail "a partial file was left" || pass "no partial file beside it"
 
 listing=$(xorriso -report_about FAILURE -local_charset UTF-8 -read_fs norock -indev "$work/disc1.iso" -find / -exec lsdl -- 2>/dev/null)
-for name in "/Autorun.inf" "/Setup.exe" "/Doc & Data/説明書.txt"; do
+for name in "/Autorun.inf" "/Setup.exe" "/Doc & Data [1]/説明書.txt"; do
     grep -qF "'$name'" <<<"$listing" && pass "Joliet holds $name" || fail "Joliet lacks $name: $listing"
 done
 mkdir "$work/out"
 xorriso -report_about FAILURE -local_charset UTF-8 -osirrox on -indev "$work/disc1.iso" \
-    -extract /Autorun.inf "$work/out/Autorun.inf" -extract "/Doc & Data/説明書.txt" "$work/out/doc.txt" >/dev/null 2>&1
-cmp -s "$work/out/Autorun.inf" "$root/Autorun.inf" && cmp -s "$work/out/doc.txt" "$root/Doc & Data/説明書.txt" &&
+    -extract /Autorun.inf "$work/out/Autorun.inf" -extract "/Doc & Data [1]/説明書.txt" "$work/out/doc.txt" >/dev/null 2>&1
+cmp -s "$work/out/Autorun.inf" "$root/Autorun.inf" && cmp -s "$work/out/doc.txt" "$root/Doc & Data [1]/説明書.txt" &&
     pass "extracted files equal the root's, byte for byte" || fail "extracted files differ"
 [ -z "$(find "$root" -newer "$work/disc1.iso" -o -name '*.part')" ] && pass "nothing in the root changed" ||
     fail "the root changed"

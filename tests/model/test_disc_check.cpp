@@ -166,24 +166,6 @@ private Q_SLOTS:
         QVERIFY(problemText(DiscNameRule::WindowsCharacters, QStringLiteral("a\tb")).contains(u"制御文字(U+0009)"));
     }
 
-    void caseTwins_data()
-    {
-        QTest::addColumn<QStringList>("names");
-        QTest::addColumn<QStringList>("twins");
-        QTest::addRow("none") << QStringList{"a.txt", "b.txt"} << QStringList{};
-        QTest::addRow("ASCII") << QStringList{"Readme.txt", "Other", "README.TXT"}
-                               << QStringList{"Readme.txt", "README.TXT"};
-        QTest::addRow("full-width letters") << QStringList{"ａｂ", "ＡＢ"} << QStringList{"ａｂ", "ＡＢ"};
-        QTest::addRow("three of one name") << QStringList{"x", "X", "y", "x"} << QStringList{"x", "X", "x"};
-    }
-
-    void caseTwins()
-    {
-        QFETCH(QStringList, names);
-        QFETCH(QStringList, twins);
-        QCOMPARE(::caseTwins(names), twins);
-    }
-
     void check_data()
     {
         QTest::addColumn<QStringList>("entries");  // see makeTree

@@ -125,7 +125,7 @@ private Q_SLOTS:
             QStringLiteral("Autorun.inf と、それが指す対象 1 個がイメージにあることを確かめました。")));
 
         QString message;
-        const auto tree = sys::Xorriso::jolietTree(seen.imagePath, message);
+        const auto tree = sys::Xorriso::jolietEntries(seen.imagePath, {"/Autorun.inf", "/Setup.exe"}, message);
         QVERIFY2(tree, qPrintable(message));
         QVERIFY(
             tree->contains(sys::Xorriso::ImageEntry{"/Autorun.inf", false, QFileInfo(root + "/Autorun.inf").size()}));
