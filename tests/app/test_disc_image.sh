@@ -110,15 +110,21 @@ code=$?
     pass "a root that vanishes leaves no image" || fail "vanished root: exit $code, $(ls -A "$work"), $(tail -n3 "$work/err")"
 
 # A file its user may not read: a note in the check, and xorriso's failure on it said in full.
-# Root reads everything, so the program runs as nobody there.
-as_user=()
-[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+# Root reads everything, so there the program runs as nobody: a copy of it in the work folder,
+# as the build folder may be closed to others, and under the sanitizers without their report
+# folder and suppressions, which are root's.
+as_user=("$pkr")
+if [ "$(id -u)" = 0 ]; then
+    cp "$pkr" "$work/pkr-copy" && chmod 755 "$work/pkr-copy"
+    as_user=(env -u LSAN_OPTIONS -u UBSAN_OPTIONS ${ASAN_OPTIONS:+ASAN_OPTIONS=detect_leaks=0}
+             setpriv --reuid=65534 --regid=65534 --clear-groups "$work/pkr-copy")
+fi
 locked="$work/locked"
 mkdir -p "$locked/root" && cp "$root/Autorun.inf" "$locked/root/" && echo secret >"$locked/root/secret.txt"
 chmod 000 "$locked/root/secret.txt"
 chmod 777 "$locked"
 chmod 755 "$work"
-"${as_user[@]}" "$pkr" --image "$locked/locked.iso" "$locked/root" >/dev/null 2>"$work/err"
+"${as_user[@]}" --image "$locked/locked.iso" "$locked/root" >/dev/null 2>"$work/err"
 code=$?
 [ $code -eq 1 ] && [ -z "$(ls -A "$locked" | grep -v '^root$')" ] &&
     grep -qF "注意	secret.txt	ファイルの読み取りが許可されていません。" "$work/err" &&
