@@ -160,7 +160,7 @@ private:
                    QStringLiteral("読み取れるように権限を変えて下さい。"));
             break;
         case Kind::Link:
-            report(path, QStringLiteral("シンボリックリンクです。リンク先はたどらず、調べていません。"),
+            report(path, QStringLiteral("シンボリックリンクです。リンク先はたどらず、調べていません。ディスクイメージには入れません。"),
                    QStringLiteral("ディスクに入れるものは、リンクではなく実物をルートフォルダに置いて下さい。"));
             break;
         case Kind::Folder: {
@@ -180,7 +180,7 @@ private:
             break;
         case Kind::Other:
             report(path,
-                   QStringLiteral("ファイルでもフォルダでもありません（パイプ、装置、ソケット）。開かずに調べました。"),
+                   QStringLiteral("ファイルでもフォルダでもありません（パイプ、装置、ソケット）。開かずに調べました。ディスクイメージには入れません。"),
                    QStringLiteral("ディスクには焼けないので、ルートフォルダから取り除いて下さい。"));
             break;
         }

@@ -103,7 +103,12 @@ QStringList imageArguments(const QString& root, const QString& image, const Volu
                           QStringLiteral("on")};
     if (longJolietNames)
         arguments << QStringLiteral("-compliance") << QStringLiteral("joliet_long_names");
-    arguments << QStringLiteral("-map") << root << QStringLiteral("/") << QStringLiteral("-commit");
+    arguments << QStringLiteral("-map") << root << QStringLiteral("/");
+    // A Joliet tree holds no link and no special file, and xorriso's warning about each would
+    // fail the image: they are left out, as the check tells.
+    arguments << QStringLiteral("-find / -type l -or -type p -or -type b -or -type c -or -type s -exec rm --")
+                     .split(u' ')
+              << QStringLiteral("-commit");
     return arguments;
 }
 

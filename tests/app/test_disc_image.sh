@@ -43,6 +43,18 @@ cmp -s "$work/out/Autorun.inf" "$root/Autorun.inf" && cmp -s "$work/out/doc.txt"
 [ -z "$(find "$root" -newer "$work/disc1.iso" -o -name '*.part')" ] && pass "nothing in the root changed" ||
     fail "the root changed"
 
+# A link out of the root and a pipe: noted by the check, left out of the image, which verifies.
+ln -s /etc/passwd "$root/link out"
+mkfifo "$root/pipe"
+out=$("$pkr" --image "$work/links.iso" "$root" 2>"$work/err")
+code=$?
+listing=$(xorriso -report_about FAILURE -local_charset UTF-8 -indev "$work/links.iso" -find / 2>/dev/null)
+[ $code -eq 0 ] && grep -q '^検証: ' <<<"$out" && grep -q "^注意	link out	シンボリックリンクです。" "$work/err" &&
+    grep -q "^注意	pipe	" "$work/err" && ! grep -q "link out\|pipe" <<<"$listing" && grep -q "'/Setup.exe'" <<<"$listing" &&
+    pass "links and pipes are noted and left out of a verified image" ||
+    fail "links: exit $code, $out, $(cat "$work/err"), $listing"
+rm "$root/link out" "$root/pipe" "$work/links.iso"
+
 # A target whose name the Joliet tree cuts: made, but it does not verify.
 long=$(printf 'あ%.0s' $(seq 70)).txt
 echo x >"$root/$long"
