@@ -274,6 +274,35 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"my disc.iso"});
     }
 
+    // Without xorriso on the PATH the check still runs; 作成 says how to install it and the
+    // window stays, nothing made.
+    void withoutXorrisoTheWindowSaysHowToInstall()
+    {
+        WindowTest t;
+        QTemporaryDir dir;
+        QTemporaryDir emptyPath;
+        MainWindow& main = startedWithWrittenFile(dir.filePath("my disc"));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", emptyPath.path().toLocal8Bit());
+        queueCheckToItsEnd();
+        bool stayedOpen = false;
+        ModalSeam::queue([&](ui::Form& form) {
+            controlsOf(static_cast<DiscImageWindow&>(form)).makeButton->click();
+            finishBackgroundWork();
+            stayedOpen = !form.isDiscarded();
+        });
+        controlsOf(main).makeImageMenuItem->trigger();
+        qputenv("PATH", path);
+
+        QVERIFY(stayedOpen);
+        const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].text, QStringLiteral("問題は見つかりませんでした。"));
+        QCOMPARE(shown[1].text, sys::Xorriso::howToInstall());
+        QVERIFY(shown[1].text.contains(QStringLiteral("sudo apt install xorriso")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     // An error in the check asks before going on; No makes no image.
     void anErrorInTheCheckAsksFirst()
     {
