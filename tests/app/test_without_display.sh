@@ -2,7 +2,8 @@
 # The built program asked for its usage and its version in a terminal without any display:
 # each prints its Japanese text and ends with 0, with nothing on standard error; a mistake on
 # the command line ends with 2 and names the option as it was typed. --check prints its findings
-# and ends with 0 (none), 1 (an error) or 3 (notices only), or with 2 for what is no folder.
+# and ends with 0 (none), 1 (an error) or 3 (notices only), or with 2 for what is no folder;
+# --image makes its image.
 # Usage: test_without_display.sh PKR_BINARY
 set -euo pipefail
 pkr=$1
@@ -41,6 +42,10 @@ run 0 --check "$out/disc"
 [[ "$(<"$out/stdout")" == '問題は見つかりませんでした。' ]] || fail "--check of a clean folder printed: $(<"$out/stdout")"
 [[ ! -s "$out/stderr" ]] || fail "--check wrote to standard error: $(<"$out/stderr")"
 
+run 0 --image "$out/disc.iso" "$out/disc"
+[[ "$(head -n1 "$out/stdout")" == "イメージ: $out/disc.iso（"* && -s "$out/disc.iso" ]] \
+    || fail "--image printed: $(<"$out/stdout")"
+
 mkfifo "$out/disc/pipe"
 run 3 --check "$out/disc"
 [[ "$(<"$out/stdout")" == $'注意\tpipe\tファイルでもフォルダでもありません'* ]] || fail "--check of a pipe printed: $(<"$out/stdout")"
@@ -54,4 +59,4 @@ grep -qxF $'エラー\tAutorun.inf\tルートフォルダに Autorun.inf があ�
 run 2 --check "$out/disc/Setup.exe"
 grep -qF "はフォルダではありません。" "$out/stderr" || fail "--check of a file: $(<"$out/stderr")"
 [[ ! -s "$out/stdout" ]] || fail "--check of a file printed: $(<"$out/stdout")"
-echo "7 passed, 0 failed"
+echo "8 passed, 0 failed"
