@@ -1,8 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "model/DiscCheck.h"
 #include "system/Application.h"
-#include "system/HostPaths.h"
 
 #include <QFileInfo>
 
@@ -128,54 +126,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.imagePath.clear();
     }
     return result;
-}
-
-namespace {
-
-// A name may hold a tab or a line break; shown as its control picture, it keeps the line whole.
-QString onOneLine(QString text)
-{
-    for (QChar& c : text) {
-        if (c.unicode() < 0x20)
-            c = QChar(char16_t(0x2400 + c.unicode()));
-        else if (c.unicode() == 0x7F)
-            c = QChar(char16_t(0x2421));
-    }
-    return text;
-}
-
-} // namespace
-
-std::optional<QString> folderOfCommand(CommandLine& command)
-{
-    const QString folder = sys::HostPaths::absoluteFolder(command.folder, QString());
-    const QFileInfo info(folder);
-    if (info.exists() && info.isDir())
-        return folder;
-    command.exitCode = UsageError;
-    command.error = QStringLiteral("%1: %2\n")
-                        .arg(command.program,
-                             info.exists() ? QStringLiteral("「%1」はフォルダではありません。").arg(command.folder)
-                                           : QStringLiteral("「%1」というフォルダはありません。").arg(command.folder));
-    return std::nullopt;
-}
-
-void runDiscCheck(CommandLine& command)
-{
-    const std::optional<QString> folder = folderOfCommand(command);
-    if (!folder)
-        return;
-    const DiscCheckResult result = checkDisc(*folder);
-    command.output.clear();
-    bool anyError = false;
-    for (const DiscFinding& finding : result.findings) {
-        anyError = anyError || finding.level == FindingLevel::Error;
-        command.output += levelText(finding.level) + u'\t' + onOneLine(finding.path) + u'\t'
-            + onOneLine(finding.problem) + u'\n';
-    }
-    if (result.findings.isEmpty())
-        command.output = QStringLiteral("問題は見つかりませんでした。\n");
-    command.exitCode = result.findings.isEmpty() ? 0 : anyError ? 1 : 3;
 }
 
 QString helpDocumentLine(const ui::HelpHost& host, const QString& programFolder)

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-// What the command line asks for: pkr [FOLDER], pkr --help, pkr --version, pkr --check FOLDER.
+// What the command line asks for: pkr [FOLDER], pkr --help, pkr --version, pkr --check FOLDER,
+// pkr --image FILE [--label LABEL] FOLDER.
 struct CommandLine {
     QString program;             // the program's name, for messages
     QString folder;              // offered in the root folder window, as if typed there; or checked
@@ -24,18 +25,8 @@ struct CommandLine {
 // application object, so that --help and --version work where no window system is.
 CommandLine parseCommandLine(const QStringList& arguments);
 
-// Checks command.folder as --check asks, without a window system: the findings on standard
-// output, one a line (level, path and problem, separated by tabs), or one line saying there are
-// none; the exit code 0 for none, 1 for any error, 3 for notices only. A folder that is not one
-// ends with 2 and a message on standard error.
-void runDiscCheck(CommandLine& command);
-
 // A mistake on the command line, as command-line programs report one.
 inline constexpr int UsageError = 2;
-
-// The folder the command names, made absolute; nothing, with the exit code and message set,
-// where it is no folder.
-std::optional<QString> folderOfCommand(CommandLine& command);
 
 // The line that --help ends with: where the help document is, or where it was looked for.
 QString helpDocumentLine(const ui::HelpHost& host, const QString& programFolder);

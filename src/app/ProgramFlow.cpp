@@ -16,8 +16,6 @@
 
 #include <QPointer>
 
-#include <algorithm>
-
 namespace ProgramFlow {
 
 namespace {
@@ -50,26 +48,25 @@ void showPreview(const QString& text)
 
 void showAbout() { ui::createForm<AboutBox>().showModal(); }
 
-void checkDisc(const QString& root, const AutorunSettings& settings)
+DiscCheckWindow& newCheckWindow(const QString& root, const AutorunSettings& settings)
 {
-    ui::createForm<DiscCheckWindow>([root, settings](const DiscCheckHooks& hooks) {
-        return ::checkDisc(root, settings, hooks);
-    }).checkAndShow();
+    return ui::createForm<DiscCheckWindow>(
+        [root, settings](const DiscCheckHooks& hooks) { return ::checkDisc(root, settings, hooks); });
 }
+
+void checkDisc(const QString& root, const AutorunSettings& settings) { newCheckWindow(root, settings).checkAndShow(); }
 
 // The check first, its findings shown; on an error the user decides whether to go on.
 void makeDiscImage(const QString& root, const AutorunSettings& settings)
 {
     std::optional<DiscCheckResult> checked;
-    auto& check = ui::createForm<DiscCheckWindow>(
-        [root, settings](const DiscCheckHooks& hooks) { return ::checkDisc(root, settings, hooks); });
+    DiscCheckWindow& check = newCheckWindow(root, settings);
     QObject::connect(&check, &DiscCheckWindow::checked,
                      [&checked](const DiscCheckResult& result) { checked = result; });
     check.checkAndShow();
     if (!checked)
         return; // stopped
-    const auto errors = std::count_if(checked->findings.cbegin(), checked->findings.cend(),
-                                      [](const DiscFinding& f) { return f.level == FindingLevel::Error; });
+    const qsizetype errors = checked->errors();
     if (errors > 0
         && ui::MsgBox(QStringLiteral("検査でエラーが %1 件見つかりました。\r\nこのままディスクイメージを作りますか？")
                           .arg(errors),

@@ -1,6 +1,6 @@
 #include "app/ApplicationSetup.h"
 #include "app/CommandLine.h"
-#include "app/DiscImageCommand.h"
+#include "app/DiscCommands.h"
 #include "app/ProgramFlow.h"
 #include "system/Application.h"
 

@@ -92,6 +92,16 @@ bool hasDuplicateIdentifiers(const AutorunSettings& settings)
     return hasDuplicateIdentifier(identifiers);
 }
 
+namespace {
+
+// An entry without a target, a name or an identifier makes no line.
+bool isWritten(const ShortcutEntry& entry)
+{
+    return !entry.target.isEmpty() && !entry.displayName.isEmpty() && !entry.identifier.isEmpty();
+}
+
+} // namespace
+
 QStringList buildAutorunText(const AutorunSettings& settings)
 {
     QStringList lines{QStringLiteral("[Autorun]")};
@@ -107,7 +117,7 @@ QStringList buildAutorunText(const AutorunSettings& settings)
 
     if (settings.shortcutsOn) {
         for (const ShortcutEntry& entry : settings.entries) {
-            if (entry.target.isEmpty() || entry.displayName.isEmpty() || entry.identifier.isEmpty())
+            if (!isWritten(entry))
                 continue;
             const QString prefix = launcherPrefix(entry.target, entry.folderFlag);
             const QString key = QStringLiteral("shell\\") + entry.identifier;
@@ -117,6 +127,25 @@ QStringList buildAutorunText(const AutorunSettings& settings)
     }
 
     return lines;
+}
+
+QList<WrittenTarget> writtenTargets(const AutorunSettings& settings)
+{
+    QList<WrittenTarget> targets;
+    if (settings.autoplayOn && !settings.autoplayTarget.isEmpty())
+        targets.append({QStringLiteral("「自動再生する」"), settings.autoplayTarget});
+    if (settings.iconOn && !settings.iconFile.isEmpty())
+        targets.append({QStringLiteral("「アイコンを表示する」"), settings.iconFile});
+    if (settings.shortcutsOn) {
+        for (size_t k = 0; k < settings.entries.size(); ++k) {
+            if (!isWritten(settings.entries[k]))
+                continue;
+            const QChar fullWidthDigit(char16_t(u'０' + k + 1));
+            targets.append({QStringLiteral("「ショートカット") + fullWidthDigit + QStringLiteral("」"),
+                            settings.entries[k].target});
+        }
+    }
+    return targets;
 }
 
 std::optional<IconValue> iconValueOf(const QString& value)

@@ -44,5 +44,14 @@ std::optional<IconValue> iconValueOf(const QString& value);
 // The lines of Autorun.inf, without line ends. The first line is always "[Autorun]".
 QStringList buildAutorunText(const AutorunSettings& settings);
 
+// A target the written file names, and its control as a message names it: "「自動再生する」".
+struct WrittenTarget {
+    QString control;
+    QString target;
+};
+
+// The targets of the lines buildAutorunText writes, in their order.
+QList<WrittenTarget> writtenTargets(const AutorunSettings& settings);
+
 // The text as shown and written: every line, the last one included, ends in CR LF.
 QString autorunTextAsString(const QStringList& lines);

@@ -197,51 +197,6 @@ private:
     std::vector<PendingFolder> m_pending;
 };
 
-// A target of the settings and the name of its control.
-struct SettingTarget {
-    QString control;
-    QString target;
-};
-
-QList<SettingTarget> targetsOf(const AutorunSettings& settings)
-{
-    QList<SettingTarget> targets;
-    if (settings.autoplayOn && !settings.autoplayTarget.isEmpty())
-        targets.append({QStringLiteral("「自動再生する」"), settings.autoplayTarget});
-    if (settings.iconOn && !settings.iconFile.isEmpty())
-        targets.append({QStringLiteral("「アイコンを表示する」"), settings.iconFile});
-    if (settings.shortcutsOn) {
-        for (size_t k = 0; k < settings.entries.size(); ++k) {
-            const ShortcutEntry& entry = settings.entries[k];
-            // What the builder leaves out the disc never reads.
-            if (entry.target.isEmpty() || entry.displayName.isEmpty() || entry.identifier.isEmpty())
-                continue;
-            const QChar fullWidthDigit(char16_t(u'０' + k + 1));
-            targets.append({QStringLiteral("「ショートカット") + fullWidthDigit + QStringLiteral("」"), entry.target});
-        }
-    }
-    return targets;
-}
-
-// The names a target leads through, ".." and "." read as Windows reads them; nothing when it
-// climbs above the root.
-std::optional<QStringList> namesOfTarget(const QString& target)
-{
-    QStringList names;
-    for (const QString& name : target.split(u'\\', Qt::SkipEmptyParts)) {
-        if (name == u".")
-            continue;
-        if (name == u"..") {
-            if (names.isEmpty())
-                return std::nullopt;
-            names.removeLast();
-            continue;
-        }
-        names << name;
-    }
-    return names;
-}
-
 std::optional<QByteArray> writtenBytesOf(const AutorunSettings& settings)
 {
     return sys::toCp932(autorunTextAsString(buildAutorunText(settings)));
@@ -311,10 +266,10 @@ QString autorunFileOnDisc(const QString& root)
 }
 
 // The targets' paths and the folders on their way, case-folded.
-QSet<QString> targetWays(const QList<SettingTarget>& targets)
+QSet<QString> targetWays(const QList<WrittenTarget>& targets)
 {
     QSet<QString> ways;
-    for (const SettingTarget& t : targets) {
+    for (const WrittenTarget& t : targets) {
         const std::optional<QStringList> names = namesOfTarget(t.target);
         QString path;
         for (const QString& name : names.value_or(QStringList()))
@@ -323,12 +278,12 @@ QSet<QString> targetWays(const QList<SettingTarget>& targets)
     return ways;
 }
 
-void checkTargets(const QList<SettingTarget>& targets, const QString& root, const Walk& walk, FindingList& findings)
+void checkTargets(const QList<WrittenTarget>& targets, const QString& root, const Walk& walk, FindingList& findings)
 {
     const auto error = [&findings](const QString& path, const QString& problem, const QString& remedy) {
         findings.add(FindingLevel::Error, path, problem, remedy);
     };
-    for (const SettingTarget& t : targets) {
+    for (const WrittenTarget& t : targets) {
         const std::optional<QStringList> names = namesOfTarget(t.target);
         const QString path = names && !names->isEmpty() ? names->join(u'\\') : t.target;
         TargetStatus status = statusOfTarget(t.target, root);
@@ -372,6 +327,12 @@ void addWalkFindings(const Walk& walk, const QSet<QString>& ways, FindingList& f
 
 } // namespace
 
+qsizetype DiscCheckResult::errors() const
+{
+    return std::count_if(findings.cbegin(), findings.cend(),
+                         [](const DiscFinding& f) { return f.level == FindingLevel::Error; });
+}
+
 QString levelText(FindingLevel level)
 {
     return level == FindingLevel::Error ? QStringLiteral("エラー") : QStringLiteral("注意");
@@ -385,13 +346,13 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
     const QString autorunName = autorunFileOnDisc(rootFolder);
     const AutorunFile onDisc = autorunName.isEmpty() ? AutorunFile{} : readAutorunFile(rootFolder, autorunName);
     const std::optional<ReadAutorun>& read = onDisc.read;
-    QList<SettingTarget> targets;
+    QList<WrittenTarget> targets;
     if (edited) {
-        targets = targetsOf(*edited);
+        targets = writtenTargets(*edited);
     } else if (read) {
         // Without settings given, the file's own are the ones the disc will follow, those the
         // reader turns down included.
-        targets = targetsOf(read->settings);
+        targets = writtenTargets(read->settings);
         for (const UnusableTarget& unusable : read->unusableTargets)
             targets.append({QStringLiteral("Autorun.inf "), unusable.target});
     }

@@ -43,9 +43,11 @@ struct DiscCheckHooks {
 
 struct DiscCheckResult {
     QList<DiscFinding> findings; // errors first, then by path (ignoring case), each once
-    bool cancelled = false;      // stopped early: only the entries met so far, the Autorun.inf not read
+    bool cancelled = false;      // stopped early: only the entries met so far, nothing else compared
     qint64 entriesSeen = 0;      // entries below the root, links and special files included
     qint64 totalBytes = 0;       // the sizes of the regular files added up
+
+    qsizetype errors() const;    // the findings of level Error
 };
 
 // Checks root (a host path) and the settings its Autorun.inf holds, or edited instead where

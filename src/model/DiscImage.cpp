@@ -1,6 +1,8 @@
 #include "model/DiscImage.h"
 
 #include "model/AutorunReader.h"
+#include "model/AutorunText.h"
+#include "model/TargetOnDisc.h"
 #include "model/TargetPaths.h"
 #include "system/HostPaths.h"
 
@@ -19,13 +21,14 @@ constexpr qsizetype JolietLabelLimit = 16;
 
 bool isIsoLabelCharacter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'; }
 
-// A target's path in the image: "Doc\Readme.txt" is "/Doc/Readme.txt"; a folder's ends
-// without "\".
-QString imagePathOf(QString target)
+// A target's path in the image: "Doc\Readme.txt" is "/Doc/Readme.txt", a folder's without
+// the trailing "\"; nothing for the root itself or a target above it.
+std::optional<QString> imagePathOf(const QString& target)
 {
-    while (target.endsWith(u'\\'))
-        target.chop(1);
-    return u'/' + target.replace(u'\\', u'/');
+    const std::optional<QStringList> names = namesOfTarget(target);
+    if (!names || names->isEmpty())
+        return std::nullopt;
+    return u'/' + names->join(u'/');
 }
 
 // The settings the root's Autorun.inf holds, and its name; nothing when it holds none or it
@@ -117,22 +120,17 @@ QList<sys::Xorriso::ImageEntry> expectedInImage(const QString& root, const QStri
 {
     QList<sys::Xorriso::ImageEntry> expected;
     const auto expect = [&](const QString& target) {
-        if (target.isEmpty() || target == QLatin1String("\\"))
+        const std::optional<QString> path = imagePathOf(target);
+        if (!path)
             return;
         const QFileInfo host(hostPathOfTarget(target, root));
-        const sys::Xorriso::ImageEntry entry{imagePathOf(target), host.isDir(), host.isDir() ? 0 : host.size()};
+        const sys::Xorriso::ImageEntry entry{*path, host.isDir(), host.isDir() ? 0 : host.size()};
         if (!expected.contains(entry))
             expected.append(entry);
     };
     expect(autorunName);
-    if (settings.autoplayOn)
-        expect(settings.autoplayTarget);
-    if (settings.iconOn)
-        expect(settings.iconFile);
-    if (settings.shortcutsOn) {
-        for (const ShortcutEntry& entry : settings.entries)
-            expect(entry.target);
-    }
+    for (const WrittenTarget& written : writtenTargets(settings))
+        expect(written.target);
     return expected;
 }
 

@@ -4,7 +4,6 @@
 #include "system/CharacterNames.h"
 #include "system/CodePage932.h"
 
-
 namespace {
 
 const QString JolietForbidden = QStringLiteral("*/:;?\\");

@@ -77,3 +77,20 @@ QString reasonTargetIsUnusable(TargetStatus status)
     }
     return {};
 }
+
+std::optional<QStringList> namesOfTarget(const QString& target)
+{
+    QStringList names;
+    for (const QString& name : target.split(u'\\', Qt::SkipEmptyParts)) {
+        if (name == u".")
+            continue;
+        if (name == u"..") {
+            if (names.isEmpty())
+                return std::nullopt;
+            names.removeLast();
+            continue;
+        }
+        names << name;
+    }
+    return names;
+}

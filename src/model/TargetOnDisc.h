@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // What a target text read from a file names below the root, by the rules a choice in the file
 // chooser obeys.
@@ -22,3 +25,8 @@ inline bool isUsable(TargetStatus status) { return status == TargetStatus::Found
 
 // Why a target that is not usable cannot be used, for a message.
 QString reasonTargetIsUnusable(TargetStatus status);
+
+// The names a target leads through below the root, "." and ".." read as Windows reads them,
+// before it looks at the disc: "Doc\..\Setup.exe" is {"Setup.exe"}. Nothing when it climbs above
+// the root.
+std::optional<QStringList> namesOfTarget(const QString& target);

@@ -113,14 +113,14 @@ void DiscCheckWindow::showResult(const DiscCheckResult& result)
         MsgBox(QStringLiteral("問題は見つかりませんでした。"), MsgStyle::Information, Title);
         return;
     }
-    showFindings(result.findings);
+    showFindings(result);
 }
 
-void DiscCheckWindow::showFindings(const QList<DiscFinding>& findings)
+void DiscCheckWindow::showFindings(const DiscCheckResult& result)
 {
     m_showingFindings = true;
-    const auto errors = std::count_if(findings.begin(), findings.end(),
-                                      [](const DiscFinding& f) { return f.level == FindingLevel::Error; });
+    const QList<DiscFinding>& findings = result.findings;
+    const qsizetype errors = result.errors();
     countLabel->setText(QStringLiteral("エラー %1 件、注意 %2 件").arg(errors).arg(findings.size() - errors));
     findingsTable->setRowCount(int(findings.size()));
     for (int row = 0; row < findings.size(); ++row) {

@@ -37,7 +37,7 @@ protected:
 private:
     void showProgress(qint64 entriesSeen);
     void showResult(const DiscCheckResult& result);
-    void showFindings(const QList<DiscFinding>& findings);
+    void showFindings(const DiscCheckResult& result);
     // The selected findings as tab-separated text, one finding a line.
     QString selectedText() const;
 

@@ -107,11 +107,12 @@ void DiscImageWindow::make()
         labelBox->setFocus();
         return;
     }
-    const QString image = QFileInfo(imagePathBox->text().trimmed()).absoluteFilePath();
-    if (imagePathBox->text().trimmed().isEmpty()) {
+    const QString typed = imagePathBox->text().trimmed();
+    if (typed.isEmpty()) {
         MsgBox(QStringLiteral("イメージファイルを指定して下さい。"), MsgStyle::Exclamation, Title);
         return;
     }
+    const QString image = QFileInfo(typed).absoluteFilePath();
     if (const QString refusal = imagePathRefusal(image, m_root); !refusal.isEmpty()) {
         MsgBox(refusal, MsgStyle::Exclamation, Title);
         return;

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/DiscCommands.h"
 
 #include <QDir>
 #include <QFile>

@@ -506,7 +506,7 @@ private:
     QRandomGenerator m_random;
 };
 
-QStringList writtenTargets(const AutorunSettings& s)
+QStringList targetsTheBuilderWrites(const AutorunSettings& s)
 {
     QStringList targets;
     if (s.autoplayOn && !s.autoplayTarget.isEmpty())
@@ -540,7 +540,7 @@ void AutorunReaderTest::readsBackWhatTheBuilderWrites()
         QStringList created{"\\"};
         if (n % 2 == 0) {
             QRandomGenerator pickCreated(n);
-            for (const QString& t : writtenTargets(s)) {
+            for (const QString& t : targetsTheBuilderWrites(s)) {
                 if (created.contains(t) || pickCreated.bounded(2) == 0)
                     continue;
                 if (t.endsWith('\\'))
@@ -552,14 +552,14 @@ void AutorunReaderTest::readsBackWhatTheBuilderWrites()
         }
         // A folder exists also when something was created inside it.
         QStringList missing;
-        for (const QString& t : writtenTargets(s)) {
+        for (const QString& t : targetsTheBuilderWrites(s)) {
             const bool exists = std::any_of(created.begin(), created.end(), [&](const QString& c) {
                 return c == t || (t.endsWith('\\') && c.startsWith(t));
             });
             if (!exists && !missing.contains(t))
                 missing << t;
         }
-        someFound += int(writtenTargets(s).size() - missing.size());
+        someFound += int(targetsTheBuilderWrites(s).size() - missing.size());
         someMissing += int(missing.size());
 
         const std::optional<ReadAutorun> result = readBytes(cp932(autorunTextAsString(lines)), root);

@@ -244,9 +244,11 @@ private Q_SLOTS:
         int tries = 0;
         const auto maker = [&](const ImageRequest& request, const std::function<void(double)>& progress,
                                const std::function<bool()>& cancelled) {
-            if (++tries == 1)
-                return ImageOutcome{.message = QStringLiteral("イメージを作れませんでした。")};
-            return makeVerifiedImage(request, progress, cancelled);
+            if (++tries > 1)
+                return makeVerifiedImage(request, progress, cancelled);
+            ImageOutcome failed;
+            failed.message = QStringLiteral("イメージを作れませんでした。");
+            return failed;
         };
         bool keptAsFilled = false;
         bool closedBySecondTry = false;

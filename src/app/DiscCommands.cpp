@@ -1,7 +1,8 @@
-#include "app/DiscImageCommand.h"
+#include "app/DiscCommands.h"
 
 #include "model/DiscCheck.h"
 #include "model/DiscImage.h"
+#include "system/HostPaths.h"
 #include "system/Xorriso.h"
 
 #include <QFileInfo>
@@ -26,7 +27,53 @@ void fail(CommandLine& command, int code, const QString& why)
     command.error = QStringLiteral("%1: %2\n").arg(command.program, why);
 }
 
+// A name may hold a tab or a line break; shown as its control picture, it keeps the line whole.
+QString onOneLine(QString text)
+{
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(0x2400 + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(char16_t(0x2421));
+    }
+    return text;
+}
+
+// Level, path and problem, separated by tabs.
+QString findingLine(const DiscFinding& finding)
+{
+    return levelText(finding.level) + u'\t' + onOneLine(finding.path) + u'\t' + onOneLine(finding.problem);
+}
+
+// The folder the command names, made absolute; nothing, with the exit code and message set,
+// where it is no folder.
+std::optional<QString> folderOfCommand(CommandLine& command)
+{
+    const QString folder = sys::HostPaths::absoluteFolder(command.folder, QString());
+    const QFileInfo info(folder);
+    if (info.exists() && info.isDir())
+        return folder;
+    fail(command, UsageError,
+         info.exists() ? QStringLiteral("「%1」はフォルダではありません。").arg(command.folder)
+                       : QStringLiteral("「%1」というフォルダはありません。").arg(command.folder));
+    return std::nullopt;
+}
+
 } // namespace
+
+void runDiscCheck(CommandLine& command)
+{
+    const std::optional<QString> folder = folderOfCommand(command);
+    if (!folder)
+        return;
+    const DiscCheckResult result = checkDisc(*folder);
+    command.output.clear();
+    for (const DiscFinding& finding : result.findings)
+        command.output += findingLine(finding) + u'\n';
+    if (result.findings.isEmpty())
+        command.output = QStringLiteral("問題は見つかりませんでした。\n");
+    command.exitCode = result.findings.isEmpty() ? 0 : result.errors() > 0 ? 1 : 3;
+}
 
 void runDiscImage(CommandLine& command)
 {
@@ -49,7 +96,7 @@ void runDiscImage(CommandLine& command)
     say(QStringLiteral("検査中: %1").arg(root));
     const DiscCheckResult check = checkDisc(root);
     for (const DiscFinding& finding : check.findings)
-        say(levelText(finding.level) + u'\t' + finding.path + u'\t' + finding.problem);
+        say(findingLine(finding));
     say(QStringLiteral("ボリュームラベル: ISO 9660「%1」、Joliet「%2」").arg(label.iso9660, label.joliet));
 
     interrupted = false;
