@@ -48,16 +48,16 @@ void showPreview(const QString& text)
 
 void showAbout() { ui::createForm<AboutBox>().showModal(); }
 
-DiscCheckWindow& newCheckWindow(const QString& root, const AutorunSettings& settings)
+DiscCheckWindow& newCheckWindow(const QString& root, const std::optional<AutorunSettings>& settings)
 {
     return ui::createForm<DiscCheckWindow>(
         [root, settings](const DiscCheckHooks& hooks) { return ::checkDisc(root, settings, hooks); });
 }
 
-void checkDisc(const QString& root, const AutorunSettings& settings) { newCheckWindow(root, settings).checkAndShow(); }
+void checkDisc(const QString& root, const std::optional<AutorunSettings>& settings) { newCheckWindow(root, settings).checkAndShow(); }
 
 // The check first, its findings shown; on an error the user decides whether to go on.
-void makeDiscImage(const QString& root, const AutorunSettings& settings)
+void makeDiscImage(const QString& root, const std::optional<AutorunSettings>& settings)
 {
     std::optional<DiscCheckResult> checked;
     DiscCheckWindow& check = newCheckWindow(root, settings);

@@ -3,6 +3,8 @@
 #include "app/DiscCommands.h"
 #include "app/ProgramFlow.h"
 #include "system/Application.h"
+#include "system/TerminationSignals.h"
+#include "system/Xorriso.h"
 
 #include <QApplication>
 
@@ -30,6 +32,11 @@ int main(int argc, char* argv[])
         return *command.exitCode;
     }
     QApplication app(argc, argv);
+    // Ended by a signal while an image is made: xorriso stops and the partial image goes.
+    sys::onTerminationSignals([] {
+        sys::Xorriso::stopAll();
+        QCoreApplication::quit();
+    });
     setUpApplication();
     ProgramFlow::start(command.folder);
     return QApplication::exec();

@@ -4,12 +4,18 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <atomic>
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace sys::Xorriso {
 
 namespace {
 
 // Names reach xorriso and come back in UTF-8, whatever the locale.
 const QStringList CharacterSet = {QStringLiteral("-local_charset"), QStringLiteral("UTF-8")};
+
+std::atomic<bool> stopping{false};
 
 // The path of an "lsdl" line, quoted as a shell quotes it: '...' with '"'"' for a quote.
 QString unquoted(QStringView quoted)
@@ -28,6 +34,8 @@ QString unquoted(QStringView quoted)
 }
 
 } // namespace
+
+void stopAll() { stopping = true; }
 
 QString programPath() { return QStandardPaths::findExecutable(QStringLiteral("xorriso")); }
 
@@ -57,6 +65,8 @@ Outcome run(const QStringList& arguments, const std::function<void(double percen
     }
     QProcess xorriso;
     xorriso.setProcessChannelMode(QProcess::MergedChannels);
+    // Killed with the thread that started it, should the program be killed outright.
+    xorriso.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     xorriso.start(program, CharacterSet + arguments);
     if (!xorriso.waitForStarted()) {
         outcome.message = xorriso.errorString();
@@ -78,7 +88,7 @@ Outcome run(const QStringList& arguments, const std::function<void(double percen
     };
     while (!xorriso.waitForFinished(100)) {
         takeLines();
-        if (cancelled && cancelled()) {
+        if (stopping || (cancelled && cancelled())) {
             xorriso.kill();
             xorriso.waitForFinished(-1);
             outcome.cancelled = true;

@@ -31,6 +31,9 @@ struct Outcome {
 Outcome run(const QStringList& arguments, const std::function<void(double percent)>& progress,
             const std::function<bool()>& cancelled);
 
+// Stops every run, now and later, as a cancel does: the program is ending.
+void stopAll();
+
 // The percentage a line of xorriso's output reports as written, if it reports one.
 std::optional<double> writtenPercent(const QString& line);
 

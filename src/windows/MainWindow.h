@@ -37,10 +37,11 @@ public:
         std::function<void(const QString& document)> showHelpDocument;
         // Closes every window, this one last, and ends the program.
         std::function<void(ui::Form& caller)> endProgram;
-        // Checks root as the disc will be read, against settings, and shows what it found.
-        std::function<void(const QString& root, const AutorunSettings& settings)> checkDisc;
+        // Checks root as the disc will be read, against edited settings where given (else its
+        // Autorun.inf as it is), and shows what it found.
+        std::function<void(const QString& root, const std::optional<AutorunSettings>& edited)> checkDisc;
         // Checks the root first, then asks for the image file and makes the disc image.
-        std::function<void(const QString& root, const AutorunSettings& settings)> makeDiscImage;
+        std::function<void(const QString& root, const std::optional<AutorunSettings>& edited)> makeDiscImage;
     };
 
     explicit MainWindow(AutorunDocument& document);
@@ -109,6 +110,9 @@ private:
     void makeDiscImage();
     // Asks whether to write unsaved settings before the disc is looked at; false to go no further.
     bool writtenOrLeftAsTheyAre(const QString& title, const QString& question);
+    // The settings the disc is checked against: those edited since the start, the last read or
+    // the last write; nothing when there are none, and the root's Autorun.inf stands as it is.
+    std::optional<AutorunSettings> editedSettings() const;
 
     // Asks "firstLine" + "宜しいですか？" with Yes and No.
     static bool confirmed(const QString& firstLine);

@@ -106,11 +106,20 @@ bool MainWindow::writtenOrLeftAsTheyAre(const QString& title, const QString& que
     return true; // No: the file as it is, which the check compares with the settings
 }
 
+std::optional<AutorunSettings> MainWindow::editedSettings() const
+{
+    // Unchanged, the window holds nothing the file lacks: a fresh start would otherwise be
+    // "different" from a good file and advise writing an empty one over it.
+    if (!m_document.isChanged())
+        return std::nullopt;
+    return m_document.settings();
+}
+
 void MainWindow::checkDisc()
 {
     if (writtenOrLeftAsTheyAre(QStringLiteral("ディスクの検査"), QStringLiteral("書き出してから検査しますか？"))
         && m_openers.checkDisc)
-        m_openers.checkDisc(m_document.rootFolder(), m_document.settings());
+        m_openers.checkDisc(m_document.rootFolder(), editedSettings());
 }
 
 void MainWindow::makeDiscImage()
@@ -118,5 +127,5 @@ void MainWindow::makeDiscImage()
     if (writtenOrLeftAsTheyAre(QStringLiteral("ディスクイメージの作成"),
                                QStringLiteral("書き出してからディスクイメージを作りますか？"))
         && m_openers.makeDiscImage)
-        m_openers.makeDiscImage(m_document.rootFolder(), m_document.settings());
+        m_openers.makeDiscImage(m_document.rootFolder(), editedSettings());
 }

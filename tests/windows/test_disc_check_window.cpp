@@ -134,10 +134,10 @@ private Q_SLOTS:
         touch(root.filePath("unused-" + LongName));
         MainWindow& main = startedAt(root.path());
         main.document().takeAutoplay({.target = LongName});
-        main.document().markWritten();
         const QList<DiscFinding> expected = checkDisc(root.path(), main.document().settings()).findings;
 
         CheckSeen seen;
+        MessageBoxSeam::queueAnswer(MsgAnswer::No); // not written first: checked against the settings
         queueCheck(seen);
         controlsOf(main).checkDiscMenuItem->trigger();
 
@@ -157,7 +157,8 @@ private Q_SLOTS:
                                     [](const QStringList& cells) { return cells[0] == QStringLiteral("エラー"); }));
         QVERIFY(errors >= 2 && errors < seen.rows.size()); // the file missing, the long target; the unused name
         QCOMPARE(seen.count, QStringLiteral("エラー %1 件、注意 %2 件").arg(errors).arg(seen.rows.size() - errors));
-        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QCOMPARE(MessageBoxSeam::shown().size(), 1); // the question alone
+        QCOMPARE(MessageBoxSeam::shown()[0].text, UnsavedQuestion);
         QCOMPARE(ModalSeam::leftOpen(), 0); // Enter closed it
         QCOMPARE(ModalSeam::unexpected(), 0);
     }
@@ -296,6 +297,32 @@ private Q_SLOTS:
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(ModalSeam::leftOpen(), 0);
         QCOMPARE(ModalSeam::unexpected(), 0);
+    }
+
+    // Started, read back or written, the window holds nothing the file lacks: the file on disc is
+    // checked as it is, the targets the reader turned down included, and nothing advises writing
+    // the empty settings of a fresh start over a good file.
+    void anUnchangedWindowChecksTheFileAsItIs()
+    {
+        WindowTest t;
+        QTemporaryDir root;
+        touch(root.filePath("Setup.exe"));
+        QFile file(root.filePath("Autorun.inf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[autorun]\r\nopen=Setup.exe\r\nicon=a:b.ico\r\n");
+        file.close();
+        MainWindow& main = startedAt(root.path());
+        QVERIFY(!main.document().isChanged());
+
+        CheckSeen seen;
+        queueCheck(seen);
+        controlsOf(main).checkDiscMenuItem->trigger();
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.rows.size(), 1);
+        QCOMPARE(seen.rows[0][0], QStringLiteral("エラー"));
+        QCOMPARE(seen.rows[0][1], QStringLiteral("a:b.ico"));
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
     // With settings not yet written: Yes writes first and checks only a written file, No checks
