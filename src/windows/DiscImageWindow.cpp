@@ -40,18 +40,18 @@ DiscImageWindow::DiscImageWindow(const QString& root, Maker maker)
     labelBox = new QLineEdit(proposedLabel(root), c);
     labelBox->setToolTip(QStringLiteral("ディスクの名前です（英字・数字・「_」の 32 文字まで）"));
     placeTw(labelBox, 1680, 600, 3000, 300);
-    labelNote = newLabel(c, QString(), 1680, 960, 6600, 255);
+    labelNote = newLabel(c, QString(), 1680, 960, 6600, 480); // two lines for a long label
     longNamesSwitch = new QCheckBox(QStringLiteral("64 文字を超える名前も Joliet に入れる（103 文字まで）"), c);
     longNamesSwitch->setToolTip(QStringLiteral("Windows XP より古い Windows では読めないことがあります"));
-    placeTw(longNamesSwitch, 1680, 1320, 6600, 300);
+    placeTw(longNamesSwitch, 1680, 1530, 6600, 300);
     progressBar = new QProgressBar(c);
     progressBar->setRange(0, 100);
     progressBar->setToolTip(QStringLiteral("イメージを作っている進み具合です"));
-    placeTw(progressBar, 120, 1800, 8160, 300);
+    placeTw(progressBar, 120, 2010, 8160, 300);
     progressBar->hide();
-    makeButton = newButton(c, QStringLiteral("作成"), QStringLiteral("ディスクイメージを作ります"), 5580, 2280, 1335,
+    makeButton = newButton(c, QStringLiteral("作成"), QStringLiteral("ディスクイメージを作ります"), 5580, 2490, 1335,
                            420);
-    cancelButton = newButton(c, QStringLiteral("キャンセル"), QStringLiteral("作らずに閉じます"), 6945, 2280, 1335,
+    cancelButton = newButton(c, QStringLiteral("キャンセル"), QStringLiteral("作らずに閉じます"), 6945, 2490, 1335,
                              420);
 
     const std::initializer_list<std::pair<QObject*, const char*>> names = {
@@ -65,7 +65,7 @@ DiscImageWindow::DiscImageWindow(const QString& root, Maker maker)
 
     setDefaultButton(makeButton);
     setCancelButton(cancelButton);
-    setClientSizeTw(8400, 2820);
+    setClientSizeTw(8400, 3030);
     setFixedSize(size());
 
     connect(labelBox, &QLineEdit::textChanged, this, &DiscImageWindow::labelEdited);
