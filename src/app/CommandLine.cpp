@@ -51,17 +51,30 @@ QString mistake(const QString& program, const QString& what)
 
 CommandLine parseCommandLine(const QStringList& arguments)
 {
+    QList<QByteArray> bytes;
+    for (const QString& argument : arguments)
+        bytes.append(argument.toLocal8Bit());
+    return parseCommandLine(bytes);
+}
+
+CommandLine parseCommandLine(const QList<QByteArray>& bytes)
+{
+    QStringList arguments;
+    for (const QByteArray& argument : bytes)
+        arguments.append(QString::fromLocal8Bit(argument));
     const QString program = programName(arguments);
     CommandLine result;
     bool help = false;
     bool version = false;
     QStringList folders;
+    QList<QByteArray> folderBytes;
     bool optionsEnded = false;
     result.program = program;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (optionsEnded || argument == u'-' || !argument.startsWith(u'-')) {
             folders.append(argument);
+            folderBytes.append(bytes[i]);
         } else if (argument == QStringLiteral("--check")) {
             // The folder follows, whatever it begins with.
             if (i + 1 == arguments.size()) {
@@ -71,6 +84,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
             }
             result.checkAsked = true;
             folders.append(arguments[++i]);
+            folderBytes.append(bytes[i]);
         } else if (argument == QStringLiteral("--image") || argument == QStringLiteral("--label")) {
             if (i + 1 == arguments.size()) {
                 result.exitCode = UsageError;
@@ -80,7 +94,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                            : QStringLiteral("「--label」の後に、ボリュームラベルを指定して下さい。"));
                 return result;
             }
-            (argument == QStringLiteral("--image") ? result.imagePath : result.label) = arguments[++i];
+            if (argument == QStringLiteral("--image")) {
+                result.imageAsked = true;
+                result.imagePath = arguments[++i];
+                result.imageBytes = bytes[i];
+            } else {
+                result.label = arguments[++i];
+            }
         } else if (argument == QStringLiteral("--")) {
             optionsEnded = true; // what follows is a folder, even when it begins with a dash
         } else if (argument == QStringLiteral("-h") || argument == QStringLiteral("--help")) {
@@ -109,21 +129,24 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                QStringLiteral("フォルダは一つだけ指定して下さい: %1").arg(folders.mid(1).join(u' ')));
     } else {
         result.folder = folders.value(0);
+        result.folderBytes = folderBytes.value(0);
     }
-    if (!result.exitCode && !result.label.isNull() && result.imagePath.isEmpty()) {
+    if (!result.exitCode && !result.label.isNull() && !result.imageAsked) {
         result.exitCode = UsageError;
         result.error = mistake(program, QStringLiteral("「--label」は「--image」と一緒に指定して下さい。"));
-    } else if (!result.exitCode && (result.checkAsked || !result.imagePath.isEmpty()) && result.folder.isEmpty()) {
+    } else if (!result.exitCode && (result.checkAsked || result.imageAsked) && result.folder.isEmpty()) {
         result.exitCode = UsageError;
         result.error = mistake(program, QStringLiteral("調べるフォルダを指定して下さい。"));
-    } else if (!result.exitCode && result.checkAsked && !result.imagePath.isEmpty()) {
+    } else if (!result.exitCode && result.checkAsked && result.imageAsked) {
         result.exitCode = UsageError;
         result.error = mistake(program, QStringLiteral("「--check」と「--image」は一緒に指定できません。"));
     }
     // Help, the version and a mistake end the program before any check or image.
     if (result.exitCode) {
         result.checkAsked = false;
+        result.imageAsked = false;
         result.imagePath.clear();
+        result.imageBytes.clear();
     }
     return result;
 }
@@ -139,10 +162,10 @@ QString helpDocumentLine(const ui::HelpHost& host, const QString& programFolder)
     return line;
 }
 
-QStringList commandLineArguments(int argc, char* argv[])
+QList<QByteArray> commandLineArguments(int argc, char* argv[])
 {
-    QStringList arguments;
+    QList<QByteArray> arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(QByteArray(argv[i]));
     return arguments;
 }

@@ -2,6 +2,8 @@
 
 #include "ui/Help.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,10 @@ struct CommandLine {
     QString program;             // the program's name, for messages
     QString folder;              // offered in the root folder window, as if typed there; or checked
     bool checkAsked = false;     // --check: folder is checked as a disc's root, and no window opens
-    QString imagePath;           // --image FILE: the disc image of folder is made there, and no window opens
+    QByteArray folderBytes;      // folder as the terminal passed it: a name need not be valid UTF-8
+    bool imageAsked = false;     // --image FILE: the disc image of folder is made there, and no window opens
+    QString imagePath;           // FILE
+    QByteArray imageBytes;       // FILE as the terminal passed it
     QString label;               // --label LABEL: the image's volume label; null for the folder's name
     std::optional<int> exitCode; // set when the program ends at once (help, version, an error)
     bool helpAsked = false;      // the usage is printed; the caller adds where the help document is
@@ -23,6 +28,8 @@ struct CommandLine {
 
 // Reads arguments (the program's name first) as the terminal passed them. Needs no
 // application object, so that --help and --version work where no window system is.
+CommandLine parseCommandLine(const QList<QByteArray>& arguments);
+// The same for arguments as text.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // A mistake on the command line, as command-line programs report one.
@@ -31,5 +38,5 @@ inline constexpr int UsageError = 2;
 // The line that --help ends with: where the help document is, or where it was looked for.
 QString helpDocumentLine(const ui::HelpHost& host, const QString& programFolder);
 
-// The arguments as the terminal passed them, decoded as Qt decodes them.
-QStringList commandLineArguments(int argc, char* argv[]);
+// The arguments as the terminal passed them.
+QList<QByteArray> commandLineArguments(int argc, char* argv[]);

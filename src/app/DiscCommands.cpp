@@ -2,22 +2,17 @@
 
 #include "model/DiscCheck.h"
 #include "model/DiscImage.h"
-#include "system/HostPaths.h"
+#include "model/ImageJob.h"
+#include "system/PathOnHost.h"
 #include "system/Xorriso.h"
 
-#include <QFileInfo>
+#include <QFile>
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 
 namespace {
 
 constexpr int Failed = 1;
-
-std::atomic<bool> interrupted{false};
-
-void noteInterrupt(int) { interrupted = true; }
 
 void say(const QString& line) { std::fputs((line + u'\n').toLocal8Bit().constData(), stderr); }
 
@@ -45,28 +40,55 @@ QString findingLine(const DiscFinding& finding)
     return levelText(finding.level) + u'\t' + onOneLine(finding.path) + u'\t' + onOneLine(finding.problem);
 }
 
-// The folder the command names, made absolute; nothing, with the exit code and message set,
-// where it is no folder.
-std::optional<QString> folderOfCommand(CommandLine& command)
+// The folder the command names, made absolute, as the host's bytes; nothing, with the exit
+// code and message set, where it is no folder.
+std::optional<QByteArray> folderOfCommand(CommandLine& command)
 {
-    const QString folder = sys::HostPaths::absoluteFolder(command.folder, QString());
-    const QFileInfo info(folder);
-    if (info.exists() && info.isDir())
+    const QByteArray folder = sys::PathOnHost::absolute(command.folderBytes);
+    switch (sys::PathOnHost::entryAt(folder)) {
+    case sys::PathOnHost::Entry::Folder:
         return folder;
-    fail(command, UsageError,
-         info.exists() ? QStringLiteral("「%1」はフォルダではありません。").arg(command.folder)
-                       : QStringLiteral("「%1」というフォルダはありません。").arg(command.folder));
+    case sys::PathOnHost::Entry::None:
+    case sys::PathOnHost::Entry::DanglingLink:
+        fail(command, UsageError, QStringLiteral("「%1」というフォルダはありません。").arg(command.folder));
+        return std::nullopt;
+    case sys::PathOnHost::Entry::File:
+    case sys::PathOnHost::Entry::Other:
+        break;
+    }
+    fail(command, UsageError, QStringLiteral("「%1」はフォルダではありません。").arg(command.folder));
     return std::nullopt;
 }
+
+// The image job's questions, answered at the console: the check's findings are shown, and the
+// image is made all the same, as a script expects.
+class ConsoleAnswers : public JobQuestions {
+public:
+    explicit ConsoleAnswers(const VolumeLabel& label)
+        : m_label(label)
+    {
+    }
+
+    bool goOnAfterCheck(const DiscCheckResult& result) override
+    {
+        for (const DiscFinding& finding : result.findings)
+            say(findingLine(finding));
+        say(QStringLiteral("ボリュームラベル: ISO 9660「%1」、Joliet「%2」").arg(m_label.iso9660, m_label.joliet));
+        return true;
+    }
+
+private:
+    VolumeLabel m_label;
+};
 
 } // namespace
 
 void runDiscCheck(CommandLine& command)
 {
-    const std::optional<QString> folder = folderOfCommand(command);
+    const std::optional<QByteArray> folder = folderOfCommand(command);
     if (!folder)
         return;
-    const DiscCheckResult result = checkDisc(*folder);
+    const DiscCheckResult result = checkDisc(QFile::decodeName(*folder));
     command.output.clear();
     for (const DiscFinding& finding : result.findings)
         command.output += findingLine(finding) + u'\n';
@@ -77,41 +99,44 @@ void runDiscCheck(CommandLine& command)
 
 void runDiscImage(CommandLine& command)
 {
-    const std::optional<QString> folder = folderOfCommand(command);
+    const std::optional<QByteArray> folder = folderOfCommand(command);
     if (!folder)
         return;
-    const QString& root = *folder;
-    const QString image = QFileInfo(command.imagePath).absoluteFilePath();
-    if (const QString refusal = imagePathRefusal(image, root); !refusal.isEmpty())
-        return fail(command, UsageError, refusal);
-    if (QFileInfo::exists(image) || QFileInfo(image).isSymLink())
+    const QByteArray& root = *folder;
+    const ImagePlace place = imagePlaceFor(command.imageBytes, root);
+    if (place.verdict == ImagePlace::Verdict::Refused)
+        return fail(command, UsageError, place.refusal);
+    const QByteArray image = sys::PathOnHost::absolute(command.imageBytes);
+    if (place.verdict == ImagePlace::Verdict::Taken)
         return fail(command, UsageError,
-                    QStringLiteral("「%1」は既にあります。別の名前を指定するか、先に消して下さい。").arg(image));
-    const VolumeLabel label = volumeLabelFor(command.label.isNull() ? proposedLabel(root) : command.label);
+                    QStringLiteral("「%1」は既にあります。別の名前を指定するか、先に消して下さい。")
+                        .arg(QFile::decodeName(image)));
+    const VolumeLabel label =
+        volumeLabelFor(command.label.isNull() ? proposedLabel(QFile::decodeName(root)) : command.label);
     if (!label.refusal.isEmpty())
         return fail(command, UsageError, label.refusal);
     if (sys::Xorriso::programPath().isEmpty())
         return fail(command, Failed, sys::Xorriso::howToInstall());
 
-    say(QStringLiteral("検査中: %1").arg(root));
-    const DiscCheckResult check = checkDisc(root);
-    for (const DiscFinding& finding : check.findings)
-        say(findingLine(finding));
-    say(QStringLiteral("ボリュームラベル: ISO 9660「%1」、Joliet「%2」").arg(label.iso9660, label.joliet));
-
-    interrupted = false;
-    const auto previousInt = std::signal(SIGINT, noteInterrupt);
-    const auto previousTerm = std::signal(SIGTERM, noteInterrupt);
+    say(QStringLiteral("検査中: %1").arg(QFile::decodeName(root)));
+    ImageJob job({root, image, label, false, true, false});
+    ConsoleAnswers answers(label);
+    job.setQuestions(&answers);
     int shown = -1;
-    const ImageOutcome made = makeVerifiedImage(
-        {root, image, label, false},
-        [&shown](double percent) {
-            if (int(percent) != shown)
-                say(QStringLiteral("作成中: %1%").arg(shown = int(percent)));
-        },
-        [] { return interrupted.load(); });
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
+    bool partialTold = false;
+    QObject::connect(&job, &Job::progressed, [&shown, &partialTold](const JobProgress& progress) {
+        if (progress.phase != JobProgress::Phase::Make)
+            return;
+        if (!progress.partialFile.isEmpty() && !partialTold) {
+            partialTold = true;
+            say(QStringLiteral("作成中のイメージは「%1」に書いています。強制終了されたときは残ることがあります。")
+                    .arg(progress.partialFile));
+        }
+        if (progress.percent > 0 && int(progress.percent) != shown)
+            say(QStringLiteral("作成中: %1%").arg(shown = int(progress.percent)));
+    });
+    job.run();
+    const ImageOutcome& made = job.outcome();
     switch (made.status) {
     case ImageOutcome::Status::Cancelled:
         return fail(command, Failed, QStringLiteral("中止しました。作りかけのイメージは消しました。"));
@@ -124,7 +149,8 @@ void runDiscImage(CommandLine& command)
     if (shown != 100) // xorriso's last report comes before its last write
         say(QStringLiteral("作成中: 100%"));
 
-    command.output = QStringLiteral("イメージ: %1（%2 バイト）\n").arg(image).arg(made.size);
+    const QString imageShown = QFile::decodeName(image);
+    command.output = QStringLiteral("イメージ: %1（%2 バイト）\n").arg(imageShown).arg(made.size);
     if (made.status == ImageOutcome::Status::Verified) {
         command.output += QStringLiteral("検証: Autorun.inf と、それが指す対象 %1 個がイメージにあります。\n")
                               .arg(made.targetsVerified);

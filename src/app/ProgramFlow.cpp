@@ -1,6 +1,8 @@
 #include "app/ProgramFlow.h"
 
+#include "model/CheckJob.h"
 #include "system/Application.h"
+#include "ui/BackgroundWork.h"
 #include "ui/Form.h"
 #include "ui/FormHandle.h"
 #include "ui/MessageBox.h"
@@ -48,19 +50,21 @@ void showPreview(const QString& text)
 
 void showAbout() { ui::createForm<AboutBox>().showModal(); }
 
-DiscCheckWindow& newCheckWindow(const QString& root, const std::optional<AutorunSettings>& settings)
+DiscCheckWindow& newCheckWindow(const QString& root, const std::optional<AutorunSettings>& settings, bool forImage)
 {
-    return ui::createForm<DiscCheckWindow>(
-        [root, settings](const DiscCheckHooks& hooks) { return ::checkDisc(root, settings, hooks); });
+    return ui::createForm<DiscCheckWindow>(std::make_shared<CheckJob>(root, settings, forImage));
 }
 
-void checkDisc(const QString& root, const std::optional<AutorunSettings>& settings) { newCheckWindow(root, settings).checkAndShow(); }
+void checkDisc(const QString& root, const std::optional<AutorunSettings>& settings)
+{
+    newCheckWindow(root, settings, false).checkAndShow();
+}
 
 // The check first, its findings shown; on an error the user decides whether to go on.
 void makeDiscImage(const QString& root, const std::optional<AutorunSettings>& settings)
 {
     std::optional<DiscCheckResult> checked;
-    DiscCheckWindow& check = newCheckWindow(root, settings);
+    DiscCheckWindow& check = newCheckWindow(root, settings, true);
     QObject::connect(&check, &DiscCheckWindow::checked,
                      [&checked](const DiscCheckResult& result) { checked = result; });
     check.checkAndShow();
@@ -73,7 +77,7 @@ void makeDiscImage(const QString& root, const std::optional<AutorunSettings>& se
                       ui::MsgStyle::YesNo | ui::MsgStyle::Question, QStringLiteral("ディスクイメージの作成"))
             != ui::MsgAnswer::Yes)
         return;
-    ui::createForm<DiscImageWindow>(root, &makeVerifiedImage).showModal();
+    ui::createForm<DiscImageWindow>(root).showModal();
 }
 
 // One help window at a time: asked again, the open one comes to the front where it was read.
@@ -131,6 +135,8 @@ void start(const QString& folder)
     });
     window.showModeless();
 }
+
+void waitForJobs() { ui::waitForBackgroundWork(); }
 
 void closeAllAndEnd(ui::Form& caller)
 {

@@ -23,4 +23,7 @@ bool mainWindowShowing();
 // Closes every other window of the program, then caller, then ends the program.
 void closeAllAndEnd(ui::Form& caller);
 
+// Waits for the disc jobs still running (cancelled as the program ends) to clean up.
+void waitForJobs();
+
 } // namespace ProgramFlow

@@ -4,7 +4,6 @@
 #include "app/ProgramFlow.h"
 #include "system/Application.h"
 #include "system/TerminationSignals.h"
-#include "system/Xorriso.h"
 
 #include <QApplication>
 
@@ -17,8 +16,10 @@ int main(int argc, char* argv[])
     CommandLine command = parseCommandLine(commandLineArguments(argc, argv));
     if (command.checkAsked)
         runDiscCheck(command);
-    if (!command.imagePath.isEmpty()) {
+    if (command.imageAsked) {
         const QCoreApplication core(argc, argv); // xorriso runs as a child process
+        // A signal, Ctrl+C or a closed pipe cancels the image, which then leaves nothing.
+        sys::catchTerminationSignals();
         runDiscImage(command);
     }
     if (command.exitCode) {
@@ -32,12 +33,12 @@ int main(int argc, char* argv[])
         return *command.exitCode;
     }
     QApplication app(argc, argv);
-    // Ended by a signal while an image is made: xorriso stops and the partial image goes.
-    sys::onTerminationSignals([] {
-        sys::Xorriso::stopAll();
-        QCoreApplication::quit();
-    });
+    // Ended by a signal: every job is cancelled by it, and the program waits for them to clean
+    // up before it ends.
+    sys::onTerminationSignals([] { QCoreApplication::quit(); });
     setUpApplication();
     ProgramFlow::start(command.folder);
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    ProgramFlow::waitForJobs();
+    return exitCode;
 }

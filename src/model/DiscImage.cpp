@@ -4,15 +4,16 @@
 #include "model/AutorunText.h"
 #include "model/TargetOnDisc.h"
 #include "model/TargetPaths.h"
-#include "system/HostPaths.h"
+#include "system/JolietImage.h"
+#include "system/PathOnHost.h"
+#include "system/Xorriso.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QTemporaryFile>
+#include <QSet>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -21,26 +22,7 @@ constexpr qsizetype JolietLabelLimit = 16;
 
 bool isIsoLabelCharacter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'; }
 
-// A target's path in the image: "Doc\Readme.txt" is "/Doc/Readme.txt", a folder's without
-// the trailing "\"; nothing for the root itself or a target above it.
-std::optional<QString> imagePathOf(const QString& target)
-{
-    const std::optional<QStringList> names = namesOfTarget(target);
-    if (!names || names->isEmpty())
-        return std::nullopt;
-    return u'/' + names->join(u'/');
-}
-
-// The settings the root's Autorun.inf holds, and its name; nothing when it holds none or it
-// cannot be read.
-std::optional<AutorunSettings> settingsOnDisc(const QString& root, QString& name)
-{
-    name = autorunFileNameIn(root);
-    if (name.isEmpty())
-        return std::nullopt;
-    const AutorunFile onDisc = readAutorunFile(root, name);
-    return onDisc.read ? std::optional(onDisc.read->settings) : std::nullopt;
-}
+QString shown(const QByteArray& path) { return QFile::decodeName(path); }
 
 } // namespace
 
@@ -76,37 +58,66 @@ QString proposedImagePath(const QString& rootFolder)
     return QDir(root.absolutePath()).filePath(name + QStringLiteral(".iso"));
 }
 
-QString imagePathRefusal(const QString& imagePath, const QString& rootFolder)
+ImagePlace imagePlaceFor(const QByteArray& imagePath, const QByteArray& rootFolder)
 {
-    const QString image = QFileInfo(imagePath).absoluteFilePath();
-    const QString folder = QFileInfo(QFileInfo(image).absolutePath()).canonicalFilePath();
-    const QString root = QFileInfo(rootFolder).canonicalFilePath();
-    if (folder.isEmpty())
-        return QStringLiteral("イメージを置くフォルダ「%1」がありません。").arg(QFileInfo(image).absolutePath());
-    if (!root.isEmpty() && sys::HostPaths::isWithin(folder, root))
-        return QStringLiteral(
-            "イメージファイルはルートフォルダの外に置いて下さい。中に置くと、イメージが自分自身を含んでしまいます。");
-    return {};
+    using sys::PathOnHost::Entry;
+    const auto refused = [](const QString& why) { return ImagePlace{ImagePlace::Verdict::Refused, why}; };
+    if (imagePath.trimmed().isEmpty())
+        return refused(QStringLiteral("イメージファイルを指定して下さい。"));
+    const QByteArray image = sys::PathOnHost::absolute(imagePath);
+    const QByteArray folder = sys::PathOnHost::folderOf(image);
+    const QByteArray realFolder = sys::PathOnHost::canonical(folder);
+    if (realFolder.isEmpty() || sys::PathOnHost::entryAt(realFolder) != Entry::Folder)
+        return refused(QStringLiteral("イメージを置くフォルダ「%1」がありません。").arg(shown(folder)));
+    const QByteArray realRoot = sys::PathOnHost::canonical(rootFolder);
+    if (!realRoot.isEmpty()
+        && (realFolder == realRoot || realFolder.startsWith(realRoot.endsWith('/') ? realRoot : realRoot + '/')))
+        return refused(QStringLiteral(
+            "イメージファイルはルートフォルダの外に置いて下さい。中に置くと、イメージが自分自身を含んでしまいます。"));
+    switch (sys::PathOnHost::entryAt(image)) {
+    case Entry::Folder:
+        return refused(QStringLiteral("「%1」はフォルダです。").arg(shown(image)));
+    case Entry::Other:
+        return refused(
+            QStringLiteral("「%1」はパイプや装置などの特別なファイルです。ディスクイメージは普通のファイルに作ります。")
+                .arg(shown(image)));
+    case Entry::File:
+    case Entry::DanglingLink:
+        if (!sys::PathOnHost::mayWriteIn(realFolder))
+            break;
+        return {ImagePlace::Verdict::Taken, {}};
+    case Entry::None:
+        if (!sys::PathOnHost::mayWriteIn(realFolder))
+            break;
+        return {ImagePlace::Verdict::Free, {}};
+    }
+    return refused(QStringLiteral("イメージを置くフォルダ「%1」に書き込む権限がありません。").arg(shown(folder)));
 }
 
-QStringList imageArguments(const QString& root, const QString& image, const VolumeLabel& label, bool longJolietNames)
+QStringList imageArguments(int rootDescriptor, int imageDescriptor, const VolumeLabel& label, bool longJolietNames)
 {
+    // Both reached through their descriptors: the image's file has no name yet, and the root
+    // is the folder opened at the start, whatever its path leads to by now. "param" follows the
+    // root's "/dev/fd/N" link alone, and "mount" lets xorriso go on from there, where the
+    // folder is on another file system than that link; links inside are not followed.
     QStringList arguments{QStringLiteral("-abort_on"),
                           QStringLiteral("WARNING"),
                           QStringLiteral("-return_with"),
                           QStringLiteral("WARNING"),
                           QStringLiteral("32"),
                           QStringLiteral("-outdev"),
-                          image,
+                          QStringLiteral("stdio:") + sys::Xorriso::descriptorPath(imageDescriptor),
                           QStringLiteral("-volid"),
                           label.iso9660,
                           QStringLiteral("-joliet"),
                           QStringLiteral("on"),
                           QStringLiteral("-rockridge"),
-                          QStringLiteral("on")};
+                          QStringLiteral("on"),
+                          QStringLiteral("-follow"),
+                          QStringLiteral("param:mount")};
     if (longJolietNames)
         arguments << QStringLiteral("-compliance") << QStringLiteral("joliet_long_names");
-    arguments << QStringLiteral("-map") << root << QStringLiteral("/");
+    arguments << QStringLiteral("-map") << sys::Xorriso::descriptorPath(rootDescriptor) << QStringLiteral("/");
     // A Joliet tree holds no link and no special file, and xorriso's warning about each would
     // fail the image: they are left out, as the check tells.
     arguments << QStringLiteral("-find / -type l -or -type p -or -type b -or -type c -or -type s -exec rm --")
@@ -115,110 +126,62 @@ QStringList imageArguments(const QString& root, const QString& image, const Volu
     return arguments;
 }
 
-QList<sys::Xorriso::ImageEntry> expectedInImage(const QString& root, const QString& autorunName,
-                                                const AutorunSettings& settings)
+ImageVerification verifyImage(const sys::JolietImage& image)
 {
-    QList<sys::Xorriso::ImageEntry> expected;
-    const auto expect = [&](const QString& target) {
-        const std::optional<QString> path = imagePathOf(target);
-        if (!path)
-            return;
-        const QFileInfo host(hostPathOfTarget(target, root));
-        const sys::Xorriso::ImageEntry entry{*path, host.isDir(), host.isDir() ? 0 : host.size()};
-        if (!expected.contains(entry))
-            expected.append(entry);
-    };
-    expect(autorunName);
-    for (const WrittenTarget& written : writtenTargets(settings))
-        expect(written.target);
-    return expected;
-}
+    ImageVerification verification;
+    QStringList spelled;
+    const std::optional<sys::JolietEntry> autorun = image.find({QStringLiteral("Autorun.inf")}, &spelled);
+    if (!autorun || autorun->isFolder) {
+        verification.unverified << QStringLiteral("イメージに Autorun.inf がありません。");
+        return verification;
+    }
+    verification.autorunFound = true;
+    const std::optional<QByteArray> bytes = image.read(*autorun, AutorunReadLimit);
+    if (!bytes) {
+        verification.unverified << QStringLiteral("イメージの Autorun.inf を読めません。");
+        return verification;
+    }
+    verification.autorunBytes = *bytes;
+    QString refusal;
+    // No root: the targets are looked for in the image, not on the host.
+    const std::optional<ReadAutorun> read = readAutorun(*bytes, QString(), refusal);
+    if (!read) {
+        verification.unverified << refusal;
+        return verification;
+    }
+    QStringList targets;
+    for (const WrittenTarget& written : writtenTargets(read->settings))
+        targets << written.target;
+    for (const UnusableTarget& unusable : read->unusableTargets)
+        targets << unusable.target;
 
-QStringList unverified(const QList<sys::Xorriso::ImageEntry>& expected, const QList<sys::Xorriso::ImageEntry>& found)
-{
-    QHash<QString, sys::Xorriso::ImageEntry> byPath;
-    for (const sys::Xorriso::ImageEntry& entry : found)
-        byPath.insert(entry.path, entry);
-    QStringList problems;
-    for (const sys::Xorriso::ImageEntry& entry : expected) {
-        const auto it = byPath.constFind(entry.path);
-        if (it == byPath.cend())
-            problems << QStringLiteral("%1 がイメージにありません。").arg(entry.path);
-        else if (it->isFolder != entry.isFolder)
-            problems << QStringLiteral("%1 がイメージでは別の種類になっています。").arg(entry.path);
-        else if (!entry.isFolder && it->size != entry.size)
-            problems << QStringLiteral("%1 の大きさがイメージでは %2 バイトです（元は %3 バイト）。")
-                            .arg(entry.path)
-                            .arg(it->size)
-                            .arg(entry.size);
+    QSet<QString> seen;
+    for (const QString& target : targets) {
+        const std::optional<QStringList> names = namesOfTarget(target);
+        const bool nameNotOnWindows = names && std::any_of(names->cbegin(), names->cend(), [](const QString& name) {
+                                          return nameProblemOf(name) != NameProblem::None;
+                                      });
+        if (!names || nameNotOnWindows || target.startsWith(QLatin1String("\\\\"))) {
+            const QString problem = QStringLiteral("「%1」は%2。").arg(
+                target, reasonTargetIsUnusable(nameNotOnWindows ? TargetStatus::NameNotOnWindows
+                                                                : TargetStatus::AboveRoot));
+            if (!verification.unverified.contains(problem))
+                verification.unverified << problem;
+            continue;
+        }
+        if (names->isEmpty())
+            continue; // the root itself
+        const QString path = u'/' + names->join(u'/');
+        if (seen.contains(path.toCaseFolded()))
+            continue;
+        seen.insert(path.toCaseFolded());
+        const std::optional<sys::JolietEntry> entry = image.find(*names);
+        if (!entry)
+            verification.unverified << QStringLiteral("%1 がイメージにありません。").arg(path);
+        else if (target.endsWith(u'\\') && !entry->isFolder)
+            verification.unverified << QStringLiteral("%1 がイメージでは別の種類になっています。").arg(path);
+        else
+            ++verification.targetsVerified;
     }
-    return problems;
-}
-
-ImageOutcome makeVerifiedImage(const ImageRequest& request, const std::function<void(double percent)>& progress,
-                               const std::function<bool()>& cancelled)
-{
-    ImageOutcome outcome;
-    const QFileInfo image(request.image);
-    QTemporaryFile partial(image.dir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(image.fileName())));
-    if (!partial.open()) {
-        outcome.message = QStringLiteral("「%1」を作れません。%2").arg(request.image, partial.errorString());
-        return outcome;
-    }
-    // Readable by all, as a file made the usual way; a temporary file is the owner's alone.
-    partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                           | QFileDevice::ReadOther);
-    partial.close(); // empty: xorriso writes a new image into it rather than a session onto one
-
-    const sys::Xorriso::Outcome made = sys::Xorriso::run(
-        imageArguments(request.root, partial.fileName(), request.label, request.longJolietNames), progress, cancelled);
-    if (made.cancelled) {
-        outcome.status = ImageOutcome::Status::Cancelled;
-        return outcome;
-    }
-    // xorriso goes on reading the files it has open when the root goes away, and would leave
-    // an image of a folder that is no longer there.
-    if (!QFileInfo(request.root).isDir()) {
-        outcome.message =
-            QStringLiteral("作成中にルートフォルダ「%1」が見つからなくなりました。イメージは作りませんでした。")
-                .arg(request.root);
-        return outcome;
-    }
-    if (!made.succeeded) {
-        outcome.message = QStringLiteral("イメージを作れませんでした。\n%1%2")
-                              .arg(made.outOfSpace ? QStringLiteral("イメージを置く場所の空きが足りません。\n")
-                                                   : QString(),
-                                   made.message);
-        return outcome;
-    }
-    QString autorunName;
-    const std::optional<AutorunSettings> settings = settingsOnDisc(request.root, autorunName);
-    if (!settings)
-        outcome.unverified << QStringLiteral("ルートフォルダに読める Autorun.inf がありません。");
-    const QList<sys::Xorriso::ImageEntry> expected = settings ? expectedInImage(request.root, autorunName, *settings)
-                                                              : QList<sys::Xorriso::ImageEntry>{};
-    QStringList paths;
-    for (const sys::Xorriso::ImageEntry& entry : expected)
-        paths << entry.path;
-    if (paths.isEmpty())
-        paths << QStringLiteral("/"); // the image is read back all the same
-    QString message;
-    const std::optional<QList<sys::Xorriso::ImageEntry>> found =
-        sys::Xorriso::jolietEntries(partial.fileName(), paths, message);
-    if (!found) {
-        outcome.message = QStringLiteral("できたイメージを読めませんでした。\n%1").arg(message);
-        return outcome;
-    }
-    // rename() replaces a file of that name in one step; QFile::rename would refuse it.
-    if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(request.image).constData())
-        != 0) {
-        outcome.message = QStringLiteral("「%1」に名前を付けられませんでした。").arg(request.image);
-        return outcome;
-    }
-    partial.setAutoRemove(false);
-    outcome.size = QFileInfo(request.image).size();
-    outcome.unverified += unverified(expected, *found);
-    outcome.targetsVerified = int(expected.size()) - 1;
-    outcome.status = outcome.unverified.isEmpty() ? ImageOutcome::Status::Verified : ImageOutcome::Status::NotVerified;
-    return outcome;
+    return verification;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "model/AutorunSettings.h"
-#include "system/Xorriso.h"
-
-#include <QList>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+namespace sys {
+class JolietImage;
+}
 
 // The rules of a disc image of the root folder: its volume label, where it may be written, how
 // xorriso is asked to make it, and what must be found in it afterwards.
@@ -29,47 +28,30 @@ QString proposedLabel(const QString& rootFolder);
 // The image file proposed for a root folder: beside it, named after it, ".iso".
 QString proposedImagePath(const QString& rootFolder);
 
-// Why the image may not be written at imagePath, or nothing: an image inside the root folder
-// would contain itself.
-QString imagePathRefusal(const QString& imagePath, const QString& rootFolder);
-
-// xorriso's arguments for an ISO 9660 + Joliet + Rock Ridge image of root's contents written to
-// image, its warnings turned into a failure.
-QStringList imageArguments(const QString& root, const QString& image, const VolumeLabel& label, bool longJolietNames);
-
-// What the image must hold under exactly these names: the root's Autorun.inf and every target
-// its settings name, each with its size on the host.
-QList<sys::Xorriso::ImageEntry> expectedInImage(const QString& root, const QString& autorunName,
-                                                const AutorunSettings& settings);
-
-// Each expected entry that the image lacks, or holds with another size or kind, in Japanese.
-QStringList unverified(const QList<sys::Xorriso::ImageEntry>& expected, const QList<sys::Xorriso::ImageEntry>& found);
-
-// What to make: an image of root's contents at image, its label, and whether Joliet names may
-// be longer than 64 characters.
-struct ImageRequest {
-    QString root;
-    QString image;
-    VolumeLabel label;
-    bool longJolietNames = false;
-};
-
-struct ImageOutcome {
-    enum class Status {
-        Verified,    // made, and the Autorun.inf and its targets are in its Joliet tree
-        NotVerified, // made, but unverified names what the tree lacks
-        Cancelled,   // stopped; nothing is left
-        Failed,      // not made (message says why); nothing is left
+// What the image's path holds, for the window and the command line alike. Paths are the host's
+// bytes.
+struct ImagePlace {
+    enum class Verdict {
+        Free,    // nothing there yet
+        Taken,   // a file or a link of that name: replaced only where the user agrees
+        Refused, // refusal says why
     };
-    Status status = Status::Failed;
-    QString message;
-    qint64 size = 0;         // of the image made
-    int targetsVerified = 0; // the targets found besides the Autorun.inf
-    QStringList unverified;
+    Verdict verdict = Verdict::Refused;
+    QString refusal;
 };
+ImagePlace imagePlaceFor(const QByteArray& imagePath, const QByteArray& rootFolder);
 
-// Makes the image with xorriso under a temporary name beside it, reads its Joliet tree back and
-// only then gives it its name, replacing a file of that name; a cancel or a failure leaves
-// nothing. progress and cancelled are called on the calling thread.
-ImageOutcome makeVerifiedImage(const ImageRequest& request, const std::function<void(double percent)>& progress,
-                               const std::function<bool()>& cancelled);
+// xorriso's arguments for an ISO 9660 + Joliet + Rock Ridge image of the contents of the
+// folder open as rootDescriptor, written into the file open as imageDescriptor, its warnings
+// turned into a failure.
+QStringList imageArguments(int rootDescriptor, int imageDescriptor, const VolumeLabel& label, bool longJolietNames);
+
+// What an image holds of what its own Autorun.inf names, found as Windows finds names on a
+// disc: in any letter case.
+struct ImageVerification {
+    QByteArray autorunBytes; // of the image's Autorun.inf; empty where it has none
+    bool autorunFound = false;
+    int targetsVerified = 0; // the targets found besides the Autorun.inf
+    QStringList unverified;  // what the image lacks, in Japanese, one a line
+};
+ImageVerification verifyImage(const sys::JolietImage& image);

@@ -15,13 +15,15 @@ OpenFolder::~OpenFolder()
         ::close(m_fd);
 }
 
-Failure OpenFolder::open(const QString& path)
+Failure OpenFolder::open(const QString& path) { return open(QFile::encodeName(path)); }
+
+Failure OpenFolder::open(const QByteArray& name)
 {
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    m_path = path;
-    const QByteArray name = QFile::encodeName(path);
+    m_path = QFile::decodeName(name);
+    m_hostPath = name;
     struct stat st { };
     if (::lstat(name.constData(), &st) != 0)
         return failureFromErrno(errno);
@@ -44,7 +46,7 @@ bool OpenFolder::stillAtItsPath() const
 {
     if (m_fd < 0)
         return false;
-    const QByteArray name = QFile::encodeName(m_path);
+    const QByteArray& name = m_hostPath;
     struct stat st { };
     if (::lstat(name.constData(), &st) != 0 || (S_ISLNK(st.st_mode) && !m_wasLink))
         return false;

@@ -2,6 +2,7 @@
 
 #include "system/Failure.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace sys {
@@ -16,6 +17,8 @@ public:
     OpenFolder& operator=(const OpenFolder&) = delete;
 
     Failure open(const QString& path);
+    // The path as the host's bytes, kept as they are.
+    Failure open(const QByteArray& path);
     bool isOpen() const { return m_fd >= 0; }
     int descriptor() const { return m_fd; }
     const QString& path() const { return m_path; }
@@ -27,6 +30,7 @@ public:
 private:
     int m_fd = -1;
     QString m_path;
+    QByteArray m_hostPath;
     bool m_wasLink = false;
     unsigned long long m_device = 0;
     unsigned long long m_inode = 0;

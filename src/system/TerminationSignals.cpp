@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,16 +12,33 @@ namespace sys {
 
 namespace {
 
+std::atomic<bool> requested{false};
 int signalPipe[2] = {-1, -1};
 
-// All a signal handler may do: write a byte for the event loop to read.
+// All a signal handler may do: note it, and wake the event loop if one listens.
 void noteSignal(int)
 {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    requested.store(true);
+    if (signalPipe[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    }
 }
 
 } // namespace
+
+void catchTerminationSignals()
+{
+    static_assert(std::atomic<bool>::is_always_lock_free);
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE})
+        ::sigaction(signal, &action, nullptr);
+}
+
+bool terminationRequested() { return requested.load(); }
 
 void onTerminationSignals(std::function<void()> handler)
 {
@@ -33,12 +51,7 @@ void onTerminationSignals(std::function<void()> handler)
         }
         handler();
     });
-    struct sigaction action {};
-    action.sa_handler = noteSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(signal, &action, nullptr);
+    catchTerminationSignals();
 }
 
 } // namespace sys

@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/prctl.h>
 
 namespace sys::Xorriso {
@@ -15,27 +15,9 @@ namespace {
 // Names reach xorriso and come back in UTF-8, whatever the locale.
 const QStringList CharacterSet = {QStringLiteral("-local_charset"), QStringLiteral("UTF-8")};
 
-std::atomic<bool> stopping{false};
-
-// The path of an "lsdl" line, quoted as a shell quotes it: '...' with '"'"' for a quote.
-QString unquoted(QStringView quoted)
-{
-    QString path;
-    QChar quote;
-    for (const QChar c : quoted) {
-        if (quote.isNull() && (c == u'\'' || c == u'"'))
-            quote = c;
-        else if (c == quote)
-            quote = QChar();
-        else
-            path += c;
-    }
-    return path;
-}
-
 } // namespace
 
-void stopAll() { stopping = true; }
+QString descriptorPath(int descriptor) { return QStringLiteral("/dev/fd/%1").arg(descriptor); }
 
 QString programPath() { return QStandardPaths::findExecutable(QStringLiteral("xorriso")); }
 
@@ -55,7 +37,7 @@ std::optional<double> writtenPercent(const QString& line)
 }
 
 Outcome run(const QStringList& arguments, const std::function<void(double percent)>& progress,
-            const std::function<bool()>& cancelled)
+            const CancelToken& cancel, const QList<int>& passedDescriptors)
 {
     Outcome outcome;
     const QString program = programPath();
@@ -65,8 +47,19 @@ Outcome run(const QStringList& arguments, const std::function<void(double percen
     }
     QProcess xorriso;
     xorriso.setProcessChannelMode(QProcess::MergedChannels);
-    // Killed with the thread that started it, should the program be killed outright.
-    xorriso.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    xorriso.setChildProcessModifier([passedDescriptors] {
+        // Killed with the thread that started it, should the program be killed outright.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // Only this child's table changes: the descriptors stay closed-on-exec for every other.
+        for (const int descriptor : passedDescriptors)
+            ::fcntl(descriptor, F_SETFD, 0);
+        // A signal the program catches reaches xorriso too when it shares the terminal; it is
+        // stopped by us instead, after its lines are read.
+        ::signal(SIGINT, SIG_IGN);
+        ::signal(SIGQUIT, SIG_IGN);
+        ::signal(SIGHUP, SIG_IGN);
+        ::signal(SIGPIPE, SIG_IGN);
+    });
     xorriso.start(program, CharacterSet + arguments);
     if (!xorriso.waitForStarted()) {
         outcome.message = xorriso.errorString();
@@ -88,7 +81,7 @@ Outcome run(const QStringList& arguments, const std::function<void(double percen
     };
     while (!xorriso.waitForFinished(100)) {
         takeLines();
-        if (stopping || (cancelled && cancelled())) {
+        if (cancel.isCancelled()) {
             xorriso.kill();
             xorriso.waitForFinished(-1);
             outcome.cancelled = true;
@@ -99,6 +92,11 @@ Outcome run(const QStringList& arguments, const std::function<void(double percen
     }
     pending += '\n';
     takeLines();
+    // Ctrl+C reaches xorriso along with us, and it may end first.
+    if (cancel.isCancelled()) {
+        outcome.cancelled = true;
+        return outcome;
+    }
     outcome.succeeded = xorriso.exitStatus() == QProcess::NormalExit && xorriso.exitCode() == 0;
     if (!outcome.succeeded) {
         // The lines that say what went wrong; the rest is xorriso's report of its own doings.
@@ -114,47 +112,6 @@ Outcome run(const QStringList& arguments, const std::function<void(double percen
         outcome.message = (said.isEmpty() ? lines.mid(std::max<qsizetype>(0, lines.size() - 5)) : said).join(u'\n');
     }
     return outcome;
-}
-
-QList<ImageEntry> entriesOfListing(const QString& listing)
-{
-    // Type and permissions, links, owner, group, size, month, day, time or year, then the path.
-    static const QRegularExpression line(
-        QStringLiteral(R"(^([-dlbcps])\S*\s+\d+\s+\S+\s+\S+\s+(\d+)\s+\S+\s+\d+\s+\S+\s+('.*)$)"));
-    QList<ImageEntry> entries;
-    for (const QString& text : listing.split(u'\n')) {
-        const QRegularExpressionMatch match = line.match(text.trimmed());
-        if (match.hasMatch())
-            entries.append({unquoted(match.captured(3)), match.captured(1) == u"d", match.captured(2).toLongLong()});
-    }
-    return entries;
-}
-
-std::optional<QList<ImageEntry>> jolietEntries(const QString& image, const QStringList& paths, QString& message)
-{
-    const QString program = programPath();
-    if (program.isEmpty()) {
-        message = howToInstall();
-        return std::nullopt;
-    }
-    QProcess xorriso;
-    // norock: the Joliet tree rather than the Rock Ridge names a Linux system would read. The
-    // paths alone are listed, not the whole tree; with patterns off, "*" or "[" in a name is
-    // only a character.
-    xorriso.start(program, CharacterSet
-                               + QStringList{QStringLiteral("-report_about"), QStringLiteral("FAILURE"),
-                                             QStringLiteral("-read_fs"), QStringLiteral("norock"),
-                                             QStringLiteral("-indev"), image, QStringLiteral("-iso_rr_pattern"),
-                                             QStringLiteral("off"), QStringLiteral("-lsdl")}
-                               + paths + QStringList{QStringLiteral("--")});
-    if (!xorriso.waitForStarted() || !xorriso.waitForFinished(-1) || xorriso.exitStatus() != QProcess::NormalExit
-        || xorriso.exitCode() != 0) {
-        message = QString::fromUtf8(xorriso.readAllStandardError()).trimmed();
-        if (message.isEmpty())
-            message = xorriso.errorString();
-        return std::nullopt;
-    }
-    return entriesOfListing(QString::fromUtf8(xorriso.readAllStandardOutput()));
 }
 
 } // namespace sys::Xorriso

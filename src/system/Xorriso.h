@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system/CancelToken.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,31 +29,17 @@ struct Outcome {
 };
 
 // Runs xorriso with arguments and waits for it. progress gets the percentage of each of its
-// "Writing" lines; cancelled is asked several times a second, and true stops xorriso.
+// "Writing" lines; cancel is looked at several times a second, and stops xorriso. The
+// descriptors passed stay open in xorriso under their numbers, for "/dev/fd/N" arguments.
 Outcome run(const QStringList& arguments, const std::function<void(double percent)>& progress,
-            const std::function<bool()>& cancelled);
+            const CancelToken& cancel, const QList<int>& passedDescriptors = {});
 
-// Stops every run, now and later, as a cancel does: the program is ending.
-void stopAll();
+// The argument by which xorriso reaches what descriptor holds open: "/dev/fd/N".
+QString descriptorPath(int descriptor);
 
 // The percentage a line of xorriso's output reports as written, if it reports one.
 std::optional<double> writtenPercent(const QString& line);
 
-struct ImageEntry {
-    QString path; // from the image's root, "/" first: "/Doc/Readme.txt"
-    bool isFolder = false;
-    qint64 size = 0;
-
-    bool operator==(const ImageEntry&) const = default;
-};
-
-// The entries of the image's Joliet tree, the one Windows reads, found at exactly these paths
-// ("/" first, no pattern): a path the tree lacks gives none. Nothing, with message set, where
-// xorriso cannot read the image.
-std::optional<QList<ImageEntry>> jolietEntries(const QString& image, const QStringList& paths, QString& message);
-
-// The entries of an "lsdl" listing, one a line: "-rw-r--r-- 1 0 0 27 Dec 14 00:04 '/Autorun.inf'".
-QList<ImageEntry> entriesOfListing(const QString& listing);
 
 } // namespace Xorriso
 } // namespace sys

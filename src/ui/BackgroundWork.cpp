@@ -27,6 +27,8 @@ void runInBackground(std::function<void()> work)
     QThreadPool::globalInstance()->start(std::move(work));
 }
 
+void waitForBackgroundWork() { QThreadPool::globalInstance()->waitForDone(); }
+
 void BackgroundSeam::start()
 {
     seam() = SeamState{};

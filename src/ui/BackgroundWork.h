@@ -11,6 +11,10 @@ namespace ui {
 // seam the work is held until a test runs it.
 void runInBackground(std::function<void()> work);
 
+// Waits until all work handed over has ended: before the program ends, so that work that was
+// cancelled cleans up first.
+void waitForBackgroundWork();
+
 // Runs call on the windows' thread once the events posted before it are delivered: how work in
 // the background reports back without touching a widget itself.
 template <typename Call> void runOnWindowThread(Call call)

@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -29,8 +28,8 @@ QString progressText(qint64 entriesSeen) { return QStringLiteral("調べた項�
 
 } // namespace
 
-DiscCheckWindow::DiscCheckWindow(Check check)
-    : m_check(std::move(check))
+DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
+    : m_job(std::move(job))
 {
     setObjectName(QStringLiteral("DiscCheckWindow"));
     setWindowTitle(QStringLiteral("ポコリン　 ～ ") + Title);
@@ -73,39 +72,26 @@ DiscCheckWindow::DiscCheckWindow(Check check)
     connect(cancelButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
     connect(closeButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
     // However the window closes, a check still running stops.
-    connect(this, &Form::closed, this, [stop = m_stop] { *stop = true; });
+    connect(this, &Form::closed, this, [job = m_job] { job->requestCancel(); });
+    connect(m_job.get(), &Job::progressed, this, &DiscCheckWindow::showProgress);
+    connect(m_job.get(), &Job::finished, this, [this] { showResult(m_job->result()); });
 }
 
 void DiscCheckWindow::checkAndShow()
 {
-    const QPointer<DiscCheckWindow> window(this);
-    runInBackground([window, stop = m_stop, check = m_check] {
-        DiscCheckHooks hooks;
-        hooks.cancelled = [stop] { return stop->load(); };
-        hooks.progress = [window](qint64 entriesSeen) {
-            runOnWindowThread([window, entriesSeen] {
-                if (window)
-                    window->showProgress(entriesSeen);
-            });
-        };
-        const DiscCheckResult result = check(hooks);
-        runOnWindowThread([window, result] {
-            if (window)
-                window->showResult(result);
-        });
-    });
+    runInBackground([job = m_job] { job->run(); });
     showModal();
 }
 
-void DiscCheckWindow::showProgress(qint64 entriesSeen)
+void DiscCheckWindow::showProgress(const JobProgress& progress)
 {
     if (!m_showingFindings)
-        progressLabel->setText(progressText(entriesSeen));
+        progressLabel->setText(progressText(progress.entriesSeen));
 }
 
 void DiscCheckWindow::showResult(const DiscCheckResult& result)
 {
-    if (isDiscarded() || *m_stop || result.cancelled)
+    if (isDiscarded() || m_job->isCancelled() || result.cancelled)
         return;
     Q_EMIT checked(result);
     if (result.findings.isEmpty()) {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "model/DiscCheck.h"
+#include "model/CheckJob.h"
 #include "ui/Form.h"
 
-#include <atomic>
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -18,10 +16,8 @@ class DiscCheckWindow : public ui::Form {
     Q_OBJECT
 
 public:
-    // The check to run, given the hooks by which the window follows and stops it.
-    using Check = std::function<DiscCheckResult(const DiscCheckHooks& hooks)>;
-
-    explicit DiscCheckWindow(Check check);
+    // Shows job, which it cancels when it closes.
+    explicit DiscCheckWindow(std::shared_ptr<CheckJob> job);
 
     // Starts the check in the background and shows the window modal until it closes.
     void checkAndShow();
@@ -35,15 +31,13 @@ protected:
     void layoutControls() override;
 
 private:
-    void showProgress(qint64 entriesSeen);
+    void showProgress(const JobProgress& progress);
     void showResult(const DiscCheckResult& result);
     void showFindings(const DiscCheckResult& result);
     // The selected findings as tab-separated text, one finding a line.
     QString selectedText() const;
 
-    Check m_check;
-    // Set once the window closes; the check asks it between entries.
-    std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<CheckJob> m_job;
     bool m_showingFindings = false;
 
     QLabel* progressLabel;

@@ -8,9 +8,9 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 
 using namespace ui;
@@ -21,9 +21,10 @@ const QString Title = QStringLiteral("ディスクイメージの作成");
 
 } // namespace
 
-DiscImageWindow::DiscImageWindow(const QString& root, Maker maker)
+DiscImageWindow::DiscImageWindow(const QString& root, JobFor jobFor)
     : m_root(root)
-    , m_maker(std::move(maker))
+    , m_jobFor(jobFor ? std::move(jobFor)
+                      : [](const ImageRequest& request) { return std::make_shared<ImageJob>(request); })
     , m_saveDialog(proposedImagePath(root))
 {
     setObjectName(QStringLiteral("DiscImageWindow"));
@@ -73,7 +74,10 @@ DiscImageWindow::DiscImageWindow(const QString& root, Maker maker)
     connect(makeButton, &QPushButton::clicked, this, &DiscImageWindow::make);
     connect(cancelButton, &QPushButton::clicked, this, &DiscImageWindow::closeByProgram);
     // However the window closes, an image still being made stops, and its partial file goes.
-    connect(this, &Form::closed, this, [stop = m_stop] { *stop = true; });
+    connect(this, &Form::closed, this, [this] {
+        if (m_job)
+            m_job->requestCancel();
+    });
     labelEdited();
 }
 
@@ -99,7 +103,7 @@ void DiscImageWindow::browse()
 
 void DiscImageWindow::make()
 {
-    if (m_making)
+    if (m_job)
         return;
     const VolumeLabel label = volumeLabelFor(labelBox->text());
     if (!label.refusal.isEmpty()) {
@@ -108,20 +112,14 @@ void DiscImageWindow::make()
         return;
     }
     const QString typed = imagePathBox->text().trimmed();
-    if (typed.isEmpty()) {
-        MsgBox(QStringLiteral("イメージファイルを指定して下さい。"), MsgStyle::Exclamation, Title);
+    const QString image = typed.isEmpty() ? typed : QFileInfo(typed).absoluteFilePath();
+    const QByteArray root = QFile::encodeName(m_root);
+    const ImagePlace place = imagePlaceFor(QFile::encodeName(image), root);
+    if (place.verdict == ImagePlace::Verdict::Refused) {
+        MsgBox(place.refusal, MsgStyle::Exclamation, Title);
         return;
     }
-    const QString image = QFileInfo(typed).absoluteFilePath();
-    if (const QString refusal = imagePathRefusal(image, m_root); !refusal.isEmpty()) {
-        MsgBox(refusal, MsgStyle::Exclamation, Title);
-        return;
-    }
-    if (QFileInfo(image).isDir()) {
-        MsgBox(QStringLiteral("「%1」はフォルダです。").arg(image), MsgStyle::Exclamation, Title);
-        return;
-    }
-    if (QFileInfo::exists(image)
+    if (place.verdict == ImagePlace::Verdict::Taken
         && MsgBox(QStringLiteral("「%1」は既にあります。\r\n置き換えますか？").arg(image),
                   MsgStyle::YesNo | MsgStyle::Question, Title)
             != MsgAnswer::Yes)
@@ -131,31 +129,21 @@ void DiscImageWindow::make()
         return;
     }
 
+    m_job = m_jobFor({root, QFile::encodeName(image), label, longNamesSwitch->isChecked(), false,
+                      place.verdict == ImagePlace::Verdict::Taken});
+    connect(m_job.get(), &Job::progressed, this, &DiscImageWindow::showProgress);
+    connect(m_job.get(), &Job::finished, this, [this, image] {
+        const ImageOutcome outcome = m_job->outcome();
+        m_job.reset();
+        showOutcome(outcome, image);
+    });
     setMaking(true);
     cancelButton->setFocus();
-
-    const ImageRequest request{m_root, image, label, longNamesSwitch->isChecked()};
-    const QPointer<DiscImageWindow> window(this);
-    runInBackground([window, request, stop = m_stop, maker = m_maker] {
-        const ImageOutcome outcome = maker(
-            request,
-            [window](double percent) {
-                runOnWindowThread([window, percent] {
-                    if (window)
-                        window->showProgress(percent);
-                });
-            },
-            [stop] { return stop->load(); });
-        runOnWindowThread([window, outcome, image = request.image] {
-            if (window)
-                window->showOutcome(outcome, image);
-        });
-    });
+    runInBackground([job = m_job] { job->run(); });
 }
 
 void DiscImageWindow::setMaking(bool making)
 {
-    m_making = making;
     for (QWidget* w :
          std::initializer_list<QWidget*>{imagePathBox, browseButton, labelBox, longNamesSwitch, makeButton})
         w->setEnabled(!making);
@@ -163,7 +151,7 @@ void DiscImageWindow::setMaking(bool making)
     progressBar->setVisible(making);
 }
 
-void DiscImageWindow::showProgress(double percent) { progressBar->setValue(int(percent)); }
+void DiscImageWindow::showProgress(const JobProgress& progress) { progressBar->setValue(int(progress.percent)); }
 
 void DiscImageWindow::showOutcome(const ImageOutcome& outcome, const QString& image)
 {

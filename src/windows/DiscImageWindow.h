@@ -1,10 +1,9 @@
 #pragma once
 
-#include "model/DiscImage.h"
+#include "model/ImageJob.h"
 #include "ui/Form.h"
 #include "ui/SaveDialog.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -20,12 +19,11 @@ class DiscImageWindow : public ui::Form {
     Q_OBJECT
 
 public:
-    // Makes the image asked for, reporting progress and asking whether to stop.
-    using Maker =
-        std::function<ImageOutcome(const ImageRequest& request, const std::function<void(double percent)>& progress,
-                                   const std::function<bool()>& cancelled)>;
+    // The job that makes the image asked for.
+    using JobFor = std::function<std::shared_ptr<ImageJob>(const ImageRequest& request)>;
 
-    DiscImageWindow(const QString& root, Maker maker);
+    // Without jobFor, the image job as it is.
+    explicit DiscImageWindow(const QString& root, JobFor jobFor = {});
 
 private:
     void labelEdited();
@@ -33,14 +31,13 @@ private:
     void make();
     // While the image is made, the window shows its progress and takes nothing else.
     void setMaking(bool making);
-    void showProgress(double percent);
+    void showProgress(const JobProgress& progress);
     void showOutcome(const ImageOutcome& outcome, const QString& image);
 
     QString m_root;
-    Maker m_maker;
-    bool m_making = false;
-    // Set once the window closes; the maker asks it while xorriso runs.
-    std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+    JobFor m_jobFor;
+    // The job making the image, while it runs.
+    std::shared_ptr<ImageJob> m_job;
     ui::SaveDialog m_saveDialog;
 
     QLabel* imageCaption;

@@ -108,6 +108,52 @@ await_progress() {
     done
 }
 
+# The other signals that end a program, and SIGKILL, which none can catch: no image, no
+# partial file, no xorriso left running. A caught signal ends with the cancel's message.
+sig="$work/sig"
+mkdir "$sig" && truncate -s 3G "$sig/large.bin" && cp "$root/Autorun.inf" "$sig/"
+for signal in HUP QUIT TERM KILL; do
+    : >"$work/err"
+    "$pkr" --image "$work/sig.iso" "$sig" >/dev/null 2>"$work/err" &
+    pid=$!
+    await_progress $pid
+    children=$(pgrep -P $pid)
+    kill -$signal $pid
+    wait $pid
+    code=$?
+    for _ in $(seq 200); do # xorriso dies with the program, a moment later
+        alive=0
+        for child in $children; do kill -0 "$child" 2>/dev/null && alive=1; done
+        [ $alive = 0 ] && break
+        sleep 0.05
+    done
+    expected=1
+    [ $signal = KILL ] && expected=137
+    [ $code -eq $expected ] && [ $alive = 0 ] && [ -z "$(ls -A "$work" | grep 'sig\.iso\|\.part$')" ] &&
+        { [ $signal = KILL ] || grep -q '中止しました' "$work/err"; } &&
+        pass "SIG$signal leaves nothing behind" || fail "SIG$signal: exit $code, xorriso alive $alive, $(ls -A "$work"), $(tail -n2 "$work/err")"
+done
+# SIGPIPE: standard error read by a program that stops reading after three lines.
+( "$pkr" --image "$work/sig.iso" "$sig" 2>&1 >/dev/null; echo "exit $?" >"$work/pipe-exit" ) | head -n 3 >/dev/null
+[ "$(cat "$work/pipe-exit")" = "exit 1" ] && [ -z "$(ls -A "$work" | grep 'sig\.iso\|\.part$')" ] &&
+    pass "a closed pipe leaves nothing behind" || fail "SIGPIPE: $(cat "$work/pipe-exit"), $(ls -A "$work")"
+rm -rf "$sig"
+
+# An empty image path is a mistake on the command line, with or without a display.
+env -u DISPLAY -u WAYLAND_DISPLAY "$pkr" --image '' "$root" >/dev/null 2>"$work/err"
+[ $? -eq 2 ] && grep -q 'イメージファイルを指定して下さい。' "$work/err" &&
+    pass "an empty image path is refused" || fail "empty image path: $(cat "$work/err")"
+
+# Names that are not valid UTF-8 reach the system as they came.
+bad=$(printf 'bad\377')
+mkdir "$work/$bad" && cp "$root/Autorun.inf" "$root/Setup.exe" "$work/$bad/" && mkdir -p "$work/$bad/Doc & Data [1]" &&
+    cp "$root/Doc & Data [1]/"* "$work/$bad/Doc & Data [1]/"
+"$pkr" --image "$work/$bad.iso" "$work/$bad" >/dev/null 2>"$work/err"
+code=$?
+[ $code -eq 0 ] && [ -f "$work/$bad.iso" ] && pass "a folder and an image named in other bytes than UTF-8" ||
+    fail "bytes: exit $code, $(ls "$work" | od -c | head -n 3), $(cat "$work/err")"
+rm -rf "$work/$bad" "$work/$bad.iso"
+
 # The root taken away while its image is made: said so, and no image is left.
 gone="$work/gone"
 mkdir "$gone" && truncate -s 3G "$gone/large.bin" && cp "$root/Autorun.inf" "$gone/"

@@ -1,9 +1,12 @@
 #include "model/DiscImage.h"
+#include "support/Files.h"
+#include "system/JolietImage.h"
 #include "system/Xorriso.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
-
-using sys::Xorriso::ImageEntry;
 
 class DiscImageTest : public QObject {
     Q_OBJECT
@@ -51,31 +54,88 @@ private Q_SLOTS:
         QCOMPARE(proposedImagePath("/srv/my disc"), QStringLiteral("/srv/my disc.iso"));
     }
 
-    void xorrisosListingAndProgressAreRead()
+    void xorrisosProgressIsRead()
     {
-        const QString listing = QStringLiteral(
-            "-r-xr-xr-x    1 0        0              27 Dec 14 00:04 '/Autorun.inf'\n"
-            "dr-xr-xr-x    1 0        0               0 Dec 14 00:04 '/Doc & Data'\n"
-            "-r-xr-xr-x    1 0        0               2 Dec 14 00:12 '/it'\"'\"'s x.txt'\n"
-            "xorriso : NOTE : a line of its own\n");
-        const QList<ImageEntry> entries = sys::Xorriso::entriesOfListing(listing);
-        QCOMPARE(entries,
-                 (QList<ImageEntry>{{"/Autorun.inf", false, 27}, {"/Doc & Data", true, 0}, {"/it's x.txt", false, 2}}));
         QCOMPARE(sys::Xorriso::writtenPercent("xorriso : UPDATE : Writing:      49152s   33.5%   fifo 100%  buf  50%"),
                  std::optional<double>(33.5));
         QCOMPARE(sys::Xorriso::writtenPercent("xorriso : UPDATE :       2 files added in 1 seconds"), std::nullopt);
     }
 
+    // Read from an image xorriso made: what its own Autorun.inf names and the tree lacks, or
+    // holds as another kind, is named; what it holds in another letter case is found.
     void whatTheImageLacksIsNamed()
     {
-        const QList<ImageEntry> expected{{"/Autorun.inf", false, 27}, {"/Doc", true, 0}, {"/Setup.exe", false, 100}};
-        QCOMPARE(unverified(expected, expected), QStringList());
-        const QStringList problems = unverified(
-            expected, {{"/Autorun.inf", false, 27}, {"/Doc", false, 3}, {"/Setup.exe", false, 99}});
-        QCOMPARE(problems.size(), 2);
-        QVERIFY(problems[0].startsWith("/Doc "));
-        QVERIFY(problems[1].contains("99"));
-        QCOMPARE(unverified(expected, {}).size(), 3);
+        if (QStandardPaths::findExecutable("xorriso").isEmpty())
+            QSKIP("xorriso is not installed");
+        QTemporaryDir dir;
+        const QString root = dir.filePath("root");
+        writeFile(root + "/AUTORUN.INF",
+                  "[autorun]\r\nopen=Setup.exe\r\nicon=Missing.ico\r\nshell\\a=A\r\nshell\\a\\command=Notepad readme.txt\r\n"
+                  "shell\\b=B\r\nshell\\b\\command=Explorer \\Doc\\\r\n");
+        writeFile(root + "/SETUP.EXE", "x");
+        writeFile(root + "/ReadMe.TXT", "y");
+        writeFile(root + "/Doc", "a file, not a folder");
+        const QString image = dir.filePath("image.iso");
+        QProcess xorriso;
+        xorriso.start("xorriso", {"-local_charset", "UTF-8", "-outdev", image, "-joliet", "on", "-map", root, "/",
+                                  "-commit"});
+        QVERIFY(xorriso.waitForFinished(60000) && xorriso.exitCode() == 0);
+
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString why;
+        const std::optional<sys::JolietImage> tree = sys::JolietImage::open(file.handle(), why);
+        QVERIFY2(tree, qPrintable(why));
+        const ImageVerification verification = verifyImage(*tree);
+        QVERIFY(verification.autorunFound);
+        QCOMPARE(verification.autorunBytes, contents(root + "/AUTORUN.INF"));
+        QCOMPARE(verification.unverified,
+                 QStringList({"/Missing.ico がイメージにありません。", "/Doc がイメージでは別の種類になっています。"}));
+        QCOMPARE(verification.targetsVerified, 2); // Setup.exe and readme.txt, in other letter case
+    }
+
+    // The places an image may go, for the window and the command line alike.
+    void imagePlaces_data()
+    {
+        QTest::addColumn<QString>("image"); // below the temporary folder, which holds "root"
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<QString>("refusal"); // <dir> is the temporary folder
+        const int Free = int(ImagePlace::Verdict::Free);
+        const int Taken = int(ImagePlace::Verdict::Taken);
+        const int Refused = int(ImagePlace::Verdict::Refused);
+        QTest::addRow("beside the root") << "disc.iso" << Free << "";
+        QTest::addRow("an existing file") << "existing.iso" << Taken << "";
+        QTest::addRow("a dangling link") << "dangling.iso" << Taken << "";
+        QTest::addRow("a folder") << "folder" << Refused << "「<dir>/folder」はフォルダです。";
+        QTest::addRow("a pipe") << "pipe"
+                                << Refused
+                                << "「<dir>/pipe」はパイプや装置などの特別なファイルです。ディスクイメージは普通のファイルに作ります。";
+        QTest::addRow("/dev/null") << "/dev/null" << Refused
+                                   << "「/dev/null」はパイプや装置などの特別なファイルです。ディスクイメージは普通のファイルに作ります。";
+        const QString inside =
+            "イメージファイルはルートフォルダの外に置いて下さい。中に置くと、イメージが自分自身を含んでしまいます。";
+        QTest::addRow("inside the root") << "root/disc.iso" << Refused << inside;
+        QTest::addRow("inside the root through a link") << "link to root/disc.iso" << Refused << inside;
+        QTest::addRow("in no folder") << "none/disc.iso" << Refused << "イメージを置くフォルダ「<dir>/none」がありません。";
+        QTest::addRow("empty") << "" << Refused << "イメージファイルを指定して下さい。";
+    }
+
+    void imagePlaces()
+    {
+        QFETCH(QString, image);
+        QFETCH(int, verdict);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("root")) && QDir().mkpath(dir.filePath("folder")));
+        writeFile(dir.filePath("existing.iso"), "keep");
+        QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("dangling.iso")));
+        QVERIFY(QFile::link(dir.filePath("root"), dir.filePath("link to root")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0644), 0);
+        const QString path = image.isEmpty() || image.startsWith(u'/') ? image : dir.filePath(image);
+        const ImagePlace place = imagePlaceFor(QFile::encodeName(path), QFile::encodeName(dir.filePath("root")));
+        QCOMPARE(int(place.verdict), verdict);
+        QCOMPARE(place.refusal, QString(refusal).replace("<dir>", dir.path()));
+        QCOMPARE(contents(dir.filePath("existing.iso")), QByteArray("keep"));
     }
 };
 

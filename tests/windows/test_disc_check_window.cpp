@@ -172,8 +172,8 @@ private Q_SLOTS:
         touch(root.filePath(LongName));
         touch(root.filePath("b-" + LongName));
         touch(root.filePath("c-" + LongName));
-        DiscCheckWindow& window = ui::createForm<DiscCheckWindow>(
-            [path = root.path()](const DiscCheckHooks& hooks) { return checkDisc(path, std::nullopt, hooks); });
+        DiscCheckWindow& window =
+            ui::createForm<DiscCheckWindow>(std::make_shared<CheckJob>(root.path(), std::nullopt));
         bool escClosed = false;
         QString copied;
         ModalSeam::queue([&](ui::Form&) {
@@ -255,29 +255,22 @@ private Q_SLOTS:
             touch(root.filePath(QStringLiteral("f%1").arg(i)));
 
         DiscCheckWindow* window = nullptr;
-        DiscCheckResult ended;
         QString shownAtStop;
-        auto stopDuringCheck = [&](const DiscCheckHooks& hooks) {
-            DiscCheckHooks watched = hooks;
-            watched.progress = [&](qint64 entriesSeen) {
-                hooks.progress(entriesSeen);
-                if (entriesSeen != 256)
-                    return;
-                // The check runs on this thread here: what it posted reaches the window now.
-                QCoreApplication::sendPostedEvents();
-                const DiscCheckWindowControls c = controlsOf(*window);
-                shownAtStop = c.progressLabel->text();
-                if (how == QLatin1String("button"))
-                    c.cancelButton->click();
-                else if (how == QLatin1String("escape"))
-                    QTest::keyClick(window, Qt::Key_Escape);
-                else
-                    window->close();
-            };
-            ended = checkDisc(root.path(), std::nullopt, watched);
-            return ended;
-        };
-        window = &ui::createForm<DiscCheckWindow>(stopDuringCheck);
+        const auto job = std::make_shared<CheckJob>(root.path(), std::nullopt);
+        window = &ui::createForm<DiscCheckWindow>(job);
+        // The check runs on this thread here: the window has shown the count when this is told.
+        QObject::connect(job.get(), &Job::progressed, [&](const JobProgress& progress) {
+            if (progress.entriesSeen != 256)
+                return;
+            const DiscCheckWindowControls c = controlsOf(*window);
+            shownAtStop = c.progressLabel->text();
+            if (how == QLatin1String("button"))
+                c.cancelButton->click();
+            else if (how == QLatin1String("escape"))
+                QTest::keyClick(window, Qt::Key_Escape);
+            else
+                window->close();
+        });
         QString shownFirst;
         QString cancelCaption;
         ModalSeam::queue([&](ui::Form&) {
@@ -291,8 +284,8 @@ private Q_SLOTS:
         QCOMPARE(shownFirst, QStringLiteral("調べた項目: 0"));
         QCOMPARE(cancelCaption, QStringLiteral("キャンセル"));
         QCOMPARE(shownAtStop, QStringLiteral("調べた項目: 256"));
-        QVERIFY(ended.cancelled);
-        QCOMPARE(ended.entriesSeen, 256);
+        QVERIFY(job->isFinished() && job->result().cancelled);
+        QCOMPARE(job->result().entriesSeen, 256);
         QVERIFY(!guard || guard->isDiscarded());
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(ModalSeam::leftOpen(), 0);

@@ -1,9 +1,12 @@
+#include "app/CommandLine.h"
+#include "app/DiscCommands.h"
 #include "app/ProgramFlow.h"
 #include "support/Files.h"
 #include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
 #include "support/WindowControls.h"
 #include "support/WindowTest.h"
+#include "system/JolietImage.h"
 #include "system/Xorriso.h"
 #include "ui/FormHandle.h"
 #include "ui/ModalSeam.h"
@@ -124,12 +127,15 @@ private Q_SLOTS:
         QVERIFY(shown[1].text.endsWith(
             QStringLiteral("Autorun.inf と、それが指す対象 1 個がイメージにあることを確かめました。")));
 
-        QString message;
-        const auto tree = sys::Xorriso::jolietEntries(seen.imagePath, {"/Autorun.inf", "/Setup.exe"}, message);
-        QVERIFY2(tree, qPrintable(message));
-        QVERIFY(
-            tree->contains(sys::Xorriso::ImageEntry{"/Autorun.inf", false, QFileInfo(root + "/Autorun.inf").size()}));
-        QVERIFY(tree->contains(sys::Xorriso::ImageEntry{"/Setup.exe", false, 5000}));
+        QFile image(seen.imagePath);
+        QVERIFY(image.open(QIODevice::ReadOnly));
+        QString why;
+        const std::optional<sys::JolietImage> tree = sys::JolietImage::open(image.handle(), why);
+        QVERIFY2(tree, qPrintable(why));
+        const std::optional<sys::JolietEntry> autorun = tree->find({"Autorun.inf"});
+        QVERIFY(autorun && tree->read(*autorun, 1000) == contents(root + "/Autorun.inf"));
+        const std::optional<sys::JolietEntry> setup = tree->find({"Setup.exe"});
+        QVERIFY(setup && setup->size == 5000);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"my disc.iso"}); // no partial file
         QCOMPARE(ModalSeam::unexpected(), 0);
     }
@@ -201,22 +207,17 @@ private Q_SLOTS:
 
         QPointer<DiscImageWindow> window;
         double cancelledAt = -1;
-        bool finishedWithoutCancel = false;
-        // The real maker; the first progress report presses キャンセル, as a user would.
-        const auto maker = [&](const ImageRequest& request, const std::function<void(double)>& progress,
-                               const std::function<bool()>& cancelled) {
-            const ImageOutcome outcome = makeVerifiedImage(
-                request,
-                [&](double percent) {
-                    progress(percent);
-                    if (cancelledAt < 0) {
-                        cancelledAt = percent;
-                        controlsOf(*window).cancelButton->click();
-                    }
-                },
-                cancelled);
-            finishedWithoutCancel = outcome.status != ImageOutcome::Status::Cancelled;
-            return outcome;
+        std::shared_ptr<ImageJob> job;
+        // The real job; its first report of the image written presses キャンセル, as a user would.
+        const auto jobFor = [&](const ImageRequest& request) {
+            job = std::make_shared<ImageJob>(request);
+            QObject::connect(job.get(), &Job::progressed, [&](const JobProgress& progress) {
+                if (progress.phase == JobProgress::Phase::Make && progress.percent > 0 && cancelledAt < 0) {
+                    cancelledAt = progress.percent;
+                    controlsOf(*window).cancelButton->click();
+                }
+            });
+            return job;
         };
         ModalSeam::queue([&](ui::Form& form) {
             window = qobject_cast<DiscImageWindow*>(&form);
@@ -224,10 +225,11 @@ private Q_SLOTS:
             controlsOf(*window).makeButton->click();
             finishBackgroundWork();
         });
-        ui::createForm<DiscImageWindow>(root, maker).showModal();
+        ui::createForm<DiscImageWindow>(root, jobFor).showModal();
 
         QVERIFY(cancelledAt >= 0 && cancelledAt < 100);
-        QVERIFY(!finishedWithoutCancel);
+        QVERIFY(job && job->isFinished());
+        QCOMPARE(int(job->outcome().status), int(ImageOutcome::Status::Cancelled));
         QVERIFY(!window || window->isDiscarded());
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -242,13 +244,11 @@ private Q_SLOTS:
         const QString root = dir.filePath("my disc");
         startedWithWrittenFile(root);
         int tries = 0;
-        const auto maker = [&](const ImageRequest& request, const std::function<void(double)>& progress,
-                               const std::function<bool()>& cancelled) {
-            if (++tries > 1)
-                return makeVerifiedImage(request, progress, cancelled);
-            ImageOutcome failed;
-            failed.message = QStringLiteral("イメージを作れませんでした。");
-            return failed;
+        // The first try goes to a folder that is not there.
+        const auto jobFor = [&](ImageRequest request) {
+            if (++tries == 1)
+                request.image = QFile::encodeName(dir.filePath("none/my disc.iso"));
+            return std::make_shared<ImageJob>(request);
         };
         bool keptAsFilled = false;
         bool closedBySecondTry = false;
@@ -265,13 +265,14 @@ private Q_SLOTS:
             finishBackgroundWork();
             closedBySecondTry = window.isDiscarded();
         });
-        ui::createForm<DiscImageWindow>(root, maker).showModal();
+        ui::createForm<DiscImageWindow>(root, jobFor).showModal();
 
         QVERIFY(keptAsFilled);
         QVERIFY(closedBySecondTry);
         const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown[0].text, QStringLiteral("イメージを作れませんでした。"));
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("「%1」を作れません。パスが見つかりません。").arg(dir.filePath("none/my disc.iso")));
         QVERIFY2(shown[1].text.startsWith(QStringLiteral("ディスクイメージを作りました。")), qPrintable(shown[1].text));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"my disc.iso"});
     }
@@ -303,6 +304,69 @@ private Q_SLOTS:
         QCOMPARE(shown[1].text, sys::Xorriso::howToInstall());
         QVERIFY(shown[1].text.contains(QStringLiteral("sudo apt install xorriso")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // One table of image places: the window and the command line refuse each alike, and a
+    // name already taken is asked about in the window and refused on the command line.
+    void theWindowAndTheCommandLineRefuseAlike_data()
+    {
+        QTest::addColumn<QString>("image"); // below the temporary folder, which holds "root"
+        QTest::addColumn<QString>("refusal");
+        const QString inside =
+            "イメージファイルはルートフォルダの外に置いて下さい。中に置くと、イメージが自分自身を含んでしまいます。";
+        const QString special = "「%1」はパイプや装置などの特別なファイルです。ディスクイメージは普通のファイルに作ります。";
+        QTest::addRow("an existing file") << "existing.iso" << "taken";
+        QTest::addRow("a dangling link") << "dangling.iso" << "taken";
+        QTest::addRow("a folder") << "folder" << "「<dir>/folder」はフォルダです。";
+        QTest::addRow("a pipe") << "pipe" << special.arg("<dir>/pipe");
+        QTest::addRow("/dev/null") << "/dev/null" << special.arg("/dev/null");
+        QTest::addRow("inside the root") << "root/disc.iso" << inside;
+        QTest::addRow("inside the root through a link") << "link to root/disc.iso" << inside;
+        QTest::addRow("in no folder") << "none/disc.iso" << "イメージを置くフォルダ「<dir>/none」がありません。";
+        QTest::addRow("empty") << "" << "イメージファイルを指定して下さい。";
+    }
+
+    void theWindowAndTheCommandLineRefuseAlike()
+    {
+        QFETCH(QString, image);
+        QFETCH(QString, refusal);
+        WindowTest t;
+        QTemporaryDir dir;
+        const QString root = dir.filePath("root");
+        QVERIFY(QDir().mkpath(root) && QDir().mkpath(dir.filePath("folder")));
+        writeFile(dir.filePath("existing.iso"), "keep");
+        QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("dangling.iso")));
+        QVERIFY(QFile::link(root, dir.filePath("link to root")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0644), 0);
+        const QString path = image.isEmpty() || image.startsWith(u'/') ? image : dir.filePath(image);
+        const bool taken = refusal == QLatin1String("taken");
+        refusal.replace("<dir>", dir.path());
+
+        bool stayedOpen = false;
+        ModalSeam::queue([&](ui::Form& form) {
+            const DiscImageWindowControls c = controlsOf(static_cast<DiscImageWindow&>(form));
+            c.imagePathBox->setText(path);
+            MessageBoxSeam::queueAnswer(MsgAnswer::No); // not replaced
+            c.makeButton->click();
+            finishBackgroundWork();
+            stayedOpen = !form.isDiscarded();
+        });
+        ui::createForm<DiscImageWindow>(root).showModal();
+        QVERIFY(stayedOpen);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().text,
+                 taken ? QStringLiteral("「%1」は既にあります。\r\n置き換えますか？").arg(path) : refusal);
+
+        CommandLine command = parseCommandLine(QStringList{"pkr", "--image", path, root});
+        runDiscImage(command);
+        QCOMPARE(command.exitCode, std::optional<int>(UsageError));
+        QCOMPARE(command.error,
+                 "pkr: "
+                     + (taken ? QStringLiteral("「%1」は既にあります。別の名前を指定するか、先に消して下さい。").arg(path)
+                              : refusal)
+                     + u'\n');
+        QCOMPARE(contents(dir.filePath("existing.iso")), QByteArray("keep"));
+        QCOMPARE(namesIn(root), QStringList());
     }
 
     // An error in the check asks before going on; No makes no image.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/AutorunSettings.h"
+#include "model/DiscCheck.h"
+#include "model/Job.h"
+
+#include <optional>
+
+// The check of a root folder as the disc will be read (see DiscCheck.h), as a job.
+class CheckJob : public Job {
+    Q_OBJECT
+
+public:
+    // edited: the settings being edited, compared with the root's file; none checks the file
+    // as it is. forImage: an image will be made next, which fails on what cannot be read.
+    CheckJob(const QString& root, const std::optional<AutorunSettings>& edited, bool forImage = false);
+
+    // Once finished; cancelled where it was stopped.
+    const DiscCheckResult& result() const { return m_result; }
+
+private:
+    void work() override;
+
+    QString m_root;
+    std::optional<AutorunSettings> m_edited;
+    bool m_forImage;
+    DiscCheckResult m_result;
+};

@@ -1,0 +1,138 @@
+#include "model/ImageJob.h"
+
+#include "model/AutorunReader.h"
+#include "system/Failure.h"
+#include "system/ImageOutput.h"
+#include "system/JolietImage.h"
+#include "system/OpenFolder.h"
+#include "system/PathOnHost.h"
+#include "system/Xorriso.h"
+
+#include <QFile>
+
+namespace {
+
+QString shown(const QByteArray& path) { return QFile::decodeName(path); }
+
+// The root's Autorun.inf as it is now; empty where there is none.
+QByteArray autorunBytesIn(const QString& root)
+{
+    const QString name = autorunFileNameIn(root);
+    return name.isEmpty() ? QByteArray() : readAutorunFile(root, name).bytes;
+}
+
+ImageOutcome ended(ImageOutcome::Status status, const QString& message = {})
+{
+    ImageOutcome outcome;
+    outcome.status = status;
+    outcome.message = message;
+    return outcome;
+}
+
+} // namespace
+
+ImageJob::ImageJob(ImageRequest request)
+    : m_request(std::move(request))
+{
+}
+
+void ImageJob::work()
+{
+    m_outcome = make();
+    // A failure that a cancel brought about (xorriso stopped, a read cut short) is a cancel.
+    if (m_outcome.status == ImageOutcome::Status::Failed && isCancelled())
+        m_outcome = ended(ImageOutcome::Status::Cancelled);
+}
+
+ImageOutcome ImageJob::make()
+{
+    using Phase = JobProgress::Phase;
+    using Status = ImageOutcome::Status;
+    const auto failed = [](const QString& message) { return ended(Status::Failed, message); };
+    const ImageOutcome cancelled = ended(Status::Cancelled);
+
+    // Resolved once: a root given through a link is the folder it leads to, from now on.
+    const QByteArray root = sys::PathOnHost::canonical(m_request.root);
+    sys::OpenFolder rootFolder;
+    if (root.isEmpty() || rootFolder.open(root).isFailure())
+        return failed(QStringLiteral("ルートフォルダ「%1」が見つかりません。").arg(shown(m_request.root)));
+    const QString rootPath = shown(root);
+
+    if (m_request.checkFirst) {
+        DiscCheckHooks hooks;
+        hooks.cancelled = [token = cancelToken()] { return token.isCancelled(); };
+        hooks.progress = [this](qint64 entriesSeen) { Q_EMIT progressed({Phase::Check, entriesSeen, 0, {}}); };
+        m_check = checkDisc(rootPath, std::nullopt, hooks);
+        if (m_check.cancelled || isCancelled())
+            return cancelled;
+        if (questions() && !questions()->goOnAfterCheck(m_check))
+            return cancelled;
+    }
+    if (isCancelled())
+        return cancelled;
+
+    // What the image must hold as its Autorun.inf: the root's, as it is when the making starts.
+    const QByteArray autorunAtStart = autorunBytesIn(rootPath);
+    int err = 0;
+    const QByteArray image = sys::PathOnHost::absolute(m_request.image);
+    const std::unique_ptr<sys::ImageOutput> output =
+        sys::ImageOutput::create(sys::PathOnHost::folderOf(image), sys::PathOnHost::nameOf(image), err);
+    if (!output)
+        return failed(
+            QStringLiteral("「%1」を作れません。%2").arg(shown(image), sys::failureFromErrno(err).description));
+    const QString partial = output->partialName().isEmpty()
+        ? QString()
+        : shown(sys::PathOnHost::folderOf(image) + '/' + output->partialName());
+    Q_EMIT progressed({Phase::Make, 0, 0, partial});
+
+    const sys::Xorriso::Outcome made = sys::Xorriso::run(
+        imageArguments(rootFolder.descriptor(), output->descriptor(), m_request.label, m_request.longJolietNames),
+        [this, &partial](double percent) { Q_EMIT progressed({Phase::Make, 0, percent, partial}); }, cancelToken(),
+        {rootFolder.descriptor(), output->descriptor()});
+    if (made.cancelled)
+        return cancelled;
+    // xorriso goes on reading the files it has open when the root goes away, and would leave
+    // an image of a folder that is no longer there.
+    if (!rootFolder.stillAtItsPath())
+        return failed(QStringLiteral("作成中にルートフォルダ「%1」が見つからなくなりました。イメージは作りませんでした。")
+                          .arg(shown(m_request.root)));
+    if (!made.succeeded)
+        return failed(QStringLiteral("イメージを作れませんでした。\n%1%2")
+                          .arg(made.outOfSpace ? QStringLiteral("イメージを置く場所の空きが足りません。\n") : QString(),
+                               made.message));
+    if (isCancelled())
+        return cancelled;
+
+    Q_EMIT progressed({Phase::Verify, 0, 100, partial});
+    if (isCancelled())
+        return cancelled;
+    QString why;
+    const std::optional<sys::JolietImage> tree = sys::JolietImage::open(output->descriptor(), why);
+    if (!tree)
+        return failed(QStringLiteral("できたイメージを読めませんでした。\n%1").arg(why));
+    const ImageVerification verification = verifyImage(*tree);
+    if (verification.autorunBytes != autorunAtStart)
+        return failed(QStringLiteral("作成中にルートフォルダの Autorun.inf が変わりました。イメージは作りませんでした。"));
+    Q_EMIT progressed({Phase::PutInPlace, 0, 100, partial});
+    if (isCancelled())
+        return cancelled;
+    switch (output->putInPlace(m_request.replaceExisting, err)) {
+    case sys::ImageOutput::Placing::Done:
+        break;
+    case sys::ImageOutput::Placing::NameTaken:
+        return failed(QStringLiteral("作っている間に「%1」が別に作られていました。置き換えずに中止しました。")
+                          .arg(shown(image)));
+    case sys::ImageOutput::Placing::FolderMoved:
+        return failed(QStringLiteral("作成中にイメージを置くフォルダ「%1」が見つからなくなりました。イメージは作りませんでした。")
+                          .arg(shown(sys::PathOnHost::folderOf(image))));
+    case sys::ImageOutput::Placing::Failed:
+        return failed(QStringLiteral("「%1」に名前を付けられませんでした。%2")
+                          .arg(shown(image), sys::failureFromErrno(err).description));
+    }
+    ImageOutcome outcome;
+    outcome.size = output->size();
+    outcome.targetsVerified = verification.targetsVerified;
+    outcome.unverified = verification.unverified;
+    outcome.status = outcome.unverified.isEmpty() ? Status::Verified : Status::NotVerified;
+    return outcome;
+}
