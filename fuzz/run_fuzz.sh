@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang and runs one for a bounded time, seeded with the files of the
-# seed folders: program and icon files for the icon reader, .inf files for the Autorun.inf reader.
-#   usage: run_fuzz.sh icon_reader_fuzzer|autorun_reader_fuzzer BUILD_DIR SECONDS SEED_DIR...
+# seed folders: program and icon files for the icon reader, .inf files for the Autorun.inf reader,
+# disc images from their sector 16 on (.img) for the Joliet reader.
+#   usage: run_fuzz.sh icon_reader_fuzzer|autorun_reader_fuzzer|joliet_reader_fuzzer BUILD_DIR SECONDS SEED_DIR...
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 fuzzer="$1"
@@ -11,6 +12,7 @@ shift 3
 case "$fuzzer" in
 icon_reader_fuzzer) patterns=(-name '*.exe' -o -name '*.ico') ;;
 autorun_reader_fuzzer) patterns=(-name '*.inf') ;;
+joliet_reader_fuzzer) patterns=(-name '*.img') ;;
 *) echo "unknown fuzzer: $fuzzer" >&2; exit 2 ;;
 esac
 
@@ -26,6 +28,10 @@ for dir in "$@"; do
     find "$dir" -maxdepth 1 -type f \( "${patterns[@]}" \) -exec cp {} "$seeds/" \;
 done
 
+# The image xorriso made for the Joliet seeds is 160 KiB long, its folders past the first 64 KiB.
+max_len=65536
+[ "$fuzzer" = joliet_reader_fuzzer ] && max_len=262144
+
 cd "$build"
-"./$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+"./$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
     -print_final_stats=1 "$corpus" "$seeds"

@@ -107,7 +107,6 @@ std::optional<JolietImage> JolietImage::open(int fd, QString& why)
             || (root->flags & MultiExtentFlag))
             continue;
         image.m_root.isFolder = true;
-        image.m_root.size = root->bytes;
         image.m_root.extents = {{root->block, root->bytes}};
         if (image.entries(image.m_root))
             return image;
@@ -162,7 +161,8 @@ std::optional<QList<JolietEntry>> JolietImage::entries(const JolietEntry& folder
                 pending->isFolder = isFolder;
             }
             pending->extents.append({record->block, record->bytes});
-            pending->size += record->bytes;
+            if (!isFolder)
+                pending->size += record->bytes;
             if (!(record->flags & MultiExtentFlag)) {
                 found.append(*pending);
                 pending.reset();

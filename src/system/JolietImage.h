@@ -14,7 +14,7 @@ namespace sys {
 struct JolietEntry {
     QString name; // as the image spells it, a trailing ";1" version removed
     bool isFolder = false;
-    qint64 size = 0; // a file's bytes, all its extents together
+    qint64 size = 0; // a file's bytes, all its extents together; 0 for a folder
     // Where its data lies: {first block, bytes} of each extent, in order.
     QList<QPair<quint32, quint32>> extents;
 };
