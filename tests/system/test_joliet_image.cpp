@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,13 @@
 using namespace sys;
 
 namespace {
+
+// An entry as a listing gives it: its path from the root, "/" first.
+struct Listed {
+    QString path;
+    bool isFolder = false;
+    qint64 size = 0;
+};
 
 constexpr int Sector = 2048;
 constexpr quint8 Folder = 0x02;
@@ -343,7 +351,7 @@ private Q_SLOTS:
         if (Xorriso::programPath().isEmpty())
             QSKIP(qPrintable(xorrisoMissing()));
         QVERIFY(m_image);
-        QList<Xorriso::ImageEntry> walked;
+        QList<Listed> walked;
         QList<QPair<QString, JolietEntry>> folders{{QString(), m_image->root()}};
         while (!folders.isEmpty()) {
             const auto [path, folder] = folders.takeFirst();
@@ -362,22 +370,31 @@ private Q_SLOTS:
             ++made;
         QCOMPARE(walked.size(), made);
 
-        QStringList paths;
-        for (const Xorriso::ImageEntry& e : walked)
-            paths << e.path;
-        QString message;
-        std::optional<QList<Xorriso::ImageEntry>> listed = Xorriso::jolietEntries(m_imagePath, paths, message);
-        QVERIFY2(listed, qPrintable(message));
-        const auto byPath = [](const Xorriso::ImageEntry& a, const Xorriso::ImageEntry& b) { return a.path < b.path; };
+        // xorriso's own listing of the Joliet tree, one "lsdl" line an entry:
+        // "-r-xr-xr-x    1 0        0              27 Dec 14 00:04 '/Autorun.inf'".
+        QProcess xorriso;
+        xorriso.start(Xorriso::programPath(), {"-local_charset", "UTF-8", "-report_about", "FAILURE", "-read_fs",
+                                               "norock", "-indev", m_imagePath, "-find", "/", "-exec", "lsdl", "--"});
+        QVERIFY(xorriso.waitForFinished(60000) && xorriso.exitCode() == 0);
+        static const QRegularExpression line(
+            QStringLiteral(R"(^([-d])\S*\s+\d+\s+\S+\s+\S+\s+(\d+)\s+\S+\s+\d+\s+\S+\s+'(.*)'$)"));
+        QList<Listed> listed;
+        for (const QString& text : QString::fromUtf8(xorriso.readAllStandardOutput()).split(u'\n')) {
+            const QRegularExpressionMatch match = line.match(text.trimmed());
+            if (match.hasMatch() && match.captured(3) != u"/")
+                listed.append({match.captured(3).replace(QStringLiteral("'\"'\"'"), QStringLiteral("'")),
+                               match.captured(1) == u"d", match.captured(2).toLongLong()});
+        }
+        const auto byPath = [](const Listed& a, const Listed& b) { return a.path < b.path; };
         std::sort(walked.begin(), walked.end(), byPath);
-        std::sort(listed->begin(), listed->end(), byPath);
-        const auto lines = [](const QList<Xorriso::ImageEntry>& entries) {
+        std::sort(listed.begin(), listed.end(), byPath);
+        const auto lines = [](const QList<Listed>& entries) {
             QStringList lines;
-            for (const Xorriso::ImageEntry& e : entries)
+            for (const Listed& e : entries)
                 lines << QStringLiteral("%1 %2 %3").arg(e.path).arg(e.isFolder ? QChar(u'd') : QChar(u'-')).arg(e.size);
             return lines;
         };
-        QCOMPARE(lines(*listed), lines(walked));
+        QCOMPARE(lines(listed), lines(walked));
     }
 
     // Descriptors without a readable Joliet tree: refused, saying which it is.
