@@ -26,9 +26,20 @@ image_window=$(e2e_wait_window 'ポコリン　 ～ ディスクイメージの�
 e2e_key "$image_window" Return
 
 # Once xorriso writes, the signal.
+# The image has no name while it is made: xorriso writing into an unnamed file in $parent
+# ("#NUMBER (deleted)" among its descriptors) with some of it written is the moment.
+writing() {
+    local xorriso=$1 fd
+    for fd in /proc/"$xorriso"/fd/*; do
+        [[ "$(readlink "$fd" 2>/dev/null)" == "$parent/#"* ]] && [[ "$(stat -L -c %s "$fd" 2>/dev/null)" -gt 0 ]] && return 0
+    done
+    return 1
+}
 end=$(_e2e_deadline 30)
-while ! compgen -G "$parent/.*.part" >/dev/null; do
-    _e2e_before "$end" || e2e_fail "no partial image appeared"
+xorriso=
+until [[ -n "$xorriso" ]] && writing "$xorriso"; do
+    _e2e_before "$end" || e2e_fail "xorriso did not start writing the image"
+    xorriso=$(pgrep -P "$E2E_APP_PID" xorriso || true)
     sleep 0.05
 done
 kill -TERM "$E2E_APP_PID"
@@ -36,7 +47,7 @@ e2e_wait_app_exit 20
 
 leftovers=$(find "$parent" -maxdepth 1 -name '*.iso' -o -maxdepth 1 -name '.*.part')
 [[ -z "$leftovers" ]] || e2e_fail "left behind: $leftovers"
-if pgrep -f -- "-outdev $parent/" >/dev/null; then
-    e2e_fail "xorriso still runs: $(pgrep -af -- "-outdev $parent/")"
+if kill -0 "$xorriso" 2>/dev/null; then
+    e2e_fail "xorriso still runs: $(ps -o pid,args -p "$xorriso")"
 fi
 echo "1 passed, 0 failed"
