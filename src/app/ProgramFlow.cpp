@@ -1,6 +1,7 @@
 #include "app/ProgramFlow.h"
 
 #include "model/CheckJob.h"
+#include "model/ImageJob.h"
 #include "system/Application.h"
 #include "ui/BackgroundWork.h"
 #include "ui/Form.h"
@@ -77,7 +78,9 @@ void makeDiscImage(const QString& root, const std::optional<AutorunSettings>& se
                       ui::MsgStyle::YesNo | ui::MsgStyle::Question, QStringLiteral("ディスクイメージの作成"))
             != ui::MsgAnswer::Yes)
         return;
-    ui::createForm<DiscImageWindow>(root).showModal();
+    ui::createForm<DiscImageWindow>(root, [](const ImageRequest& request) {
+        return std::make_shared<ImageJob>(request);
+    }).showModal();
 }
 
 // One help window at a time: asked again, the open one comes to the front where it was read.

@@ -125,6 +125,9 @@ ImageOutcome ImageJob::make()
     case sys::ImageOutput::Placing::FolderMoved:
         return failed(QStringLiteral("作成中にイメージを置くフォルダ「%1」が見つからなくなりました。イメージは作りませんでした。")
                           .arg(shown(sys::PathOnHost::folderOf(image))));
+    case sys::ImageOutput::Placing::PartialTaken:
+        return failed(QStringLiteral("作成中のイメージ「%1」が別のものに置き換えられました。イメージは作りませんでした。")
+                          .arg(partial));
     case sys::ImageOutput::Placing::Failed:
         return failed(QStringLiteral("「%1」に名前を付けられませんでした。%2")
                           .arg(shown(image), sys::failureFromErrno(err).description));

@@ -116,6 +116,9 @@ ImageOutput::Placing ImageOutput::putInPlace(bool replaceExisting, int& err)
     struct stat held {};
     if (::stat(m_folderPath.constData(), &atPath) != 0 || ::fstat(m_folder, &held) != 0 || !sameFile(atPath, held))
         return Placing::FolderMoved;
+    // A file without any name left can be named again only where it was made unnamed.
+    if (!m_partialName.isEmpty() && !nameIsFile(m_folder, m_partialName, m_file))
+        return Placing::PartialTaken;
     if (!replaceExisting) {
         // A link fails where the name exists: nothing that appeared meanwhile is replaced.
         if (!linkFileAs(m_name, err))

@@ -35,6 +35,7 @@ public:
         Done,
         NameTaken,   // a file of the name appeared meanwhile and is not replaced
         FolderMoved, // the folder is no longer at its path
+        PartialTaken, // something else was put in place of the partial name: the image is lost
         Failed,      // err tells why
     };
     // Gives the image its name in the folder, in one step: replacing a file of that name only

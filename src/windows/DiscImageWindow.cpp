@@ -23,8 +23,7 @@ const QString Title = QStringLiteral("ディスクイメージの作成");
 
 DiscImageWindow::DiscImageWindow(const QString& root, JobFor jobFor)
     : m_root(root)
-    , m_jobFor(jobFor ? std::move(jobFor)
-                      : [](const ImageRequest& request) { return std::make_shared<ImageJob>(request); })
+    , m_jobFor(std::move(jobFor))
     , m_saveDialog(proposedImagePath(root))
 {
     setObjectName(QStringLiteral("DiscImageWindow"));

@@ -22,8 +22,7 @@ public:
     // The job that makes the image asked for.
     using JobFor = std::function<std::shared_ptr<ImageJob>(const ImageRequest& request)>;
 
-    // Without jobFor, the image job as it is.
-    explicit DiscImageWindow(const QString& root, JobFor jobFor = {});
+    DiscImageWindow(const QString& root, JobFor jobFor);
 
 private:
     void labelEdited();

@@ -351,7 +351,9 @@ private Q_SLOTS:
             finishBackgroundWork();
             stayedOpen = !form.isDiscarded();
         });
-        ui::createForm<DiscImageWindow>(root).showModal();
+        ui::createForm<DiscImageWindow>(root, [](const ImageRequest& request) {
+            return std::make_shared<ImageJob>(request);
+        }).showModal();
         QVERIFY(stayedOpen);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().text,
