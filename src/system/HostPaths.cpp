@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 
 #include <sys/stat.h>
@@ -37,6 +38,21 @@ bool isWithin(const QString& path, const QString& folder)
     if (folder == QLatin1String("/"))
         return path.startsWith(u'/');
     return path == folder || path.startsWith(folder + u'/');
+}
+
+Containment containmentIn(const QString& path, const QString& root)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
+    if (real.isEmpty() || realRoot.isEmpty())
+        return Containment::Unresolved;
+    return isWithin(real, realRoot) ? Containment::Inside : Containment::Outside;
+}
+
+bool entryExists(const QString& path)
+{
+    struct stat st { };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 EntryType entryTypeOf(const QString& path)

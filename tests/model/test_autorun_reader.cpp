@@ -153,7 +153,7 @@ void AutorunReaderTest::readsTheFile_data()
            "SHELL\\Go = Start it \n shell\\GO\\Command=Explorer \\Data\\\n"
         << QStringList{"open [Doc\\Readme.txt]", "icon [setup.EXE] index [0]",
                        "entry 1 [Go] [Start it ] [Data\\] folder"}
-        << QStringList() << QStringList{"setup.EXE"};
+        << QStringList() << QStringList();
     QTest::addRow("blanks around the header, no line end at the end")
         << " [ Autorun ]\t\r\nopen=Explorer \\" << QStringList{"open [\\] folder"} << QStringList() << QStringList();
     QTest::addRow("trail byte 5C and the code page's own characters")
@@ -524,6 +524,42 @@ QString hostPath(const QString& root, const QString& target) { return root + "/"
 
 } // namespace
 
+namespace {
+
+// Whether target names something in a tree of the created targets, each name found as Windows
+// finds it on a disc: the exact spelling first, else the first twin in other letter case by
+// exact name. A folder exists also when something was created inside it.
+bool foundAmong(const QString& target, const QStringList& created)
+{
+    QSet<QString> entries;
+    for (const QString& c : created) {
+        QString path;
+        for (const QString& name : c.split('\\', Qt::SkipEmptyParts))
+            entries.insert(path += (path.isEmpty() ? "" : "\\") + name);
+    }
+    QString path;
+    for (const QString& name : target.split('\\', Qt::SkipEmptyParts)) {
+        const QString prefix = path.isEmpty() ? QString() : path + '\\';
+        if (entries.contains(prefix + name)) {
+            path = prefix + name;
+            continue;
+        }
+        QString twin;
+        for (const QString& e : entries) {
+            const QString own = e.mid(prefix.size());
+            if (e.startsWith(prefix) && !own.contains('\\') && own.toCaseFolded() == name.toCaseFolded()
+                && (twin.isEmpty() || e < twin))
+                twin = e;
+        }
+        if (twin.isEmpty())
+            return false;
+        path = twin;
+    }
+    return true;
+}
+
+} // namespace
+
 void AutorunReaderTest::readsBackWhatTheBuilderWrites()
 {
     SettingsGenerator generator(20240611);
@@ -550,13 +586,9 @@ void AutorunReaderTest::readsBackWhatTheBuilderWrites()
                 created << t;
             }
         }
-        // A folder exists also when something was created inside it.
         QStringList missing;
         for (const QString& t : targetsTheBuilderWrites(s)) {
-            const bool exists = std::any_of(created.begin(), created.end(), [&](const QString& c) {
-                return c == t || (t.endsWith('\\') && c.startsWith(t));
-            });
-            if (!exists && !missing.contains(t))
+            if (!foundAmong(t, created) && !missing.contains(t))
                 missing << t;
         }
         someFound += int(targetsTheBuilderWrites(s).size() - missing.size());
