@@ -4,12 +4,27 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStorageInfo>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace sys::HostPaths {
+
+namespace {
+
+// path with every link followed, or empty when it cannot be followed to its end.
+QString resolved(const QString& path)
+{
+    char* real = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    if (!real)
+        return {};
+    const QString found = QFile::decodeName(real);
+    std::free(real);
+    return found;
+}
+
+} // namespace
 
 QString folderListForm(const QString& path)
 {
@@ -42,8 +57,8 @@ bool isWithin(const QString& path, const QString& folder)
 
 Containment containmentIn(const QString& path, const QString& root)
 {
-    const QString real = QFileInfo(path).canonicalFilePath();
-    const QString realRoot = QFileInfo(root).canonicalFilePath();
+    const QString real = resolved(path);
+    const QString realRoot = resolved(root);
     if (real.isEmpty() || realRoot.isEmpty())
         return Containment::Unresolved;
     return isWithin(real, realRoot) ? Containment::Inside : Containment::Outside;
