@@ -275,10 +275,11 @@ void checkTargets(const QList<WrittenTarget>& targets, const QString& root, cons
     const auto error = [&findings](const QString& path, const QString& problem, const QString& remedy) {
         findings.add(FindingLevel::Error, path, problem, remedy);
     };
+    TargetLookup lookup(root);
     for (const WrittenTarget& t : targets) {
         const std::optional<QStringList> names = namesOfTarget(t.target);
         const QString path = names && !names->isEmpty() ? names->join(u'\\') : t.target;
-        const TargetStatus status = statusOfTarget(t.target, root);
+        const TargetStatus status = lookup.statusOf(t.target);
         if (status == TargetStatus::Missing) {
             error(path, t.control + QStringLiteral("の対象がルートフォルダにありません。"),
                   QStringLiteral("対象をルートフォルダに置くか、選び直して下さい。"));
