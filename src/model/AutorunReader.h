@@ -36,8 +36,8 @@ inline const QString AutorunFileName = QStringLiteral("Autorun.inf");
 struct AutorunFile {
     enum class State {
         Read,       // read holds its settings
-        None,       // the root holds none (or cannot be listed)
-        NotAFile,   // a link, wherever it leads, or a special file: never opened, as a disc holds neither
+        None,       // the root holds none but folders and special files (or cannot be listed)
+        NotAFile,   // a link, wherever it leads, or a special file met on opening: never read, as a disc holds neither
         Unreadable, // found but not read: why says why, in Japanese
         Refused,    // its bytes were refused: why says why, in Japanese
     };

@@ -16,7 +16,7 @@ struct FileInFolder {
     enum class Outcome {
         Read,     // bytes hold the whole file
         None,     // the folder holds nothing of that name but folders and special files, or cannot be read
-        NotAFile, // a link (wherever it leads) or a special file: refused, never read
+        NotAFile, // a link, wherever it leads, or a special file put in its place since: never read
         Failed,   // found but not read: failure says why
     };
     Outcome outcome = Outcome::None;
