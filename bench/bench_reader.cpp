@@ -112,5 +112,34 @@ int main()
             });
         },
         root, smallTime);
+    // Each entry's target a different one the reader turns down, or one the root lacks: every
+    // target is looked up and remembered.
+    report(
+        "shell entries whose targets climb out of the root",
+        [](qsizetype size) {
+            return filled(size, [](int n) {
+                const QByteArray id = "shell\\M" + QByteArray::number(n);
+                return id + "=name\r\n" + id + "\\command=..\\x" + QByteArray::number(n) + ".exe\r\n";
+            });
+        },
+        root, smallTime);
+    // Each target a different text that leads out through a link, each one looked up on the host.
+    QTemporaryDir outside;
+    constexpr int OutsideFiles = 2000;
+    for (int n = 0; n < OutsideFiles; ++n) {
+        QFile file(outside.filePath(QStringLiteral("x%1.exe").arg(n)));
+        file.open(QIODevice::WriteOnly);
+    }
+    QFile::link(outside.path(), root + QStringLiteral("/Out"));
+    report(
+        "shell entries whose targets lead out through a link",
+        [](qsizetype size) {
+            return filled(size, [](int n) {
+                const QByteArray id = "shell\\M" + QByteArray::number(n);
+                return id + "=name\r\n" + id + "\\command=" + QByteArray("Doc\\..\\").repeated(n / OutsideFiles)
+                    + "Out\\x" + QByteArray::number(n % OutsideFiles) + ".exe\r\n";
+            });
+        },
+        root, smallTime);
     return 0;
 }

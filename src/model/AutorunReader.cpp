@@ -3,9 +3,7 @@
 #include "model/AutorunText.h"
 #include "model/TargetOnDisc.h"
 #include "system/CodePage932.h"
-#include "system/DirectoryListing.h"
 #include "system/FileReading.h"
-#include "system/HostPaths.h"
 #include "system/TextCompare.h"
 
 #include <QHash>
@@ -114,24 +112,24 @@ struct ShellLines {
 
 // Each target read is looked up once below the root: one that breaks the chooser's rules is not
 // loaded, one that names nothing there is loaded and reported.
-struct TargetLookup {
-    QString root;
+struct ReadTargets {
+    TargetLookup lookup;
+    QHash<QString, TargetStatus> seen;
     QStringList missing;
     QList<UnusableTarget> unusable;
 
     bool admit(const QString& target)
     {
-        const auto isThis = [&target](const UnusableTarget& u) { return u.target == target; };
-        if (std::any_of(unusable.cbegin(), unusable.cend(), isThis))
-            return false;
-        if (missing.contains(target))
-            return true;
-        const TargetStatus status = statusOfTarget(target, root);
-        if (status == TargetStatus::Missing)
-            missing << target;
-        else if (!isUsable(status))
-            unusable.append({target, status});
-        return isUsable(status);
+        auto known = seen.constFind(target);
+        if (known == seen.cend()) {
+            const TargetStatus status = lookup.statusOf(target);
+            if (status == TargetStatus::Missing)
+                missing << target;
+            else if (!isUsable(status))
+                unusable.append({target, status});
+            known = seen.insert(target, status);
+        }
+        return isUsable(*known);
     }
 };
 
@@ -158,7 +156,7 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
     const QStringList lines = linesOf(*text);
     std::vector<bool> kept(size_t(lines.size()), false);
 
-    TargetLookup targets{root, {}, {}};
+    ReadTargets targets{TargetLookup(root), {}, {}, {}};
 
     enum class Section { None, Autorun, Other } section = Section::None;
     bool autorunSeen = false;
@@ -281,30 +279,36 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
     return read;
 }
 
-QString autorunFileNameIn(const QString& root)
+AutorunFile readAutorunIn(const QString& root)
 {
-    const QString name = QStringLiteral("Autorun.inf");
-    sys::SortedNames found;
-    sys::listDirectory(root, sys::EntryKind::File, found, [](QStringView folded) { return folded == u"autorun.inf"; });
-    if (found.isEmpty())
-        return {};
-    return found.indexOf(name) != -1 ? name : found.at(0);
-}
-
-AutorunFile readAutorunFile(const QString& root, const QString& name)
-{
+    const sys::FileInFolder found = sys::readFileInFolder(root, AutorunFileName, AutorunReadLimit);
     AutorunFile file;
-    const sys::Failure failure = sys::readRegularFile(sys::HostPaths::join(root, name), AutorunReadLimit, file.bytes);
-    if (failure.isFailure()) {
-        file.unreadable = true;
-        if (failure.number == sys::FailureNumber::OutOfMemory)
+    file.name = found.name;
+    switch (found.outcome) {
+    case sys::FileInFolder::Outcome::None:
+        file.state = AutorunFile::State::None;
+        return file;
+    case sys::FileInFolder::Outcome::NotAFile:
+        file.state = AutorunFile::State::NotAFile;
+        return file;
+    case sys::FileInFolder::Outcome::Failed:
+        file.state = AutorunFile::State::Unreadable;
+        if (found.failure.number == sys::FailureNumber::OutOfMemory)
             file.why = QStringLiteral("大きすぎて、このプログラムが書き出した Autorun.inf ではありません。");
-        else if (failure.number == sys::FailureNumber::PermissionDenied)
+        else if (found.failure.number == sys::FailureNumber::PermissionDenied)
             file.why = QStringLiteral("読み取りが許可されていません。");
         else
-            file.why = failure.description;
+            file.why = found.failure.description;
         return file;
+    case sys::FileInFolder::Outcome::Read:
+        break;
     }
+    file.bytes = found.bytes;
     file.read = readAutorun(file.bytes, root, file.why);
+    file.state = file.read ? AutorunFile::State::Read : AutorunFile::State::Refused;
     return file;
 }
+
+QString autorunFileNameIn(const QString& root) { return readAutorunIn(root).name; }
+
+AutorunFile readAutorunFile(const QString& root, const QString&) { return readAutorunIn(root); }

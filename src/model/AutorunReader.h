@@ -29,24 +29,40 @@ struct ReadAutorun {
 // read a file further than this.
 inline constexpr qsizetype AutorunReadLimit = 1024 * 1024;
 
-// The name of the Autorun.inf in root, whatever its letter case (Windows does not tell them
-// apart); the exact name first. Empty when the root holds none.
-QString autorunFileNameIn(const QString& root);
+// The name the program writes; Windows finds the file in any letter case.
+inline const QString AutorunFileName = QStringLiteral("Autorun.inf");
 
-// The Autorun.inf named name in root, read from the disc.
+// The root's Autorun.inf, found and read as a disc would give it.
 struct AutorunFile {
+    enum class State {
+        Read,       // read holds its settings
+        None,       // the root holds none but folders and special files (or cannot be listed)
+        NotAFile,   // a link, wherever it leads, or a special file met on opening: never read, as a disc holds neither
+        Unreadable, // found but not read: why says why, in Japanese
+        Refused,    // its bytes were refused: why says why, in Japanese
+    };
+    State state = State::None;
+    QString name; // as the root spells it; empty for None
     QByteArray bytes;
     std::optional<ReadAutorun> read;
-    // Why nothing was read, in Japanese: the file could not be read (unreadable), or its bytes
-    // were refused.
     QString why;
-    bool unreadable = false;
 };
+
+// Finds the Autorun.inf in root in any letter case (the exact "Autorun.inf" first, else the
+// first by exact name), opens it from the root's own descriptor without following a link and
+// reads it from what it opened: a file swapped in between is never read.
+AutorunFile readAutorunIn(const QString& root);
+
+// The earlier two steps of readAutorunIn, for callers not yet moved to it: the name it finds,
+// and what it reads (name is not looked at; the file is found again).
+QString autorunFileNameIn(const QString& root);
 AutorunFile readAutorunFile(const QString& root, const QString& name);
 
 // Reads the bytes of an Autorun.inf (code page 932) as the program writes it: the [Autorun]
 // section's open, icon and up to five shell entries; all three switches on. root is the root
-// folder (host path, the folder list's form) against which targets are looked up. Nothing,
+// folder (host path, the folder list's form) against which targets are looked up; an empty
+// root looks nothing up, and a target inside the root by its text is then Missing (a file
+// taken from a disc image is read so). Nothing,
 // with refusal set to a Japanese message, when the bytes are more than AutorunReadLimit or not
 // code page 932 text.
 std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& root, QString& refusal);

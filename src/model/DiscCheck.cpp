@@ -257,14 +257,6 @@ private:
     QSet<QString> m_keys;
 };
 
-// The root's Autorun.inf as a disc will hold it: a file, not a link (the image keeps no link
-// in its Joliet tree); empty when there is none.
-QString autorunFileOnDisc(const QString& root)
-{
-    const QString name = autorunFileNameIn(root);
-    return name.isEmpty() || QFileInfo(sys::HostPaths::join(root, name)).isSymLink() ? QString() : name;
-}
-
 // The targets' paths and the folders on their way, case-folded.
 QSet<QString> targetWays(const QList<WrittenTarget>& targets)
 {
@@ -283,13 +275,11 @@ void checkTargets(const QList<WrittenTarget>& targets, const QString& root, cons
     const auto error = [&findings](const QString& path, const QString& problem, const QString& remedy) {
         findings.add(FindingLevel::Error, path, problem, remedy);
     };
+    TargetLookup lookup(root);
     for (const WrittenTarget& t : targets) {
         const std::optional<QStringList> names = namesOfTarget(t.target);
         const QString path = names && !names->isEmpty() ? names->join(u'\\') : t.target;
-        TargetStatus status = statusOfTarget(t.target, root);
-        // Windows finds a name in any letter case.
-        if (status == TargetStatus::Missing && names && walk.waysMet.contains(path.toCaseFolded()))
-            status = TargetStatus::Found;
+        const TargetStatus status = lookup.statusOf(t.target);
         if (status == TargetStatus::Missing) {
             error(path, t.control + QStringLiteral("の対象がルートフォルダにありません。"),
                   QStringLiteral("対象をルートフォルダに置くか、選び直して下さい。"));
@@ -343,8 +333,10 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
 {
     const QString rootFolder = sys::HostPaths::absoluteFolder(root, QString());
     // Read first: the walk looks out for the targets it names.
-    const QString autorunName = autorunFileOnDisc(rootFolder);
-    const AutorunFile onDisc = autorunName.isEmpty() ? AutorunFile{} : readAutorunFile(rootFolder, autorunName);
+    const AutorunFile onDisc = readAutorunIn(rootFolder);
+    // A link is no Autorun.inf on the disc: the image keeps no link in its Joliet tree.
+    const bool onDiscAtAll = onDisc.state != AutorunFile::State::None && onDisc.state != AutorunFile::State::NotAFile;
+    const QString autorunName = onDiscAtAll ? onDisc.name : QString();
     const std::optional<ReadAutorun>& read = onDisc.read;
     QList<WrittenTarget> targets;
     if (edited) {
@@ -375,7 +367,9 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
                      QStringLiteral("「書き出し」で Autorun.inf をルートフォルダに書き出して下さい。"));
     } else if (!read) {
         findings.add(FindingLevel::Error, autorunName,
-                     onDisc.unreadable ? QStringLiteral("Autorun.inf を読み込めません。") + onDisc.why : onDisc.why,
+                     onDisc.state == AutorunFile::State::Unreadable
+                         ? QStringLiteral("Autorun.inf を読み込めません。") + onDisc.why
+                         : onDisc.why,
                      RewriteAutorun);
     }
     if (edited) {

@@ -1,22 +1,24 @@
 #include "model/TargetOnDisc.h"
 
 #include "model/TargetPaths.h"
+#include "system/DirectoryListing.h"
 #include "system/HostPaths.h"
 
-#include <QFileInfo>
 #include <QStringTokenizer>
 
 #include <vector>
 
 using namespace sys;
 
-TargetStatus statusOfTarget(const QString& target, const QString& root)
+TargetLookup::TargetLookup(const QString& root)
+    : m_folder(root.isEmpty() ? QString() : HostPaths::folderListForm(root))
 {
-    const QString folder = HostPaths::folderListForm(root);
-    if (folder.isEmpty())
-        return TargetStatus::Missing;
+}
+
+TargetLookup::Found TargetLookup::find(const QString& target)
+{
     if (target.startsWith(QLatin1String("\\\\")))
-        return TargetStatus::AboveRoot;
+        return {TargetStatus::AboveRoot, {}};
 
     // Windows reads ".." before it looks at the disc, so it is followed here by the text alone.
     // Views into the target: a target of many parts makes no string for each.
@@ -26,38 +28,85 @@ TargetStatus statusOfTarget(const QString& target, const QString& root)
             continue;
         if (name == u"..") {
             if (names.empty())
-                return TargetStatus::AboveRoot;
+                return {TargetStatus::AboveRoot, {}};
             names.pop_back();
             continue;
         }
         if (nameProblemOf(name) != NameProblem::None)
-            return TargetStatus::NameNotOnWindows;
+            return {TargetStatus::NameNotOnWindows, {}};
         names.push_back(name);
     }
+    if (m_folder.isEmpty())
+        return {};
 
-    QString path = folder;
-    for (const QStringView name : names) {
-        if (!path.endsWith(u'/'))
-            path += u'/';
-        path += name;
+    // Down the way one name at a time; the first name not there ends the search.
+    QString path = m_folder;
+    for (const QStringView view : names) {
+        const QString name = view.toString();
+        const QString exact = HostPaths::join(path, name);
+        if (HostPaths::entryExists(exact)) {
+            path = exact;
+        } else if (const QString* other = nameInOtherCase(path, name)) {
+            path = HostPaths::join(path, *other);
+        } else {
+            return {};
+        }
     }
-    const QString real = QFileInfo(path).canonicalFilePath();
-    const QString realRoot = QFileInfo(folder).canonicalFilePath();
-    if (real.isEmpty() || realRoot.isEmpty())
-        return TargetStatus::Missing;
-    if (!HostPaths::isWithin(real, realRoot))
-        return TargetStatus::LinkOutOfRoot;
-    switch (HostPaths::entryTypeOf(real)) {
+    switch (HostPaths::containmentIn(path, m_folder)) {
+    case HostPaths::Containment::Inside:
+        break;
+    case HostPaths::Containment::Outside:
+        return {TargetStatus::LinkOutOfRoot, {}};
+    case HostPaths::Containment::Unresolved:
+        return {};
+    }
+    switch (HostPaths::entryTypeOf(path)) {
     case HostPaths::EntryType::Folder:
-        return TargetStatus::Found;
+        return {TargetStatus::Found, path};
     case HostPaths::EntryType::File:
-        return target.endsWith(u'\\') ? TargetStatus::Missing : TargetStatus::Found;
+        return target.endsWith(u'\\') ? Found{} : Found{TargetStatus::Found, path};
     case HostPaths::EntryType::Other:
-        return TargetStatus::NotFileOrFolder;
+        return {TargetStatus::NotFileOrFolder, {}};
     case HostPaths::EntryType::None:
         break;
     }
-    return TargetStatus::Missing;
+    return {};
+}
+
+const QString* TargetLookup::nameInOtherCase(const QString& folder, const QString& name)
+{
+    auto listed = m_foldedNames.constFind(folder);
+    if (listed == m_foldedNames.cend()) {
+        QHash<QString, QString> folded;
+        QStringList names;
+        // A folder a link leads out to is no part of the disc.
+        if (folder == m_folder || HostPaths::containmentIn(folder, m_folder) == HostPaths::Containment::Inside) {
+            listAllNames(folder, names);
+        }
+        for (const QString& n : names) {
+            QString& first = folded[n.toCaseFolded()];
+            if (first.isEmpty() || n < first)
+                first = n;
+        }
+        listed = m_foldedNames.insert(folder, folded);
+    }
+    const auto found = listed->constFind(name.toCaseFolded());
+    return found == listed->cend() ? nullptr : &*found;
+}
+
+TargetStatus TargetLookup::statusOf(const QString& target) { return find(target).status; }
+
+std::optional<QString> TargetLookup::foundHostPath(const QString& target)
+{
+    Found found = find(target);
+    return found.status == TargetStatus::Found ? std::optional(std::move(found.path)) : std::nullopt;
+}
+
+TargetStatus statusOfTarget(const QString& target, const QString& root) { return TargetLookup(root).statusOf(target); }
+
+std::optional<QString> foundHostPath(const QString& target, const QString& root)
+{
+    return TargetLookup(root).foundHostPath(target);
 }
 
 QString reasonTargetIsUnusable(TargetStatus status)

@@ -40,4 +40,19 @@ Failure listDirectory(const QString& folder, EntryKind kind, SortedNames& names,
     return {};
 }
 
+Failure listAllNames(const QString& folder, QStringList& names)
+{
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return failureFromErrno(errno);
+    QStringList found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            found << QFile::decodeName(entry->d_name);
+    }
+    ::closedir(dir);
+    names = found;
+    return {};
+}
+
 } // namespace sys

@@ -3,6 +3,8 @@
 #include "system/Failure.h"
 #include "system/SortedNames.h"
 
+#include <QStringList>
+
 namespace sys {
 
 enum class EntryKind { File, Folder };
@@ -12,5 +14,9 @@ enum class EntryKind { File, Folder };
 // case. A folder that cannot be read is a failure, and names is then left as it was.
 Failure listDirectory(const QString& folder, EntryKind kind, SortedNames& names,
                       const SortedNamesBuilder::Filter& keep = {});
+
+// Every name in folder but "." and "..", hidden ones and links included, in the folder's own
+// order. A folder that cannot be read is a failure, and names is then left as it was.
+Failure listAllNames(const QString& folder, QStringList& names);
 
 } // namespace sys

@@ -1,19 +1,22 @@
 #include "system/FileReading.h"
 
 #include <QFile>
+#include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace sys {
 
-Failure readRegularFile(const QString& path, qint64 limit, QByteArray& bytes)
+namespace {
+
+// The rest of the opened file fd, at most limit bytes of it; fd is closed.
+Failure readOpened(int fd, qint64 limit, QByteArray& bytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return failureFromErrno(errno);
     struct stat st { };
     Failure failure;
     if (::fstat(fd, &st) != 0)
@@ -24,8 +27,10 @@ Failure readRegularFile(const QString& path, qint64 limit, QByteArray& bytes)
         failure = failureOf(FailureNumber::OutOfMemory);
     QByteArray read;
     while (!failure.isFailure()) {
+        // One byte past the limit tells a file grown since it was looked at.
         char buffer[65536];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const qint64 wanted = std::min<qint64>(qint64(sizeof buffer), limit + 1 - read.size());
+        const ssize_t n = ::read(fd, buffer, size_t(wanted));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -33,13 +38,77 @@ Failure readRegularFile(const QString& path, qint64 limit, QByteArray& bytes)
         if (n <= 0)
             break;
         read.append(buffer, n);
-        if (read.size() > limit) // grown since it was looked at
+        if (read.size() > limit)
             failure = failureOf(FailureNumber::OutOfMemory);
     }
     ::close(fd);
     if (!failure.isFailure())
         bytes = read;
     return failure;
+}
+
+// A link or a regular file by the folder's own word, without following the link.
+bool mayBeTheFile(DIR* dir, const dirent& entry)
+{
+    if (entry.d_type == DT_REG || entry.d_type == DT_LNK)
+        return true;
+    if (entry.d_type != DT_UNKNOWN)
+        return false;
+    struct stat st { };
+    return ::fstatat(::dirfd(dir), entry.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
+        && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+}
+
+} // namespace
+
+Failure readRegularFile(const QString& path, qint64 limit, QByteArray& bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return failureFromErrno(errno);
+    return readOpened(fd, limit, bytes);
+}
+
+FileInFolder readFileInFolder(const QString& folder, const QString& name, qint64 limit)
+{
+    FileInFolder file;
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return file;
+    DIR* dir = ::fdopendir(folderFd);
+    if (!dir) {
+        ::close(folderFd);
+        return file;
+    }
+    const QString folded = name.toCaseFolded();
+    QStringList found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString entryName = QFile::decodeName(entry->d_name);
+        if (entryName.toCaseFolded() == folded && mayBeTheFile(dir, *entry))
+            found << entryName;
+    }
+    if (!found.isEmpty()) {
+        file.name = found.contains(name) ? name : *std::min_element(found.cbegin(), found.cend());
+        const int fd = ::openat(::dirfd(dir), QFile::encodeName(file.name).constData(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0 && errno == ELOOP) {
+            file.outcome = FileInFolder::Outcome::NotAFile;
+        } else if (fd < 0) {
+            file.outcome = FileInFolder::Outcome::Failed;
+            file.failure = failureFromErrno(errno);
+        } else {
+            struct stat st { };
+            if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+                ::close(fd);
+                file.outcome = FileInFolder::Outcome::NotAFile;
+            } else {
+                file.failure = readOpened(fd, limit, file.bytes);
+                file.outcome = file.failure.isFailure() ? FileInFolder::Outcome::Failed : FileInFolder::Outcome::Read;
+            }
+        }
+    }
+    ::closedir(dir);
+    return file;
 }
 
 } // namespace sys

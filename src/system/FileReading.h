@@ -11,4 +11,26 @@ namespace sys {
 // or a folder is refused (failure 75), and a larger file gives failure 7 (out of memory).
 Failure readRegularFile(const QString& path, qint64 limit, QByteArray& bytes);
 
+// A file of a folder found by its name in any letter case, as Windows finds one on a disc.
+struct FileInFolder {
+    enum class Outcome {
+        Read,     // bytes hold the whole file
+        None,     // the folder holds nothing of that name but folders and special files, or cannot be read
+        NotAFile, // a link, wherever it leads, or a special file put in its place since: never read
+        Failed,   // found but not read: failure says why
+    };
+    Outcome outcome = Outcome::None;
+    QString name; // as the folder spells it; empty for None
+    QByteArray bytes;
+    Failure failure;
+};
+
+// Opens folder once and finds name in it: the exact spelling first, else the first by exact
+// name of those equal to it case-folded; links and regular files count, folders and special
+// files are passed over. The file is opened from the folder's descriptor without following a
+// link and without waiting, checked on that descriptor to be a regular file and read from it:
+// nothing outside the folder is opened, and what is read is what was checked. A file of more
+// than limit bytes gives failure 7 (out of memory), after at most limit + 1 bytes read.
+FileInFolder readFileInFolder(const QString& folder, const QString& name, qint64 limit);
+
 } // namespace sys

@@ -6,9 +6,25 @@
 #include <QFile>
 #include <QStorageInfo>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace sys::HostPaths {
+
+namespace {
+
+// path with every link followed, or empty when it cannot be followed to its end.
+QString resolved(const QString& path)
+{
+    char* real = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    if (!real)
+        return {};
+    const QString found = QFile::decodeName(real);
+    std::free(real);
+    return found;
+}
+
+} // namespace
 
 QString folderListForm(const QString& path)
 {
@@ -37,6 +53,21 @@ bool isWithin(const QString& path, const QString& folder)
     if (folder == QLatin1String("/"))
         return path.startsWith(u'/');
     return path == folder || path.startsWith(folder + u'/');
+}
+
+Containment containmentIn(const QString& path, const QString& root)
+{
+    const QString real = resolved(path);
+    const QString realRoot = resolved(root);
+    if (real.isEmpty() || realRoot.isEmpty())
+        return Containment::Unresolved;
+    return isWithin(real, realRoot) ? Containment::Inside : Containment::Outside;
+}
+
+bool entryExists(const QString& path)
+{
+    struct stat st { };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 EntryType entryTypeOf(const QString& path)

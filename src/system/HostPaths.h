@@ -21,7 +21,17 @@ enum class EntryType { None, File, Folder, Other };
 // (a pipe, a device, a socket), or nothing.
 EntryType entryTypeOf(const QString& path);
 
+// Whether path names an entry, a link counted as itself even where it leads nowhere.
+bool entryExists(const QString& path);
+
 // True when path lies in folder or is folder, compared at a component boundary.
 bool isWithin(const QString& path, const QString& folder);
+
+// Where path lies against root once every link on the way, path's own and root's, is followed:
+// Inside root (or root itself) or Outside it. Unresolved when either names nothing that can be
+// followed to its end (nothing there, a link to nothing, a loop of links, a folder that may
+// not be searched): each caller says itself what that means to it.
+enum class Containment { Inside, Outside, Unresolved };
+Containment containmentIn(const QString& path, const QString& root);
 
 } // namespace sys::HostPaths

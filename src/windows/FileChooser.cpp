@@ -177,10 +177,9 @@ bool FileChooser::isInsideRoot(const QString& folder) const
     const QString root = m_request.root;
     if (!HostPaths::isWithin(folder, root))
         return false;
-    // A link below the root may lead elsewhere; what it leads to must lie inside too.
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    const QString realRoot = QFileInfo(root).canonicalFilePath();
-    return real.isEmpty() || realRoot.isEmpty() || HostPaths::isWithin(real, realRoot);
+    // A link below the root may lead elsewhere; what it leads to must lie inside too. A folder
+    // that cannot be followed is told when it is listed.
+    return HostPaths::containmentIn(folder, root) != HostPaths::Containment::Outside;
 }
 
 void FileChooser::folderChanged()
@@ -241,10 +240,17 @@ bool FileChooser::leadsOutsideRoot(const QString& file) const
     const QFileInfo info(file);
     if (!info.isSymLink())
         return false;
-    // On the disc a link becomes what it names; a link to nothing names nothing there.
-    const QString real = info.canonicalFilePath();
-    const QString realRoot = QFileInfo(m_request.root).canonicalFilePath();
-    return real.isEmpty() || (!realRoot.isEmpty() && !HostPaths::isWithin(real, realRoot));
+    // On the disc a link becomes what it names; a link to nothing names nothing there. A root
+    // gone is told when the list is read again.
+    switch (HostPaths::containmentIn(file, m_request.root)) {
+    case HostPaths::Containment::Inside:
+        return false;
+    case HostPaths::Containment::Outside:
+        return true;
+    case HostPaths::Containment::Unresolved:
+        break;
+    }
+    return HostPaths::entryTypeOf(m_request.root) == HostPaths::EntryType::Folder;
 }
 
 bool FileChooser::holdsNamesWindowsCannotHold(const QString& path)

@@ -1,12 +1,10 @@
 // MainWindow's read command: an Autorun.inf of the root, back in the document.
 #include "model/AutorunReader.h"
-#include "model/TargetPaths.h"
+#include "model/TargetOnDisc.h"
 #include "system/HostPaths.h"
 #include "ui/MessageBox.h"
 #include "windows/IconPictures.h"
 #include "windows/MainWindow.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -16,17 +14,6 @@ using namespace ui;
 namespace {
 
 const QString ReadTitle = QStringLiteral("読み込み");
-
-// A link whose file lies outside the root: on the disc it would be another file.
-bool leadsOutOfRoot(const QString& file, const QString& root)
-{
-    const QFileInfo info(file);
-    if (!info.isSymLink())
-        return false;
-    const QString real = info.canonicalFilePath();
-    const QString realRoot = QFileInfo(root).canonicalFilePath();
-    return real.isEmpty() || realRoot.isEmpty() || !HostPaths::isWithin(real, realRoot);
-}
 
 // Lines for a message box that still fits on the screen: the first ones, each cut to a width
 // that reads, and how many more there are.
@@ -79,40 +66,44 @@ void MainWindow::readBack()
                MsgStyle::Exclamation, ReadTitle);
         return;
     }
-    const QString name = autorunFileNameIn(root);
-    if (name.isEmpty()) {
+    // Read before asking: a file that cannot be read asks nothing.
+    const AutorunFile onDisc = readAutorunIn(root);
+    const QString file = HostPaths::join(root, onDisc.name);
+    switch (onDisc.state) {
+    case AutorunFile::State::None:
         MsgBox(QStringLiteral("ルートフォルダ「") + root + QStringLiteral("」に Autorun.inf がありません。"),
                MsgStyle::Exclamation, ReadTitle);
         return;
-    }
-    const QString file = HostPaths::join(root, name);
-    if (leadsOutOfRoot(file, root)) {
+    case AutorunFile::State::NotAFile:
+        // A disc holds a link as the file it leads to, or leaves it out.
         MsgBox(file + QStringLiteral(" はルートフォルダの外のファイルへのリンクのため、読み込みません。"),
                MsgStyle::Exclamation, ReadTitle);
         return;
+    case AutorunFile::State::Unreadable:
+        MsgBox(file + QStringLiteral(" を読み込めませんでした。\r\n") + onDisc.why, MsgStyle::Exclamation, ReadTitle);
+        return;
+    case AutorunFile::State::Refused:
+        MsgBox(onDisc.why, MsgStyle::Exclamation, ReadTitle);
+        return;
+    case AutorunFile::State::Read:
+        break;
     }
     if (m_document.hasUnsavedTargets() && !confirmed(QStringLiteral("今の設定を Autorun.inf の内容に置き換えます。")))
         return;
 
-    const AutorunFile onDisc = readAutorunFile(root, name);
-    if (onDisc.unreadable) {
-        MsgBox(file + QStringLiteral(" を読み込めませんでした。\r\n") + onDisc.why, MsgStyle::Exclamation, ReadTitle);
-        return;
-    }
-    const std::optional<ReadAutorun>& read = onDisc.read;
-    if (!read) {
-        MsgBox(onDisc.why, MsgStyle::Exclamation, ReadTitle);
-        return;
-    }
+    const ReadAutorun& read = *onDisc.read;
     // The settings now say what the file says: nothing is lost by leaving, and a write
     // replaces this file rather than adding a twin in another letter case.
-    m_document.replaceWithRead(read->settings);
+    m_document.replaceWithRead(read.settings);
     iconPicture->clear();
-    const QString iconFile = hostPathOfTarget(read->settings.iconFile, root);
-    if (!read->settings.iconFile.isEmpty() && QFileInfo(iconFile).isFile())
-        drawChosenIcon(iconPicture, iconFile, read->settings.iconIndex);
-    m_saveDialog.setFileName(name);
+    // The icon as Windows finds it on the disc, in whatever letter case the host spells it.
+    const std::optional<QString> iconFile = read.settings.iconFile.isEmpty()
+        ? std::nullopt
+        : foundHostPath(read.settings.iconFile, root);
+    if (iconFile && HostPaths::entryTypeOf(*iconFile) == HostPaths::EntryType::File)
+        drawChosenIcon(iconPicture, *iconFile, read.settings.iconIndex);
+    m_saveDialog.setFileName(onDisc.name);
 
-    if (const QString report = reportOf(*read); !report.isEmpty())
+    if (const QString report = reportOf(read); !report.isEmpty())
         MsgBox(report, MsgStyle::Information, ReadTitle);
 }

@@ -82,6 +82,7 @@ std::optional<ReadAutorun> readBytes(const QByteArray& bytes, const QString& roo
 } // namespace
 
 Q_DECLARE_METATYPE(TargetStatus)
+Q_DECLARE_METATYPE(AutorunFile::State)
 
 class AutorunReaderTest : public QObject {
     Q_OBJECT
@@ -101,6 +102,9 @@ private Q_SLOTS:
     void largeAndHostileInputs_data();
     void largeAndHostileInputs();
     void mutatedFilesNeverBreakTheRules();
+    void anEmptyRootLooksNothingUp();
+    void theRootsFileInAnyLetterCase_data();
+    void theRootsFileInAnyLetterCase();
 
 private:
     QTemporaryDir m_dir;
@@ -153,7 +157,7 @@ void AutorunReaderTest::readsTheFile_data()
            "SHELL\\Go = Start it \n shell\\GO\\Command=Explorer \\Data\\\n"
         << QStringList{"open [Doc\\Readme.txt]", "icon [setup.EXE] index [0]",
                        "entry 1 [Go] [Start it ] [Data\\] folder"}
-        << QStringList() << QStringList{"setup.EXE"};
+        << QStringList() << QStringList();
     QTest::addRow("blanks around the header, no line end at the end")
         << " [ Autorun ]\t\r\nopen=Explorer \\" << QStringList{"open [\\] folder"} << QStringList() << QStringList();
     QTest::addRow("trail byte 5C and the code page's own characters")
@@ -524,6 +528,42 @@ QString hostPath(const QString& root, const QString& target) { return root + "/"
 
 } // namespace
 
+namespace {
+
+// Whether target names something in a tree of the created targets, each name found as Windows
+// finds it on a disc: the exact spelling first, else the first twin in other letter case by
+// exact name. A folder exists also when something was created inside it.
+bool foundAmong(const QString& target, const QStringList& created)
+{
+    QSet<QString> entries;
+    for (const QString& c : created) {
+        QString path;
+        for (const QString& name : c.split('\\', Qt::SkipEmptyParts))
+            entries.insert(path += (path.isEmpty() ? "" : "\\") + name);
+    }
+    QString path;
+    for (const QString& name : target.split('\\', Qt::SkipEmptyParts)) {
+        const QString prefix = path.isEmpty() ? QString() : path + '\\';
+        if (entries.contains(prefix + name)) {
+            path = prefix + name;
+            continue;
+        }
+        QString twin;
+        for (const QString& e : entries) {
+            const QString own = e.mid(prefix.size());
+            if (e.startsWith(prefix) && !own.contains('\\') && own.toCaseFolded() == name.toCaseFolded()
+                && (twin.isEmpty() || e < twin))
+                twin = e;
+        }
+        if (twin.isEmpty())
+            return false;
+        path = twin;
+    }
+    return true;
+}
+
+} // namespace
+
 void AutorunReaderTest::readsBackWhatTheBuilderWrites()
 {
     SettingsGenerator generator(20240611);
@@ -550,13 +590,9 @@ void AutorunReaderTest::readsBackWhatTheBuilderWrites()
                 created << t;
             }
         }
-        // A folder exists also when something was created inside it.
         QStringList missing;
         for (const QString& t : targetsTheBuilderWrites(s)) {
-            const bool exists = std::any_of(created.begin(), created.end(), [&](const QString& c) {
-                return c == t || (t.endsWith('\\') && c.startsWith(t));
-            });
-            if (!exists && !missing.contains(t))
+            if (!foundAmong(t, created) && !missing.contains(t))
                 missing << t;
         }
         someFound += int(targetsTheBuilderWrites(s).size() - missing.size());
@@ -729,6 +765,68 @@ void AutorunReaderTest::mutatedFilesNeverBreakTheRules()
         QVERIFY(again->notKept.isEmpty());
     }
     QVERIFY2(readCount > 1000, qPrintable(QString::number(readCount)));
+}
+
+// Without a root, as for an Autorun.inf taken from a disc image: the text alone decides.
+void AutorunReaderTest::anEmptyRootLooksNothingUp()
+{
+    const QString text = "[Autorun]\r\nopen=LinkOut\\outside.exe\r\nicon=..\\outside.exe\r\nshell\\a=A\r\n"
+                         "shell\\a\\command=pipe.exe\r\nshell\\b=B\r\nshell\\b\\command=CON.txt\r\n";
+    const std::optional<ReadAutorun> result = readBytes(cp932(text), QString());
+    QVERIFY(result.has_value());
+    QCOMPARE(result->settings.autoplayTarget, QString("LinkOut\\outside.exe"));
+    QCOMPARE(result->settings.entries[0].target, QString("pipe.exe"));
+    QCOMPARE(result->missingTargets, QStringList({"LinkOut\\outside.exe", "pipe.exe"}));
+    QCOMPARE(result->unusableTargets.size(), 2);
+    QCOMPARE(result->unusableTargets[0].status, TargetStatus::AboveRoot);
+    QCOMPARE(result->unusableTargets[1].status, TargetStatus::NameNotOnWindows);
+}
+
+void AutorunReaderTest::theRootsFileInAnyLetterCase_data()
+{
+    QTest::addColumn<QStringList>("names"); // files written with the worked example; "link" a link to one
+    QTest::addColumn<AutorunFile::State>("state");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("as written") << QStringList{"Autorun.inf"} << AutorunFile::State::Read << "Autorun.inf";
+    QTest::addRow("capitals") << QStringList{"AUTORUN.INF"} << AutorunFile::State::Read << "AUTORUN.INF";
+    QTest::addRow("the exact name over a twin")
+        << QStringList{"AUTORUN.INF", "Autorun.inf"} << AutorunFile::State::Read << "Autorun.inf";
+    QTest::addRow("none") << QStringList{"Autorun.txt"} << AutorunFile::State::None << "";
+    QTest::addRow("a link inside the root")
+        << QStringList{"real.inf", "link"} << AutorunFile::State::NotAFile << "AUTORUN.INF";
+    QTest::addRow("of twins, the first by exact name is a link")
+        << QStringList{"autorun.INF", "link"} << AutorunFile::State::NotAFile << "AUTORUN.INF";
+}
+
+// The root's Autorun.inf as Windows finds it; a link is never read, wherever it leads.
+void AutorunReaderTest::theRootsFileInAnyLetterCase()
+{
+    QFETCH(QStringList, names);
+    QFETCH(AutorunFile::State, state);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString root = dir.filePath("disc");
+    touch(root + "/setup.exe");
+    const QByteArray text = "[AUTORUN]\r\nOPEN=SETUP.EXE\r\nICON=SETUP.EXE,1\r\n";
+    for (const QString& n : names) {
+        if (n == "link")
+            QVERIFY(QFile::link(root + "/" + names[0], root + "/AUTORUN.INF"));
+        else
+            writeFile(root + "/" + n, text);
+    }
+    const AutorunFile file = readAutorunIn(root);
+    QCOMPARE(file.state, state);
+    QCOMPARE(file.name, name);
+    QCOMPARE(file.read.has_value(), state == AutorunFile::State::Read);
+    if (!file.read)
+        return;
+    QCOMPARE(file.bytes, text);
+    // The text stays as written; the target is found in the root all the same.
+    QCOMPARE(file.read->settings.autoplayTarget, QString("SETUP.EXE"));
+    QCOMPARE(file.read->settings.iconFile, QString("SETUP.EXE"));
+    QCOMPARE(file.read->settings.iconIndex, QString("1"));
+    QVERIFY(file.read->missingTargets.isEmpty());
+    QVERIFY(file.read->unusableTargets.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(AutorunReaderTest)

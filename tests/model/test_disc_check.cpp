@@ -257,6 +257,10 @@ private Q_SLOTS:
                                                "エラー\tAutorun.inf\tルートフォルダに Autorun.inf がありません。"};
         QTest::addRow("no Autorun.inf and no settings")
             << QStringList{} << "-" << false << "" << QStringList{"エラー\tAutorun.inf\tAutorun.inf がありません"};
+        // The image keeps no link: a link in its place is no Autorun.inf, wherever it leads.
+        QTest::addRow("a link in capitals as the Autorun.inf")
+            << QStringList{"f:real.inf", "l:AUTORUN.INF>real.inf"} << "-" << false << ""
+            << QStringList{"エラー\tAutorun.inf\tAutorun.inf がありません", "注意\tAUTORUN.INF\tシンボリックリンク"};
         QTest::addRow("settings differing from the file")
             << QStringList{"f:Setup.exe", "f:Old.exe"} << "Old.exe" << true << "Setup.exe"
             << QStringList{"エラー\tAutorun.inf\tAutorun.inf が編集中の設定と違います（「自動再生する」）。"};

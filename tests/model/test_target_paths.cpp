@@ -1,10 +1,14 @@
+#include "model/TargetOnDisc.h"
 #include "model/TargetPaths.h"
+#include "support/Files.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using sys::PathStyle;
 
 Q_DECLARE_METATYPE(NameProblem)
+Q_DECLARE_METATYPE(TargetStatus)
 
 class TargetPathsTest : public QObject {
     Q_OBJECT
@@ -183,6 +187,63 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(NameProblem, problem);
         QCOMPARE(nameProblemOf(name), problem);
+    }
+
+    // A target is looked up as Windows finds it on the disc, in any letter case.
+    void targetsFoundInAnyLetterCase_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("rootGiven");
+        QTest::addColumn<TargetStatus>("status");
+        QTest::addColumn<QString>("found"); // below the root, as the host spells it; empty for none
+        const auto row = [](const char* name, const char* target, TargetStatus status, const char* found = "") {
+            QTest::addRow("%s", name) << target << true << status << found;
+        };
+        row("the exact spelling", "Setup.exe", TargetStatus::Found, "Setup.exe");
+        row("another letter case", "SETUP.EXE", TargetStatus::Found, "Setup.exe");
+        row("the exact spelling over its twin", "README.txt", TargetStatus::Found, "README.txt");
+        row("the exact spelling over its twin, the other", "Readme.TXT", TargetStatus::Found, "Readme.TXT");
+        row("of twins, the first by exact name", "readme.txt", TargetStatus::Found, "README.txt");
+        row("folders in other case on the way", "DOC\\sub\\MANUAL.TXT", TargetStatus::Found, "Doc/Sub/Manual.txt");
+        row("a folder in other case", "doc\\SUB\\", TargetStatus::Found, "Doc/Sub");
+        row("a twin found after \"..\"", "DOC\\..\\setup.EXE", TargetStatus::Found, "Setup.exe");
+        row("Japanese and full-width letters", "ＤＡＴＡ\\説明.TXT", TargetStatus::Found, "ｄａｔａ/説明.txt");
+        row("a link in other case that stays inside", "INSIDE\\manual.txt", TargetStatus::Found, "Inside/Manual.txt");
+        row("a link in other case leading out", "OUT\\x.exe", TargetStatus::LinkOutOfRoot);
+        row("a link to a file outside, in other case", "LINK.EXE", TargetStatus::LinkOutOfRoot);
+        row("a folder outside is not searched", "Out\\X.EXE", TargetStatus::Missing);
+        row("a file named as a folder", "SETUP.EXE\\", TargetStatus::Missing);
+        row("a pipe in other case", "PIPE.EXE", TargetStatus::NotFileOrFolder);
+        row("not there in any case", "Doc\\Gone.txt", TargetStatus::Missing);
+        row("below a folder not there", "Gone\\Setup.exe", TargetStatus::Missing);
+        row("above the root", "..\\outside\\x.exe", TargetStatus::AboveRoot);
+        // Without a root only the text is read: the image's Autorun.inf is read so.
+        QTest::addRow("no root: a file there") << "Setup.exe" << false << TargetStatus::Missing << "";
+        QTest::addRow("no root: a link out") << "Out\\x.exe" << false << TargetStatus::Missing << "";
+        QTest::addRow("no root: above") << "Doc\\..\\..\\x.exe" << false << TargetStatus::AboveRoot << "";
+        QTest::addRow("no root: a device name") << "Doc\\CON" << false << TargetStatus::NameNotOnWindows << "";
+    }
+
+    void targetsFoundInAnyLetterCase()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, rootGiven);
+        QFETCH(TargetStatus, status);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        const QString root = dir.filePath("disc");
+        for (const char* file : {"Setup.exe", "README.txt", "Readme.TXT", "Doc/Sub/Manual.txt", "ｄａｔａ/説明.txt"})
+            touch(root + '/' + file);
+        touch(dir.filePath("outside/x.exe"));
+        QVERIFY(QFile::link(dir.filePath("outside"), root + "/Out"));
+        QVERIFY(QFile::link(dir.filePath("outside/x.exe"), root + "/link.exe"));
+        QVERIFY(QFile::link("Doc/Sub", root + "/Inside"));
+        QCOMPARE(::mkfifo(QFile::encodeName(root + "/pipe.exe").constData(), 0644), 0);
+
+        const QString givenRoot = rootGiven ? root : QString();
+        QCOMPARE(statusOfTarget(target, givenRoot), status);
+        const std::optional<QString> path = foundHostPath(target, givenRoot);
+        QCOMPARE(path.value_or("<none>"), found.isEmpty() ? "<none>" : root + '/' + found);
     }
 };
 

@@ -10,9 +10,13 @@
 #include <QTest>
 
 #include <cerrno>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace sys;
+
+Q_DECLARE_METATYPE(HostPaths::Containment)
 
 class SystemTest : public QObject {
     Q_OBJECT
@@ -151,6 +155,138 @@ private Q_SLOTS:
         QVERIFY(HostPaths::isWithin("/data/cd/x", "/data/cd"));
         QVERIFY(!HostPaths::isWithin("/data/cdrom", "/data/cd"));
         QCOMPARE(HostPaths::driveOf("/"), QStringLiteral("/"));
+    }
+
+    // The one rule for "inside the root": every link followed, the root's own too.
+    void containment_data()
+    {
+        QTest::addColumn<QString>("path"); // below the test folder
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<HostPaths::Containment>("containment");
+        using C = HostPaths::Containment;
+        QTest::addRow("a file inside") << "root/Doc/a.txt"
+                                       << "root" << C::Inside;
+        QTest::addRow("the root itself") << "root"
+                                         << "root" << C::Inside;
+        QTest::addRow("a link that stays inside") << "root/ToDoc/a.txt"
+                                                  << "root" << C::Inside;
+        QTest::addRow("a link to a file outside") << "root/out.txt"
+                                                  << "root" << C::Outside;
+        QTest::addRow("a link to a folder outside") << "root/Out"
+                                                    << "root" << C::Outside;
+        QTest::addRow("a name sharing the root's beginning") << "root2/x.txt"
+                                                             << "root" << C::Outside;
+        QTest::addRow("the root reached through a link") << "root/Doc/a.txt"
+                                                         << "linkToRoot" << C::Inside;
+        QTest::addRow("a link to nothing") << "root/dangling"
+                                           << "root" << C::Unresolved;
+        QTest::addRow("nothing there") << "root/gone.txt"
+                                       << "root" << C::Unresolved;
+        QTest::addRow("the root gone") << "root/Doc/a.txt"
+                                       << "gone" << C::Unresolved;
+        QTest::addRow("a loop of links") << "root/loop"
+                                         << "root" << C::Unresolved;
+    }
+
+    void containment()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, root);
+        QFETCH(HostPaths::Containment, containment);
+        QTemporaryDir dir;
+        touch(dir.filePath("root/Doc/a.txt"));
+        touch(dir.filePath("root2/x.txt"));
+        touch(dir.filePath("outside.txt"));
+        QVERIFY(QFile::link("Doc", dir.filePath("root/ToDoc")));
+        QVERIFY(QFile::link("../outside.txt", dir.filePath("root/out.txt")));
+        QVERIFY(QFile::link("..", dir.filePath("root/Out")));
+        QVERIFY(QFile::link("nowhere", dir.filePath("root/dangling")));
+        QVERIFY(QFile::link("loop", dir.filePath("root/loop")));
+        QVERIFY(QFile::link("root", dir.filePath("linkToRoot")));
+        QCOMPARE(HostPaths::containmentIn(dir.filePath(path), dir.filePath(root)), containment);
+    }
+
+    // The file of a folder found in any letter case and read from the folder's descriptor.
+    void fileInFolder_data()
+    {
+        // "f:" a file holding its name, "F:" one a byte over the limit, "d:" a folder, "p:" a pipe,
+        // "l:NAME>TARGET" a link.
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("name");
+        using O = FileInFolder::Outcome;
+        const auto row = [](const char* what, const QStringList& entries, O outcome, const char* name) {
+            QTest::addRow("%s", what) << entries << int(outcome) << name;
+        };
+        row("the exact name", {"f:Autorun.inf"}, O::Read, "Autorun.inf");
+        row("capitals", {"f:AUTORUN.INF"}, O::Read, "AUTORUN.INF");
+        row("the exact name over its twins", {"f:AUTORUN.INF", "f:Autorun.inf", "f:autorun.inf"}, O::Read,
+            "Autorun.inf");
+        row("of twins, the first by exact name", {"f:autorun.inf", "f:AutoRun.Inf"}, O::Read, "AutoRun.Inf");
+        row("a folder of the name passed over", {"d:Autorun.inf", "f:AUTORUN.INF"}, O::Read, "AUTORUN.INF");
+        row("a pipe passed over, never waited on", {"p:Autorun.inf"}, O::None, "");
+        row("a pipe passed over for its twin", {"p:Autorun.inf", "f:autorun.INF"}, O::Read, "autorun.INF");
+        row("a link inside the folder", {"f:real.inf", "l:Autorun.inf>real.inf"}, O::NotAFile, "Autorun.inf");
+        row("a link in capitals", {"f:real.inf", "l:AUTORUN.INF>real.inf"}, O::NotAFile, "AUTORUN.INF");
+        row("a link to a pipe", {"p:pipe", "l:Autorun.inf>pipe"}, O::NotAFile, "Autorun.inf");
+        row("a link to nothing", {"l:Autorun.inf>nowhere"}, O::NotAFile, "Autorun.inf");
+        row("none", {"f:Setup.exe", "f:Autorun.inf.bak"}, O::None, "");
+        row("larger than the limit", {"F:Autorun.inf"}, O::Failed, "Autorun.inf");
+    }
+
+    void fileInFolder()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(int, outcome);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        for (const QString& entry : entries) {
+            const QString what = entry.mid(2);
+            const QString path = dir.filePath(what.section('>', 0, 0));
+            const QByteArray hostPath = QFile::encodeName(path);
+            if (entry.startsWith("f:") || entry.startsWith("F:"))
+                writeFile(path, entry.startsWith("F:") ? QByteArray(1025, 'x') : what.toUtf8());
+            else if (entry.startsWith("d:"))
+                QCOMPARE(::mkdir(hostPath.constData(), 0755), 0);
+            else if (entry.startsWith("p:"))
+                QCOMPARE(::mkfifo(hostPath.constData(), 0600), 0);
+            else
+                QCOMPARE(::symlink(QFile::encodeName(what.section('>', 1)).constData(), hostPath.constData()), 0);
+        }
+
+        const FileInFolder file = readFileInFolder(dir.path(), "Autorun.inf", 1024);
+        QCOMPARE(int(file.outcome), outcome);
+        QCOMPARE(file.name, name);
+        // What is read is the file found, and only that.
+        QCOMPARE(file.bytes, file.outcome == FileInFolder::Outcome::Read ? name.toUtf8() : QByteArray());
+        QCOMPARE(file.failure.number, file.outcome == FileInFolder::Outcome::Failed ? 7 : 0);
+    }
+
+    // A link to a file outside is refused without the file or its folder ever being opened.
+    void aLinkOutIsNeverOpened()
+    {
+        QTemporaryDir root;
+        QTemporaryDir outside;
+        writeFile(outside.filePath("secret.inf"), "[Autorun]\r\nopen=secret.exe\r\n");
+        QVERIFY(QFile::link(outside.filePath("secret.inf"), root.filePath("AUTORUN.INF")));
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(outside.path()).constData(), IN_OPEN | IN_ACCESS) >= 0);
+        const auto opensSeen = [watch] {
+            char events[4096];
+            const ssize_t n = ::read(watch, events, sizeof events);
+            return n > 0 ? int(n) : 0;
+        };
+
+        const FileInFolder file = readFileInFolder(root.path(), "Autorun.inf", 1024);
+        QCOMPARE(file.outcome, FileInFolder::Outcome::NotAFile);
+        QCOMPARE(file.name, QStringLiteral("AUTORUN.INF"));
+        QVERIFY(file.bytes.isEmpty());
+        QCOMPARE(opensSeen(), 0);
+        // The watch sees an open where there is one.
+        QCOMPARE(contents(root.filePath("AUTORUN.INF")), QByteArray("[Autorun]\r\nopen=secret.exe\r\n"));
+        QVERIFY(opensSeen() > 0);
+        ::close(watch);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/ProgramFlow.h"
 #include "model/AutorunText.h"
+#include "model/DiscCheck.h"
 #include "support/Files.h"
 #include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
@@ -89,6 +90,33 @@ private Q_SLOTS:
         QCOMPARE(controlsOf(main).rootLabel->text(), disc.root);
     }
 
+    // A hand-written file in capitals, as most discs hold, in a root whose names are in small
+    // letters: Windows finds each name in any letter case, and so do the read and the check.
+    void aFileInCapitalsFindsItsTargetsInAnyLetterCase()
+    {
+        WindowTest t;
+        Disc disc;
+        QVERIFY(QFile::rename(disc.root + QStringLiteral("/Setup.exe"), disc.root + QStringLiteral("/setup.exe")));
+        disc.write("[AUTORUN]\r\nOPEN=SETUP.EXE\r\nICON=SETUP.EXE,1\r\n", QStringLiteral("AUTORUN.INF"));
+        MainWindow& main = startedAt(disc.root);
+
+        controlsOf(main).readMenuItem->trigger();
+
+        QVERIFY2(MessageBoxSeam::shown().isEmpty(), qPrintable(MessageBoxSeam::last().text));
+        QCOMPARE(controlsOf(main).autoplayTarget->text(), QStringLiteral("SETUP.EXE")); // as written
+        QCOMPARE(main.document().settings().iconFile, QStringLiteral("SETUP.EXE"));
+        QCOMPARE(controlsOf(main).iconIndexLabel->text(), QStringLiteral("1"));
+        QVERIFY(!controlsOf(main).iconPicture->pixmap().isNull());
+        for (const std::optional<AutorunSettings>& settings :
+             {std::optional<AutorunSettings>(), std::optional(main.document().settings())}) {
+            const DiscCheckResult check = checkDisc(disc.root, settings);
+            QStringList errors;
+            for (const DiscFinding& f : check.findings)
+                errors << f.path + u'\t' + f.problem;
+            QVERIFY2(check.errors() == 0, qPrintable(errors.join(u'\n')));
+        }
+    }
+
     // What the program cannot hold is told, once, and a target that names nothing in the root too.
     void linesThatCannotBeKeptAreListed()
     {
@@ -128,6 +156,10 @@ private Q_SLOTS:
         QTest::addRow("a link to a file outside the root")
             << "link out"
             << "Autorun.inf はルートフォルダの外のファイルへのリンクのため、読み込みません。";
+        // A disc holds no link: even one that stays inside is not read.
+        QTest::addRow("a link in capitals to a file inside the root")
+            << "link in"
+            << "AUTORUN.INF はルートフォルダの外のファイルへのリンクのため、読み込みません。";
     }
 
     void whatCannotBeReadChangesNothing()
@@ -146,6 +178,10 @@ private Q_SLOTS:
         if (what == QLatin1String("link out")) {
             writeFile(outside.filePath("secret.inf"), "[Autorun]\r\nopen=secret.exe\r\n");
             QVERIFY(QFile::link(outside.filePath("secret.inf"), disc.root + QStringLiteral("/Autorun.inf")));
+        }
+        if (what == QLatin1String("link in")) {
+            disc.write(cp932(WorkedExampleText), QStringLiteral("Doc/Autorun.inf"));
+            QVERIFY(QFile::link(QStringLiteral("Doc/Autorun.inf"), disc.root + QStringLiteral("/AUTORUN.INF")));
         }
         if (what == QLatin1String("unreadable"))
             writeFile(disc.root + QStringLiteral("/Autorun.inf"), cp932(WorkedExampleText), 0);
