@@ -309,6 +309,3 @@ AutorunFile readAutorunIn(const QString& root)
     return file;
 }
 
-QString autorunFileNameIn(const QString& root) { return readAutorunIn(root).name; }
-
-AutorunFile readAutorunFile(const QString& root, const QString&) { return readAutorunIn(root); }

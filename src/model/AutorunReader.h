@@ -53,11 +53,6 @@ struct AutorunFile {
 // reads it from what it opened: a file swapped in between is never read.
 AutorunFile readAutorunIn(const QString& root);
 
-// The earlier two steps of readAutorunIn, for callers not yet moved to it: the name it finds,
-// and what it reads (name is not looked at; the file is found again).
-QString autorunFileNameIn(const QString& root);
-AutorunFile readAutorunFile(const QString& root, const QString& name);
-
 // Reads the bytes of an Autorun.inf (code page 932) as the program writes it: the [Autorun]
 // section's open, icon and up to five shell entries; all three switches on. root is the root
 // folder (host path, the folder list's form) against which targets are looked up; an empty

@@ -2,6 +2,7 @@
 
 #include "model/AutorunReader.h"
 #include "system/Failure.h"
+#include "system/FileReading.h"
 #include "system/ImageOutput.h"
 #include "system/JolietImage.h"
 #include "system/OpenFolder.h"
@@ -14,11 +15,12 @@ namespace {
 
 QString shown(const QByteArray& path) { return QFile::decodeName(path); }
 
-// The root's Autorun.inf as it is now; empty where there is none.
-QByteArray autorunBytesIn(const QString& root)
+// The Autorun.inf of the root open as folder, as it is now; empty where it holds none it
+// would read, as a disc holds no link.
+QByteArray autorunBytesIn(const sys::OpenFolder& folder)
 {
-    const QString name = autorunFileNameIn(root);
-    return name.isEmpty() ? QByteArray() : readAutorunFile(root, name).bytes;
+    const sys::FileInFolder file = sys::readFileInFolder(folder.descriptor(), AutorunFileName, AutorunReadLimit);
+    return file.outcome == sys::FileInFolder::Outcome::Read ? file.bytes : QByteArray();
 }
 
 ImageOutcome ended(ImageOutcome::Status status, const QString& message = {})
@@ -72,7 +74,7 @@ ImageOutcome ImageJob::make()
         return cancelled;
 
     // What the image must hold as its Autorun.inf: the root's, as it is when the making starts.
-    const QByteArray autorunAtStart = autorunBytesIn(rootPath);
+    const QByteArray autorunAtStart = autorunBytesIn(rootFolder);
     int err = 0;
     const QByteArray image = sys::PathOnHost::absolute(m_request.image);
     const std::unique_ptr<sys::ImageOutput> output =

@@ -69,12 +69,12 @@ Failure readRegularFile(const QString& path, qint64 limit, QByteArray& bytes)
     return readOpened(fd, limit, bytes);
 }
 
-FileInFolder readFileInFolder(const QString& folder, const QString& name, qint64 limit)
+namespace {
+
+// Finds and reads name in the folder open as folderFd, which it closes.
+FileInFolder readFileInOwnedFolder(int folderFd, const QString& name, qint64 limit)
 {
     FileInFolder file;
-    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0)
-        return file;
     DIR* dir = ::fdopendir(folderFd);
     if (!dir) {
         ::close(folderFd);
@@ -110,5 +110,20 @@ FileInFolder readFileInFolder(const QString& folder, const QString& name, qint64
     ::closedir(dir);
     return file;
 }
+
+} // namespace
+
+FileInFolder readFileInFolder(const QString& folder, const QString& name, qint64 limit)
+{
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return folderFd < 0 ? FileInFolder{} : readFileInOwnedFolder(folderFd, name, limit);
+}
+
+FileInFolder readFileInFolder(int folderDescriptor, const QString& name, qint64 limit)
+{
+    const int folderFd = ::openat(folderDescriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return folderFd < 0 ? FileInFolder{} : readFileInOwnedFolder(folderFd, name, limit);
+}
+
 
 } // namespace sys

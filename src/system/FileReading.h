@@ -32,5 +32,7 @@ struct FileInFolder {
 // nothing outside the folder is opened, and what is read is what was checked. A file of more
 // than limit bytes gives failure 7 (out of memory), after at most limit + 1 bytes read.
 FileInFolder readFileInFolder(const QString& folder, const QString& name, qint64 limit);
+// The same in the folder open as folderDescriptor, which stays open.
+FileInFolder readFileInFolder(int folderDescriptor, const QString& name, qint64 limit);
 
 } // namespace sys

@@ -146,11 +146,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$pkr" --image '' "$root" >/dev/null 2>"$work/
 
 # Names that are not valid UTF-8 reach the system as they came.
 bad=$(printf 'bad\377')
-mkdir "$work/$bad" && cp "$root/Autorun.inf" "$root/Setup.exe" "$work/$bad/" && mkdir -p "$work/$bad/Doc & Data [1]" &&
-    cp "$root/Doc & Data [1]/"* "$work/$bad/Doc & Data [1]/"
+mkdir "$work/$bad" && cp "$root/Setup.exe" "$work/$bad/" && printf '[Autorun]\r\nopen=Setup.exe\r\n' >"$work/$bad/Autorun.inf"
 "$pkr" --image "$work/$bad.iso" "$work/$bad" >/dev/null 2>"$work/err"
 code=$?
-[ $code -eq 0 ] && [ -f "$work/$bad.iso" ] && pass "a folder and an image named in other bytes than UTF-8" ||
+[ $code -eq 0 ] && [ -f "$work/$bad.iso" ] && ! grep -q "^エラー" "$work/err" &&
+    pass "a folder and an image named in other bytes than UTF-8" ||
     fail "bytes: exit $code, $(ls "$work" | od -c | head -n 3), $(cat "$work/err")"
 rm -rf "$work/$bad" "$work/$bad.iso"
 
