@@ -61,18 +61,27 @@ std::optional<QString> folderOfCommand(CommandLine& command)
 
 } // namespace
 
-void runDiscCheck(CommandLine& command)
+void runDiscCheck(CommandLine& command, std::FILE* out)
 {
     const std::optional<QString> folder = folderOfCommand(command);
     if (!folder)
         return;
     const DiscCheckResult result = checkDisc(*folder);
     command.output.clear();
-    for (const DiscFinding& finding : result.findings)
-        command.output += findingLine(finding) + u'\n';
-    if (result.findings.isEmpty())
-        command.output = QStringLiteral("問題は見つかりませんでした。\n");
-    command.exitCode = result.findings.isEmpty() ? 0 : result.errors() > 0 ? 1 : 3;
+    // Line by line: a million findings make no text of their own.
+    const auto write = [&command, out](const QString& line) {
+        if (out)
+            std::fputs((line + u'\n').toLocal8Bit().constData(), out);
+        else
+            command.output += line + u'\n';
+    };
+    for (qsizetype i = 0; i < result.count(); ++i)
+        write(findingLine(result.finding(i)));
+    if (result.count() == 0)
+        write(QStringLiteral("問題は見つかりませんでした。"));
+    if (out)
+        std::fflush(out);
+    command.exitCode = result.count() == 0 ? 0 : result.errors() > 0 ? 1 : 3;
 }
 
 void runDiscImage(CommandLine& command)
@@ -95,8 +104,8 @@ void runDiscImage(CommandLine& command)
 
     say(QStringLiteral("検査中: %1").arg(root));
     const DiscCheckResult check = checkDisc(root);
-    for (const DiscFinding& finding : check.findings)
-        say(findingLine(finding));
+    for (qsizetype i = 0; i < check.count(); ++i)
+        say(findingLine(check.finding(i)));
     say(QStringLiteral("ボリュームラベル: ISO 9660「%1」、Joliet「%2」").arg(label.iso9660, label.joliet));
 
     interrupted = false;

@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     // in a terminal without a display.
     CommandLine command = parseCommandLine(commandLineArguments(argc, argv));
     if (command.checkAsked)
-        runDiscCheck(command);
+        runDiscCheck(command, stdout);
     if (!command.imagePath.isEmpty()) {
         const QCoreApplication core(argc, argv); // xorriso runs as a child process
         runDiscImage(command);

@@ -4,6 +4,8 @@
 #include "system/CharacterNames.h"
 #include "system/CodePage932.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString JolietForbidden = QStringLiteral("*/:;?\\");
@@ -61,7 +63,54 @@ QList<DiscNameRule> rulesBrokenByName(QStringView name)
     return broken;
 }
 
-bool isPathTooLongForJoliet(QStringView relativePath) { return relativePath.size() > JolietPathLimit; }
+qsizetype jolietPathLength(qsizetype folderLength, QStringView name)
+{
+    return folderLength + (folderLength > 0 ? 1 : 0) + std::min(name.size(), JolietNameLimit);
+}
+
+qsizetype jolietPathLength(QStringView relativePath)
+{
+    qsizetype length = -1; // no "\\" before the first name
+    for (const QStringView name : relativePath.tokenize(u'\\'))
+        length += 1 + std::min(name.size(), JolietNameLimit);
+    return std::max(length, qsizetype(0));
+}
+
+bool isPathTooLongForJoliet(QStringView relativePath) { return jolietPathLength(relativePath) > JolietPathLimit; }
+
+bool isUtf8(const QByteArray& bytes)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* const end = at + bytes.size();
+    while (at < end) {
+        const unsigned char lead = *at++;
+        if (lead < 0x80)
+            continue;
+        int more = 0;
+        char32_t code = 0;
+        char32_t least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1, code = lead & 0x1F, least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2, code = lead & 0x0F, least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3, code = lead & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - at < more)
+            return false;
+        for (int i = 0; i < more; ++i, ++at) {
+            if ((*at & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (*at & 0x3F);
+        }
+        // Neither a longer form than needed, nor a surrogate, nor beyond Unicode.
+        if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+    }
+    return true;
+}
 
 QString problemText(DiscNameRule rule, const QString& subject)
 {
@@ -89,7 +138,7 @@ QString problemText(DiscNameRule rule, const QString& subject)
     case DiscNameRule::PathTooLong:
         return QStringLiteral("ルートからのパスが %1 文字あり、Joliet の上限の %2 "
                               "文字を超えています。焼くときにディスクから外されます。")
-            .arg(subject.size())
+            .arg(jolietPathLength(subject))
             .arg(JolietPathLimit);
     case DiscNameRule::CaseTwin:
         return QStringLiteral("同じフォルダに、大文字と小文字だけが違う名前があります。Windows は見分けられず、"
@@ -97,6 +146,8 @@ QString problemText(DiscNameRule rule, const QString& subject)
     case DiscNameRule::TooDeep:
         return QStringLiteral("ルートから %1 段より深いフォルダです。Joliet を使わずに焼くと読めません。")
             .arg(FolderLevelLimit);
+    case DiscNameRule::NotUtf8:
+        return QStringLiteral("名前が UTF-8 の文字として読めません。焼くときに別の名前になります。");
     }
     return {};
 }
@@ -122,6 +173,8 @@ QString remedyText(DiscNameRule rule)
     case DiscNameRule::TooDeep:
         return QStringLiteral("Joliet を使わずに焼くときは、フォルダを %1 段以内にまとめて下さい。")
             .arg(FolderLevelLimit);
+    case DiscNameRule::NotUtf8:
+        return QStringLiteral("名前を付け直して下さい。");
     }
     return {};
 }

@@ -288,7 +288,7 @@ private Q_SLOTS:
                                                  settingsGiven ? std::optional(opening(settingsOpen)) : std::nullopt);
         QVERIFY(!result.cancelled);
         QCOMPARE(result.entriesSeen, entries.size() + (fileOpen == u"-" ? 0 : 1));
-        verifyFindings(result.findings, findings);
+        verifyFindings(result.findings(), findings);
     }
 
     // Each control's target is told by the control's name; a folder target ends in "\".
@@ -305,7 +305,7 @@ private Q_SLOTS:
         settings.autoplayOn = false;
         settings.autoplayTarget = QStringLiteral("Off.exe");
         QVERIFY(writeAutorun(root.path(), settings));
-        verifyFindings(checkDisc(root.path(), settings).findings,
+        verifyFindings(checkDisc(root.path(), settings).findings(),
                        {"エラー\tDoc\\Read.txt\t「ショートカット４」の対象がルートフォルダにありません。",
                         "エラー\tIcons\\Disc.ico\t「アイコンを表示する」の対象がルートフォルダにありません。"});
     }
@@ -342,7 +342,7 @@ private Q_SLOTS:
         }
         const DiscCheckResult result = checkDisc(root.path(), AutorunSettings{});
         QCOMPARE(result.totalBytes, total);
-        verifyFindings(result.findings, finding.isEmpty() ? QStringList{} : QStringList{finding});
+        verifyFindings(result.findings(), finding.isEmpty() ? QStringList{} : QStringList{finding});
     }
 
     // A link to a file is counted as a link, never as the file's size; a pipe has no size.
@@ -365,8 +365,9 @@ private Q_SLOTS:
         QVERIFY(::chmod(QFile::encodeName(root.filePath(QStringLiteral("Locked"))).constData(), 0) == 0);
         const DiscCheckResult result = checkDisc(root.path(), AutorunSettings{});
         ::chmod(QFile::encodeName(root.filePath(QStringLiteral("Locked"))).constData(), 0755);
-        verifyFindings(result.findings,
-                       {"エラー\tAutorun.inf\tありません", "注意\tLocked\tフォルダの中の読み取りが許可されていません。"});
+        verifyFindings(
+            result.findings(),
+            {"エラー\tAutorun.inf\tありません", "注意\tLocked\tフォルダの中の読み取りが許可されていません。"});
     }
 
     // Progress counts up to every entry; a cancel stops the walk between entries and nothing
@@ -398,12 +399,12 @@ private Q_SLOTS:
         if (cancelAfter > 0) {
             QVERIFY(result.cancelled);
             QCOMPARE(result.entriesSeen, cancelAfter);
-            QVERIFY(result.findings.isEmpty()); // the missing Autorun.inf is not looked for
+            QVERIFY(result.findings().isEmpty()); // the missing Autorun.inf is not looked for
         } else {
             QVERIFY(!result.cancelled);
             QCOMPARE(result.entriesSeen, qint64(701));
             QCOMPARE(reported.last(), qint64(701));
-            verifyFindings(result.findings, {"エラー\tAutorun.inf\tありません"});
+            verifyFindings(result.findings(), {"エラー\tAutorun.inf\tありません"});
         }
     }
 };
