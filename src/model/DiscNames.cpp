@@ -8,16 +8,45 @@
 
 namespace {
 
-const QString JolietForbidden = QStringLiteral("*/:;?\\");
+bool isJolietForbidden(QChar c)
+{
+    switch (c.unicode()) {
+    case u'*':
+    case u'/':
+    case u':':
+    case u';':
+    case u'?':
+    case u'\\':
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString jolietCharactersOf(QStringView name)
 {
     QString found;
     for (const QChar c : name) {
-        if (JolietForbidden.contains(c) && !found.contains(c))
+        if (isJolietForbidden(c) && !found.contains(c))
             found += c;
     }
     return found;
+}
+
+// Neither Joliet nor Windows minds any character of it.
+bool isPlain(QStringView name)
+{
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        switch (c.unicode()) {
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+            return true;
+        default:
+            return isJolietForbidden(c) || sys::isControlCharacter(c.unicode());
+        }
+    });
 }
 
 // The characters Windows cannot hold that Joliet can: Joliet's own are told apart, since the
@@ -25,7 +54,7 @@ QString jolietCharactersOf(QStringView name)
 QString windowsOnlyCharactersOf(QStringView name)
 {
     QString found = charactersWindowsCannotHold(name);
-    found.removeIf([](QChar c) { return JolietForbidden.contains(c); });
+    found.removeIf(isJolietForbidden);
     return found;
 }
 
@@ -36,18 +65,23 @@ QList<DiscNameRule> rulesBrokenByName(QStringView name)
     QList<DiscNameRule> broken;
     if (name.size() > JolietNameLimit)
         broken << DiscNameRule::NameTooLong;
-    const QString joliet = jolietCharactersOf(name);
-    const QString windows = windowsOnlyCharactersOf(name);
+    // Most names hold no character either minds: nothing to replace.
+    const bool plain = isPlain(name);
+    const QString joliet = plain ? QString() : jolietCharactersOf(name);
+    const QString windows = plain ? QString() : windowsOnlyCharactersOf(name);
     if (!joliet.isEmpty())
         broken << DiscNameRule::JolietCharacters;
     if (!windows.isEmpty())
         broken << DiscNameRule::WindowsCharacters;
     // The ending and the device name as they read once the tool has replaced the characters:
     // "CON.?" stays a device name, "x.?" no longer ends in a dot.
-    QString replaced = name.toString();
-    for (const QChar c : joliet + windows)
-        replaced.replace(c, u'_');
-    switch (nameProblemOf(replaced)) {
+    QString replaced;
+    if (!plain) {
+        replaced = name.toString();
+        for (const QChar c : joliet + windows)
+            replaced.replace(c, u'_');
+    }
+    switch (nameProblemOf(plain ? name : QStringView(replaced))) {
     case NameProblem::TrailingDotOrBlank:
         broken << DiscNameRule::TrailingDotOrBlank;
         break;
@@ -58,7 +92,8 @@ QList<DiscNameRule> rulesBrokenByName(QStringView name)
     case NameProblem::None:
         break;
     }
-    if (!sys::charactersOutsideCp932(name.toString()).isEmpty())
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii && !sys::charactersOutsideCp932(name.toString()).isEmpty())
         broken << DiscNameRule::OutsideCodePage932;
     return broken;
 }
