@@ -113,7 +113,7 @@ qsizetype jolietPathLength(QStringView relativePath)
 
 bool isPathTooLongForJoliet(QStringView relativePath) { return jolietPathLength(relativePath) > JolietPathLimit; }
 
-bool isUtf8(const QByteArray& bytes)
+bool isUtf8(QByteArrayView bytes)
 {
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* const end = at + bytes.size();

@@ -41,7 +41,7 @@ qsizetype jolietPathLength(qsizetype folderLength, QStringView name);
 bool isPathTooLongForJoliet(QStringView relativePath);
 
 // Whether a name's bytes as the host holds them are UTF-8.
-bool isUtf8(const QByteArray& bytes);
+bool isUtf8(QByteArrayView bytes);
 
 // What breaking rule does to subject, in Japanese: subject is the name, or for PathTooLong the
 // root-relative path.
