@@ -105,6 +105,8 @@ DiscCheckWindow::DiscCheckWindow(Check check)
     findingsTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     findingsTable->setWordWrap(false);
     findingsTable->verticalHeader()->hide();
+    // Rows of one height: a million findings are laid out without measuring each.
+    findingsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     findingsTable->horizontalHeader()->setStretchLastSection(true);
     findingsTable->installEventFilter(this);
     closeButton = newButton(c, QStringLiteral("閉じる"), QStringLiteral("検査の結果を閉じます"), 0, 0, ButtonWidth,
