@@ -540,14 +540,14 @@ def disc_memory_tree(root):
 
 
 def peak_memory(command):
-    """The peak resident memory (VmHWM, in bytes) of command, its output thrown away."""
-    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(child.pid, 0)
-    child.returncode = os.waitstatus_to_exitcode(status)
+    """The peak resident memory (VmHWM, in bytes) of command, its output thrown away. GNU time
+    starts it: a child forked from this process would count this process's own memory as its
+    peak until it runs the command."""
+    child = subprocess.run(["/usr/bin/time", "-f", "%M", *map(str, command)], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, text=True, timeout=10 * 60)
     if child.returncode not in CHECK_EXIT_CODES:
-        fail(f"{' '.join(map(str, command))} failed ({child.returncode}):\n{child.stderr.read().decode()}")
-    child.stderr.close()
-    return usage.ru_maxrss * 1024
+        fail(f"{' '.join(map(str, command))} failed ({child.returncode}):\n{child.stderr}")
+    return int(child.stderr.splitlines()[-1]) * 1024
 
 
 def image_run(command, image, sizes):
@@ -634,10 +634,13 @@ def disc(build):
         names_bytes = disc_memory_tree(root)
         empty = Path(scratch) / "empty"
         empty.mkdir()
-        peaks = [peak_memory([pkr, "--check", root]) - peak_memory([pkr, "--check", empty])
-                 for _ in range(DISC_MEMORY_RUNS)]
-        compare(f"disc check's peak memory (VmHWM beyond that of checking an empty folder) on {DISC_MEMORY_ENTRIES} "
-                f"entries with a finding each, against the bytes of their names, median of {DISC_MEMORY_RUNS}",
+        whole, bare = zip(*[(peak_memory([pkr, "--check", root]), peak_memory([pkr, "--check", empty]))
+                            for _ in range(DISC_MEMORY_RUNS)])
+        peaks = [w - b for w, b in zip(whole, bare)]
+        compare(f"disc check's peak memory (VmHWM beyond that of checking an empty folder; "
+                f"{statistics.median(whole) / (1 << 20):.1f} MiB less {statistics.median(bare) / (1 << 20):.1f}) "
+                f"on {DISC_MEMORY_ENTRIES} entries with a finding each, against the bytes of their names, "
+                f"median of {DISC_MEMORY_RUNS}",
                 [("pkr --check", statistics.median(peaks)), ("the names", names_bytes)], "MiB", 1 / (1 << 20))
 
 

@@ -384,7 +384,9 @@ private:
         m_stack.pop_back();
         if (!m_stack.empty()) {
             Frame& parent = m_stack.back();
-            if (parent.fd < 0 && parent.next < parent.subfolders.size())
+            // Even with nothing left to read, it leads on up: from a folder that stayed where it
+            // was, the one above is found again by "..".
+            if (parent.fd < 0)
                 reopen(m_stack.size() - 1, done.fd);
         }
         if (done.fd >= 0)

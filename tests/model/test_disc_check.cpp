@@ -528,6 +528,67 @@ private Q_SLOTS:
         QCOMPARE(result.entriesSeen, whenAt == u"a" ? 1 : 3);
     }
 
+    // Deep below a folder, the folders far above are closed and opened again on the way up,
+    // from below or else from the nearest one open: each only where it is still the folder it
+    // was, else it is told as moved and the rest of it left unread.
+    void foldersFarAboveAreOpenedAgain_data()
+    {
+        QTest::addColumn<QStringList>("moves"); // "from>to" (root-relative), "from=>link" a link in its place
+        QTest::addColumn<bool>("zRead");        // the folder a\z read, after the chain
+        QTest::addRow("nothing moved") << QStringList{} << true;
+        QTest::addRow("the chain moved out of its folder") << QStringList{"a/d>x"} << true;
+        QTest::addRow("the folder moved and a link put in its place") << QStringList{"a>gone", "a=>link"} << true;
+        QTest::addRow("the chain moved out, and a link in the folder's place")
+            << QStringList{"a/d>x", "a>gone", "a=>link"} << false;
+    }
+
+    void foldersFarAboveAreOpenedAgain()
+    {
+        QFETCH(QStringList, moves);
+        QFETCH(bool, zRead);
+        constexpr int Levels = 40; // more than the walk keeps open
+        QTemporaryDir scratch;
+        const QString root = scratch.filePath(QStringLiteral("root"));
+        const QString outside = scratch.filePath(QStringLiteral("outside"));
+        QVERIFY(QDir().mkpath(root) && QDir().mkpath(outside));
+        QStringList chain{"d:a"};
+        QString bottom = QStringLiteral("a");
+        for (int i = 0; i < Levels; ++i)
+            chain << "d:" + (bottom += QStringLiteral("/d"));
+        QVERIFY(makeTree(root, chain + QStringList{"d:a/z", "f:a/z?.txt", "f:a/z/x;.txt"}));
+        QVERIFY(makeTree(outside, {"d:z", "f:outside?.txt", "f:z/outside;.txt"}));
+
+        DiscCheckHooks hooks;
+        const QString bottomFolder = windowsPath(bottom);
+        bool moved = false;
+        hooks.beforeFolder = [&](const QString& relativeFolder) {
+            if (relativeFolder != bottomFolder)
+                return;
+            moved = true;
+            for (const QString& move : moves) {
+                const QString from = root + u'/' + move.section(u'>', 0, 0).remove(u'=');
+                if (move.contains(QStringLiteral("=>")))
+                    QVERIFY(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(from).constData())
+                            == 0);
+                else
+                    QVERIFY(QDir().rename(from, root + u'/' + move.section(u'>', 1)));
+            }
+        };
+        const DiscCheckResult result = checkDisc(root, AutorunSettings{}, hooks);
+        QVERIFY(moved);
+        QVERIFY(!result.cancelled);
+        QVERIFY2(!allFound(result).contains(QStringLiteral("outside")), qPrintable(allFound(result)));
+        // a's own entries were listed before the chain was gone down.
+        QStringList expected{"エラー\tAutorun.inf\tありません"};
+        if (!zRead)
+            expected << "注意\ta\t検査の間に移されたか置き換えられたため、中を調べていません。";
+        expected << "注意\ta" + QStringLiteral("\\d").repeated(8) + "\t8 段より深い"
+                 << "注意\ta\\z?.txt\t「?」";
+        if (zRead)
+            expected << "注意\ta\\z\\x;.txt\t「;」";
+        verifyFindings(result.findings(), expected);
+    }
+
     // The walk goes down any number of levels: the host's path limit is no limit to it.
     void aDeepTreeIsCheckedToTheBottom()
     {
