@@ -48,6 +48,14 @@ DISC_CHECK_ENTRIES = 100000
 DISC_CHECK_FANOUT = 10
 DISC_CHECK_RUNS = 11
 DISC_AUTORUN = b"[autorun]\r\nopen=setup.exe\r\n"
+# A tree like a real disc's, with findings: Japanese names, one name in twenty too long for
+# Joliet, letter-case twins, folders deeper than a disc without Joliet holds.
+DISC_REAL_ENTRIES = 100000
+DISC_REAL_FOLDER_FILES = 100
+# The memory of the check: an entry in a million each with a finding.
+DISC_MEMORY_ENTRIES = 1000000
+DISC_MEMORY_FOLDER_FILES = 1000
+DISC_MEMORY_RUNS = 3
 # pkr --check: nothing found, errors, notices only.
 CHECK_EXIT_CODES = (0, 1, 3)
 
@@ -459,6 +467,89 @@ def disc_check_tree(root):
         os.close(os.open(leaves[i % len(leaves)] / f"Document{i:06}.txt", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644))
 
 
+def touch(path):
+    os.close(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644))
+
+
+def disc_real_tree(root):
+    """root: DISC_REAL_ENTRIES entries below it, like a real disc's: albums of photographs and
+    documents with Japanese names in folders of DISC_REAL_FOLDER_FILES files, one name in twenty
+    too long for Joliet, a pair of names in each folder alike but for letter case, and every
+    tenth folder 12 levels deep; at the top an Autorun.inf naming the setup.exe beside it.
+    Returns the number of entries."""
+    root.mkdir()
+    (root / "Autorun.inf").write_bytes(DISC_AUTORUN)
+    touch(root / "setup.exe")
+    entries = 2
+    folder_index = 0
+    while entries < DISC_REAL_ENTRIES:
+        # Deep folders: 写真/2024年/01月/... twelve levels down.
+        folder = root / f"アルバム{folder_index:04}"
+        folder.mkdir()
+        entries += 1
+        if folder_index % 10 == 0:
+            for level in range(11):
+                folder = folder / f"第{level + 1}階層"
+                folder.mkdir()
+                entries += 1
+        for k in range(DISC_REAL_FOLDER_FILES):
+            if entries >= DISC_REAL_ENTRIES:
+                break
+            n = folder_index * DISC_REAL_FOLDER_FILES + k
+            if n % 20 == 0:
+                name = f"{n:06}_" + "とても長い説明の付いた写真の名前" * 5 + ".jpg"
+            elif k == 1:
+                name = "Readme.TXT"
+            elif k == 2:
+                name = "README.txt"
+            elif k % 3 == 0:
+                name = f"資料{n:06}.pdf"
+            else:
+                name = f"IMG_{n:06}.jpg"
+            touch(folder / name)
+            entries += 1
+        folder_index += 1
+    return entries
+
+
+def disc_memory_tree(root):
+    """root: DISC_MEMORY_ENTRIES entries in folders of DISC_MEMORY_FOLDER_FILES files, each with
+    a finding: a character Joliet cannot hold, a name too long for it, a trailing dot, or a
+    letter-case twin. Returns the bytes of all the names below root."""
+    root.mkdir()
+    names_bytes = 0
+    entries = 0
+    folder_index = 0
+    while entries < DISC_MEMORY_ENTRIES:
+        folder = root / f"Volume;{folder_index:04}"
+        folder.mkdir()
+        names_bytes += len(folder.name.encode())
+        entries += 1
+        for k in range(DISC_MEMORY_FOLDER_FILES):
+            if entries >= DISC_MEMORY_ENTRIES:
+                break
+            n = entries
+            base = n - k % 5
+            name = [f"Document{n:07};1.txt", f"写真{n:07}_" + "説明" * 30 + ".jpg", f"Notes{n:07}.",
+                    f"Readme{base:07}.txt", f"README{base:07}.TXT"][k % 5]
+            touch(folder / name)
+            names_bytes += len(name.encode())
+            entries += 1
+        folder_index += 1
+    return names_bytes
+
+
+def peak_memory(command):
+    """The peak resident memory (VmHWM, in bytes) of command, its output thrown away. GNU time
+    starts it: a child forked from this process would count this process's own memory as its
+    peak until it runs the command."""
+    child = subprocess.run(["/usr/bin/time", "-f", "%M", *map(str, command)], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, text=True, timeout=10 * 60)
+    if child.returncode not in CHECK_EXIT_CODES:
+        fail(f"{' '.join(map(str, command))} failed ({child.returncode}):\n{child.stderr}")
+    return int(child.stderr.splitlines()[-1]) * 1024
+
+
 def image_run(command, image, sizes):
     """Seconds command took to write image; the image's size goes into sizes, and the image is
     removed after, the disk brought up to date, so that no run pays for another's writing."""
@@ -521,6 +612,36 @@ def disc(build):
         compare(f"disc check of {DISC_CHECK_ENTRIES} entries, three levels deep, against listing them with "
                 f"their sizes, median of {DISC_CHECK_RUNS}",
                 [("pkr --check", ours), ("find -printf '%p %s\\n'", base)], "ms", 1e3)
+        shutil.rmtree(root)
+
+        root = Path(scratch) / "real"
+        entries = disc_real_tree(root)
+        lines = find_run(root)[1]
+        if lines != entries + 1:
+            fail(f"find lists {lines} entries in {root}, not {entries} and the root")
+        found = whole_run([pkr, "--check", root], accepted=CHECK_EXIT_CODES)[1].count("\n")
+        ours, base = interleaved(DISC_CHECK_RUNS, [
+            lambda: whole_run([pkr, "--check", root], accepted=CHECK_EXIT_CODES)[0],
+            lambda: find_run(root)[0],
+        ])
+        compare(f"disc check of {entries} entries like a real disc's (Japanese names, one in twenty too long, "
+                f"letter-case twins, folders 12 levels deep; {found} findings), against listing them with their "
+                f"sizes, median of {DISC_CHECK_RUNS}",
+                [("pkr --check", ours), ("find -printf '%p %s\\n'", base)], "ms", 1e3)
+        shutil.rmtree(root)
+
+        root = Path(scratch) / "memory"
+        names_bytes = disc_memory_tree(root)
+        empty = Path(scratch) / "empty"
+        empty.mkdir()
+        whole, bare = zip(*[(peak_memory([pkr, "--check", root]), peak_memory([pkr, "--check", empty]))
+                            for _ in range(DISC_MEMORY_RUNS)])
+        peaks = [w - b for w, b in zip(whole, bare)]
+        compare(f"disc check's peak memory (VmHWM beyond that of checking an empty folder; "
+                f"{statistics.median(whole) / (1 << 20):.1f} MiB less {statistics.median(bare) / (1 << 20):.1f}) "
+                f"on {DISC_MEMORY_ENTRIES} entries with a finding each, against the bytes of their names, "
+                f"median of {DISC_MEMORY_RUNS}",
+                [("pkr --check", statistics.median(peaks)), ("the names", names_bytes)], "MiB", 1 / (1 << 20))
 
 
 def main():

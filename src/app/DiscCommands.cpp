@@ -3,6 +3,7 @@
 #include "model/DiscCheck.h"
 #include "model/DiscImage.h"
 #include "model/ImageJob.h"
+#include "system/OpenFolder.h"
 #include "system/PathOnHost.h"
 #include "system/Xorriso.h"
 
@@ -71,8 +72,8 @@ public:
 
     bool goOnAfterCheck(const DiscCheckResult& result) override
     {
-        for (const DiscFinding& finding : result.findings)
-            say(findingLine(finding));
+        for (qsizetype i = 0; i < result.count(); ++i)
+            say(findingLine(result.finding(i)));
         say(QStringLiteral("ボリュームラベル: ISO 9660「%1」、Joliet「%2」").arg(m_label.iso9660, m_label.joliet));
         return true;
     }
@@ -83,18 +84,31 @@ private:
 
 } // namespace
 
-void runDiscCheck(CommandLine& command)
+void runDiscCheck(CommandLine& command, std::FILE* out)
 {
     const std::optional<QByteArray> folder = folderOfCommand(command);
     if (!folder)
         return;
-    const DiscCheckResult result = checkDisc(QFile::decodeName(*folder));
+    // Through the folder held: a name that is not valid UTF-8 has no path as text.
+    sys::OpenFolder root;
+    if (const sys::Failure failure = root.open(*folder); failure.isFailure())
+        return fail(command, UsageError, QStringLiteral("「%1」を開けません。%2").arg(command.folder, failure.description));
+    const DiscCheckResult result = checkDisc(root.pathThroughDescriptor());
     command.output.clear();
-    for (const DiscFinding& finding : result.findings)
-        command.output += findingLine(finding) + u'\n';
-    if (result.findings.isEmpty())
-        command.output = QStringLiteral("問題は見つかりませんでした。\n");
-    command.exitCode = result.findings.isEmpty() ? 0 : result.errors() > 0 ? 1 : 3;
+    // Line by line: a million findings make no text of their own.
+    const auto write = [&command, out](const QString& line) {
+        if (out)
+            std::fputs((line + u'\n').toLocal8Bit().constData(), out);
+        else
+            command.output += line + u'\n';
+    };
+    for (qsizetype i = 0; i < result.count(); ++i)
+        write(findingLine(result.finding(i)));
+    if (result.count() == 0)
+        write(QStringLiteral("問題は見つかりませんでした。"));
+    if (out)
+        std::fflush(out);
+    command.exitCode = result.count() == 0 ? 0 : result.errors() > 0 ? 1 : 3;
 }
 
 void runDiscImage(CommandLine& command)

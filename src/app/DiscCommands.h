@@ -2,13 +2,15 @@
 
 #include "app/CommandLine.h"
 
+#include <cstdio>
+
 // The command line's disc commands, which open no window.
 
 // pkr --check FOLDER: the findings on standard output, one a line (level, path and problem,
 // separated by tabs), or one line saying there are none; the exit code 0 for none, 1 for any
 // error, 3 for notices only. A folder that is not one ends with 2 and a message on standard
-// error.
-void runDiscCheck(CommandLine& command);
+// error. The lines go to out as they are made, or into command's output where out is none.
+void runDiscCheck(CommandLine& command, std::FILE* out = nullptr);
 
 // pkr --image FILE.iso [--label LABEL] FOLDER: checks the folder as a disc's root, makes the
 // image with xorriso, reads its Joliet tree back and confirms that the Autorun.inf and every

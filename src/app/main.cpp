@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
     // in a terminal without a display.
     CommandLine command = parseCommandLine(commandLineArguments(argc, argv));
     if (command.checkAsked)
-        runDiscCheck(command);
+        runDiscCheck(command, stdout);
     if (command.imageAsked) {
         const QCoreApplication core(argc, argv); // xorriso runs as a child process
         // A signal, Ctrl+C or a closed pipe cancels the image, which then leaves nothing.

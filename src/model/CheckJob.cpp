@@ -10,6 +10,7 @@ CheckJob::CheckJob(const QString& root, const std::optional<AutorunSettings>& ed
 void CheckJob::work()
 {
     DiscCheckHooks hooks;
+    hooks.forImage = m_forImage;
     hooks.cancelled = [token = cancelToken()] { return token.isCancelled(); };
     hooks.progress = [this](qint64 entriesSeen) {
         Q_EMIT progressed({JobProgress::Phase::Check, entriesSeen, 0, {}});

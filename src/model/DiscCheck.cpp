@@ -11,9 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <numeric>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,8 +35,6 @@ QString joinedPath(const QString& folder, const QString& name)
 {
     return folder.isEmpty() ? name : folder + u'\\' + name;
 }
-
-QString shownPath(const QString& relative) { return relative.isEmpty() ? RootPath : relative; }
 
 bool isRefused(int err) { return err == EACCES || err == EPERM; }
 
@@ -50,42 +54,235 @@ QString withGroups(qint64 n)
     return digits;
 }
 
-// What the walk met, its level decided once the settings' targets are known.
-struct Met {
-    QString path;
-    QString problem;
-    QString remedy;
-    bool errorOnTargetWay = true; // false where it only matters to a disc without Joliet
+constexpr quint32 NoFolder = 0xFFFFFFFF;
+// Folders kept open above the one read: deeper ones are opened again from their child.
+constexpr size_t OpenAncestors = 32;
+
+// Names as the host holds them, in blocks that never move: a reference is the block and the
+// place in it.
+class NameArena {
+public:
+    quint32 add(const QByteArray& name)
+    {
+        constexpr qsizetype BlockSize = qsizetype(1) << 16;
+        if (m_blocks.empty() || m_used + name.size() > BlockSize) {
+            m_blocks.push_back(std::make_unique<char[]>(BlockSize));
+            m_used = 0;
+        }
+        std::memcpy(m_blocks.back().get() + m_used, name.constData(), size_t(name.size()));
+        const quint32 ref = quint32(m_blocks.size() - 1) << 16 | quint32(m_used);
+        m_used += name.size();
+        return ref;
+    }
+
+    QByteArrayView view(quint32 ref, quint16 size) const
+    {
+        return QByteArrayView(m_blocks[ref >> 16].get() + (ref & 0xFFFF), size);
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    qsizetype m_used = 0;
 };
 
-struct PendingFolder {
-    QByteArray hostPath;
-    QString relative;          // empty for the root
-    int level = 0;             // folders between it and the root, itself counted
-    bool pathReported = false; // it or a folder above it is over the path limit already
-    bool onWay = false;        // it is the root or a folder on the way to a target
-    QString folded;            // relative, case-folded, where onWay
+// A folder met: its name in the arena and the folder it is in.
+struct FolderRecord {
+    quint32 parent = NoFolder;
+    quint32 name = 0;
+    quint16 nameSize = 0;
+    bool onWay = false; // the root or a folder on the way to a target
 };
 
-// One pass over the tree, one folder open at a time; folders are opened by path without
-// following a link, so nothing outside the root is ever reached.
+enum class Found : quint8 { NameRule, UnknownKind, Link, UnreadableFile, Other, UnreadableFolder, Moved };
+
+enum FoundFlag : quint8 {
+    IsError = 1,
+    UsedBySetting = 2,  // on the way to a target
+    BlocksImage = 4,    // unreadable, checked for the image
+    NotOnTargetWay = 8, // only matters to a disc without Joliet: never an error
+};
+
+// What the walk met, in 16 bytes: where (the folder and the name, or for a folder itself the
+// folder above and its name), what, and the rule or error number. The texts are made from these
+// when asked for.
+struct WalkFinding {
+    quint32 folder = NoFolder; // NoFolder: the root itself
+    quint32 name = 0;
+    quint16 nameSize = 0;
+    Found kind = Found::NameRule;
+    quint8 flags = 0;
+    qint32 argument = 0;
+};
+static_assert(sizeof(WalkFinding) == 16);
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// A name's bytes as QFile::decodeName reads them: a byte that is no UTF-8 becomes U+FFFD.
+void appendDecoded(QByteArrayView bytes, QString& into)
+{
+    if (!isAscii(bytes) && !isUtf8(bytes)) {
+        into += QString::fromUtf8(bytes);
+        return;
+    }
+    const qsizetype at = into.size();
+    into.resize(at + bytes.size()); // never more UTF-16 units than bytes
+    char16_t* out = reinterpret_cast<char16_t*>(into.data()) + at;
+    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
+    const auto* const end = in + bytes.size();
+    while (in < end) {
+        char32_t code = *in++;
+        if (code >= 0x80) {
+            const int more = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : 1;
+            code &= 0x3F >> more;
+            for (int i = 0; i < more; ++i)
+                code = code << 6 | (*in++ & 0x3F);
+        }
+        if (code >= 0x10000) {
+            *out++ = QChar::highSurrogate(code);
+            *out++ = QChar::lowSurrogate(code);
+        } else {
+            *out++ = char16_t(code);
+        }
+    }
+    into.resize(out - reinterpret_cast<const char16_t*>(into.constData()));
+}
+
+} // namespace
+
+class DiscFindingStore {
+public:
+    NameArena names;
+    std::deque<FolderRecord> folders; // [0] is the root
+    std::deque<WalkFinding> walked;   // in the order found
+    QList<DiscFinding> texts;         // the findings not of the walk
+    qsizetype textsBefore = 0;        // texts told before the walk's findings, the rest after
+    std::vector<quint32> order;       // handles (see sortFindings), errors first, then by path
+    qsizetype errors = 0;
+
+    // Sorts the findings into order. A handle numbers the findings as found: the texts told
+    // before the walk's, the walk's, the texts after.
+    void sortFindings();
+
+    DiscFinding finding(quint32 handle) const
+    {
+        const WalkFinding* w = walkFinding(handle);
+        return w ? walkFindingText(*w) : text(handle);
+    }
+
+    bool isError(quint32 handle) const
+    {
+        const WalkFinding* w = walkFinding(handle);
+        return w ? (w->flags & (IsError | BlocksImage)) != 0 : text(handle).level == FindingLevel::Error;
+    }
+
+    const DiscFinding& text(quint32 handle) const
+    {
+        return texts[handle < textsBefore ? handle : handle - qsizetype(walked.size())];
+    }
+
+    const WalkFinding* walkFinding(quint32 handle) const
+    {
+        const qsizetype at = qsizetype(handle) - textsBefore;
+        return at >= 0 && at < qsizetype(walked.size()) ? &walked[size_t(at)] : nullptr;
+    }
+
+    // Names from the root, "\" between them; empty for the root.
+    void appendFolderPath(quint32 folder, QString& into) const
+    {
+        QVarLengthArray<quint32, 32> chain;
+        for (quint32 f = folder; f != NoFolder && folders[f].parent != NoFolder; f = folders[f].parent)
+            chain.append(f);
+        for (qsizetype i = chain.size() - 1; i >= 0; --i) {
+            const FolderRecord& r = folders[chain[i]];
+            appendDecoded(names.view(r.name, r.nameSize), into);
+            if (i > 0)
+                into += u'\\';
+        }
+    }
+
+    QString folderPath(quint32 folder) const
+    {
+        QString path;
+        appendFolderPath(folder, path);
+        return path;
+    }
+
+    void appendWalkPath(const WalkFinding& w, QString& into) const
+    {
+        if (w.folder == NoFolder) {
+            into += u'\\';
+            return;
+        }
+        appendFolderPath(w.folder, into);
+        if (folders[w.folder].parent != NoFolder)
+            into += u'\\';
+        appendDecoded(names.view(w.name, w.nameSize), into);
+    }
+
+    void appendPath(quint32 handle, QString& into) const
+    {
+        if (const WalkFinding* w = walkFinding(handle))
+            appendWalkPath(*w, into);
+        else
+            into += text(handle).path;
+    }
+
+private:
+    DiscFinding walkFindingText(const WalkFinding& w) const;
+};
+
+namespace {
+
+// One pass over the tree. The root is opened once and every folder below it from the folder
+// above, a link never followed, so that nothing outside the root is reached, whatever is moved
+// while the check runs. Only the nearest folders above stay open; one closed is opened again
+// from below and taken only where it is the folder it was.
 class Walk {
 public:
     // ways: the targets' paths and the folders on their way, case-folded.
-    Walk(const QByteArray& root, const QSet<QString>& ways, const DiscCheckHooks& hooks)
-        : m_ways(ways)
+    Walk(const QByteArray& root, const QSet<QString>& ways, const DiscCheckHooks& hooks, DiscFindingStore& store)
+        : m_root(root)
+        , m_ways(ways)
         , m_hooks(hooks)
+        , m_store(store)
     {
-        m_pending.push_back({root, QString(), 0, false, !ways.isEmpty(), QString()});
+    }
+
+    ~Walk()
+    {
+        for (const Frame& frame : m_stack) {
+            if (frame.fd >= 0)
+                ::close(frame.fd);
+        }
     }
 
     // False when cancelled.
     bool run()
     {
-        while (!m_pending.empty()) {
-            const PendingFolder folder = std::move(m_pending.back());
-            m_pending.pop_back();
-            if (!readFolder(folder))
+        m_store.folders.push_back({NoFolder, 0, 0, !m_ways.isEmpty()});
+        Frame root;
+        root.folder = 0;
+        root.onWay = !m_ways.isEmpty();
+        root.fd = sys::openFolder(m_root, root.identity);
+        if (root.fd < 0) {
+            report(NoFolder, {}, Found::UnreadableFolder, errno);
+        } else {
+            if (m_hooks.beforeFolder)
+                m_hooks.beforeFolder(QString());
+            m_stack.push_back(std::move(root));
+            if (!readFolder(m_stack.back()))
+                return false;
+        }
+        while (!m_stack.empty()) {
+            if (m_stack.back().next == m_stack.back().subfolders.size()) {
+                leaveFolder();
+                continue;
+            }
+            Pending child = std::move(m_stack.back().subfolders[m_stack.back().next++]);
+            if (!enter(child))
                 return false;
         }
         if (m_hooks.progress)
@@ -93,18 +290,146 @@ public:
         return true;
     }
 
-    QList<Met> met;
     QSet<QString> waysMet; // the ways found in the tree, in any letter case
     qint64 entriesSeen = 0;
     qint64 totalBytes = 0;
 
 private:
-    void report(const QString& path, const QString& problem, const QString& remedy, bool errorOnTargetWay = true)
+    // A folder met and not yet read.
+    struct Pending {
+        quint32 folder = 0;
+        sys::FolderIdentity identity;
+        int level = 0;              // folders between it and the root, itself counted
+        qsizetype jolietLength = 0; // of its path in a Joliet tree
+        bool pathReported = false;  // it or a folder above it is over the path limit already
+        bool onWay = false;         // it is the root or a folder on the way to a target
+        QString folded;             // its path, case-folded, where onWay
+    };
+
+    struct Frame : Pending {
+        int fd = -1; // -1 once closed for being far above
+        std::vector<Pending> subfolders;
+        size_t next = 0;
+    };
+
+    struct NameRef {
+        quint32 ref = 0;
+        quint16 size = 0;
+    };
+
+    void report(quint32 folder, NameRef name, Found kind, qint32 argument = 0, quint8 flags = 0)
     {
-        met.append({path, problem, remedy, errorOnTargetWay});
+        m_store.walked.push_back({folder, name.ref, name.size, kind, flags, argument});
     }
 
-    bool readFolder(const PendingFolder& folder)
+    // A folder's own finding, told where it is in the folder above.
+    void reportFolder(quint32 folder, Found kind, qint32 argument = 0, quint8 flags = 0)
+    {
+        const FolderRecord& r = m_store.folders[folder];
+        report(r.parent, {r.name, r.nameSize}, kind, argument, flags);
+    }
+
+    quint8 unreadableFlags() const { return m_hooks.forImage ? quint8(BlocksImage) : quint8(0); }
+
+    // Opens and reads child, in the folder on top; false when cancelled.
+    bool enter(Pending& child)
+    {
+        const size_t parentAt = m_stack.size() - 1;
+        if (m_stack[parentAt].fd < 0)
+            return true; // the folder above was moved away: told already
+        if (m_hooks.beforeFolder)
+            m_hooks.beforeFolder(m_store.folderPath(child.folder));
+        const FolderRecord& record = m_store.folders[child.folder];
+        const QByteArray name = m_store.names.view(record.name, record.nameSize).toByteArray();
+        Frame frame;
+        static_cast<Pending&>(frame) = std::move(child);
+        sys::FolderIdentity opened;
+        frame.fd = sys::openFolderAt(m_stack[parentAt].fd, name.constData(), opened);
+        if (frame.fd < 0) {
+            // A link or a file in its place: it was replaced since it was listed.
+            const int err = errno;
+            if (err == ELOOP || err == ENOTDIR || err == ENOENT)
+                reportFolder(frame.folder, Found::Moved);
+            else
+                reportFolder(frame.folder, Found::UnreadableFolder, err, unreadableFlags());
+            return true;
+        }
+        if (opened != frame.identity) {
+            ::close(frame.fd);
+            reportFolder(frame.folder, Found::Moved);
+            return true;
+        }
+        m_stack.push_back(std::move(frame));
+        if (!readFolder(m_stack.back()))
+            return false;
+        if (m_stack.back().subfolders.empty()) {
+            leaveFolder();
+            return true;
+        }
+        // Only the nearest folders above stay open; the root always does.
+        if (m_stack.size() > OpenAncestors + 1) {
+            Frame& far = m_stack[m_stack.size() - 1 - OpenAncestors];
+            if (&far != &m_stack.front() && far.fd >= 0) {
+                ::close(far.fd);
+                far.fd = -1;
+            }
+        }
+        return true;
+    }
+
+    // Done with the folder on top: the folder above is opened again where it was closed.
+    void leaveFolder()
+    {
+        Frame done = std::move(m_stack.back());
+        m_stack.pop_back();
+        if (!m_stack.empty()) {
+            Frame& parent = m_stack.back();
+            // Even with nothing left to read, it leads on up: from a folder that stayed where it
+            // was, the one above is found again by "..".
+            if (parent.fd < 0)
+                reopen(m_stack.size() - 1, done.fd);
+        }
+        if (done.fd >= 0)
+            ::close(done.fd);
+    }
+
+    void reopen(size_t at, int childFd)
+    {
+        Frame& frame = m_stack[at];
+        sys::FolderIdentity opened;
+        if (childFd >= 0) {
+            frame.fd = sys::openFolderAt(childFd, "..", opened);
+            if (frame.fd >= 0 && opened == frame.identity)
+                return;
+            if (frame.fd >= 0)
+                ::close(frame.fd);
+            frame.fd = -1;
+        }
+        // Its child moved elsewhere: down again from the nearest folder still open, each folder
+        // on the way the one it was.
+        size_t open = at;
+        while (open > 0 && m_stack[open - 1].fd < 0)
+            --open;
+        int fd = open > 0 ? m_stack[open - 1].fd : -1;
+        for (size_t i = open; fd >= 0 && i <= at; ++i) {
+            const FolderRecord& record = m_store.folders[m_stack[i].folder];
+            const QByteArray name = m_store.names.view(record.name, record.nameSize).toByteArray();
+            const int below = sys::openFolderAt(fd, name.constData(), opened);
+            if (i > open)
+                ::close(fd);
+            fd = below >= 0 && opened == m_stack[i].identity ? below : -1;
+            if (below >= 0 && fd < 0)
+                ::close(below);
+        }
+        frame.fd = fd;
+        if (fd < 0) {
+            reportFolder(frame.folder, Found::Moved);
+            frame.subfolders.clear();
+            frame.next = 0;
+        }
+    }
+
+    bool readFolder(Frame& folder)
     {
         std::vector<sys::FolderEntry> entries;
         const auto keepGoing = [this] {
@@ -114,87 +439,117 @@ private:
                 m_hooks.progress(entriesSeen);
             return true;
         };
-        // The root may be reached through a link; below it, none is followed.
-        const sys::FolderReading reading = sys::readFolderEntries(folder.hostPath, folder.level == 0, keepGoing, entries);
+        const sys::FolderReading reading = sys::readFolderEntries(folder.fd, keepGoing, entries);
         if (reading.cancelled)
             return false;
-        if (reading.error != 0)
-            reportUnreadableFolder(folder, reading.error);
+        if (reading.error != 0) {
+            if (folder.folder == 0)
+                report(NoFolder, {}, Found::UnreadableFolder, reading.error, unreadableFlags());
+            else
+                reportFolder(folder.folder, Found::UnreadableFolder, reading.error, unreadableFlags());
+        }
 
-        std::sort(entries.begin(), entries.end(), [](const sys::FolderEntry& a, const sys::FolderEntry& b) {
-            const int folded = QString::compare(a.name, b.name, Qt::CaseInsensitive);
-            return folded != 0 ? folded < 0 : a.name < b.name;
+        // Names that are no UTF-8 are told apart by their bytes, letter case aside.
+        std::vector<bool> utf8(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i)
+            utf8[i] = isAscii(entries[i].rawName) || isUtf8(entries[i].rawName);
+        std::vector<quint32> sorted(entries.size());
+        std::iota(sorted.begin(), sorted.end(), 0);
+        const auto bytesFolded = [&](quint32 i, quint32 j) {
+            return utf8[i] && utf8[j] ? 0 : qstricmp(entries[i].rawName.constData(), entries[j].rawName.constData());
+        };
+        std::sort(sorted.begin(), sorted.end(), [&](quint32 i, quint32 j) {
+            const sys::FolderEntry& a = entries[i];
+            const sys::FolderEntry& b = entries[j];
+            int c = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+            if (c == 0)
+                c = bytesFolded(i, j);
+            if (c == 0)
+                c = a.name < b.name ? -1 : b.name < a.name ? 1 : 0;
+            return c != 0 ? c < 0 : a.rawName < b.rawName;
         });
         // Sorted so, names equal but for letter case are neighbours.
-        const auto twins = [&entries](size_t i, size_t j) {
-            return j < entries.size() && QString::compare(entries[i].name, entries[j].name, Qt::CaseInsensitive) == 0;
+        const auto twins = [&](size_t i, size_t j) {
+            return j < sorted.size()
+                && QString::compare(entries[sorted[i]].name, entries[sorted[j]].name, Qt::CaseInsensitive) == 0
+                && bytesFolded(sorted[i], sorted[j]) == 0;
         };
-        for (size_t i = 0; i < entries.size(); ++i)
-            readEntry(folder, entries[i], twins(i, i + 1) || (i > 0 && twins(i, i - 1)));
+        for (size_t i = 0; i < sorted.size(); ++i)
+            readEntry(folder, entries[sorted[i]], utf8[sorted[i]], twins(i, i + 1) || (i > 0 && twins(i, i - 1)));
         return true;
     }
 
-    void readEntry(const PendingFolder& folder, const sys::FolderEntry& entry, bool hasCaseTwin)
+    void readEntry(Frame& folder, const sys::FolderEntry& entry, bool utf8, bool hasCaseTwin)
     {
-        const QString path = joinedPath(folder.relative, entry.name);
+        std::optional<NameRef> stored;
+        const auto name = [&] {
+            if (!stored)
+                stored = NameRef{m_store.names.add(entry.rawName), quint16(entry.rawName.size())};
+            return *stored;
+        };
+        const auto found = [&](Found kind, qint32 argument = 0, quint8 flags = 0) {
+            report(folder.folder, name(), kind, argument, flags);
+        };
+        const auto broken = [&](DiscNameRule rule, quint8 flags = 0) { found(Found::NameRule, qint32(rule), flags); };
         // Case-folded only on the targets' ways: no other path is ever looked up.
         QString folded;
-        const bool onWay = folder.onWay && m_ways.contains(folded = joinedPath(folder.folded, entry.name.toCaseFolded()));
+        const bool onWay = folder.onWay
+            && m_ways.contains(folded = joinedPath(folder.folded, entry.name.toCaseFolded()));
         if (onWay)
             waysMet.insert(folded);
         for (const DiscNameRule rule : rulesBrokenByName(entry.name))
-            report(path, problemText(rule, entry.name), remedyText(rule));
+            broken(rule);
+        if (!utf8)
+            broken(DiscNameRule::NotUtf8);
         if (hasCaseTwin)
-            report(path, problemText(DiscNameRule::CaseTwin, entry.name), remedyText(DiscNameRule::CaseTwin));
-        // Below a folder left out, everything is left out with it: that folder alone is told.
-        const bool pathTooLong = !folder.pathReported && isPathTooLongForJoliet(path);
+            broken(DiscNameRule::CaseTwin);
+        // Joliet cuts each name first; below a folder left out, everything is left out with it:
+        // that folder alone is told.
+        const qsizetype jolietLength = jolietPathLength(folder.jolietLength, entry.name);
+        const bool pathTooLong = !folder.pathReported && jolietLength > JolietPathLimit;
         if (pathTooLong)
-            report(path, problemText(DiscNameRule::PathTooLong, path), remedyText(DiscNameRule::PathTooLong));
+            broken(DiscNameRule::PathTooLong);
 
         using Kind = sys::FolderEntry::Kind;
         switch (entry.kind) {
         case Kind::Unknown:
-            report(path, isRefused(entry.kindError)
-                             ? QStringLiteral("種類を調べることが許可されていません。")
-                             : QStringLiteral("種類を調べられません（エラー番号 %1）。").arg(entry.kindError),
-                   QStringLiteral("読み取れるように権限を変えて下さい。"));
+            found(Found::UnknownKind, entry.kindError, unreadableFlags());
             break;
         case Kind::Link:
-            report(path, QStringLiteral("シンボリックリンクです。リンク先はたどらず、調べていません。ディスクイメージには入れません。"),
-                   QStringLiteral("ディスクに入れるものは、リンクではなく実物をルートフォルダに置いて下さい。"));
+            found(Found::Link);
             break;
         case Kind::Folder: {
             const int level = folder.level + 1;
             if (level == FolderLevelLimit + 1)
-                report(path, problemText(DiscNameRule::TooDeep, entry.name), remedyText(DiscNameRule::TooDeep), false);
-            m_pending.push_back({folder.hostPath + '/' + entry.rawName, path, level,
-                                 folder.pathReported || pathTooLong, onWay, folded});
+                broken(DiscNameRule::TooDeep, NotOnTargetWay);
+            const NameRef n = name();
+            const quint32 index = quint32(m_store.folders.size());
+            m_store.folders.push_back({folder.folder, n.ref, n.size, onWay});
+            folder.subfolders.push_back({index,
+                                         {entry.device, entry.inode},
+                                         level,
+                                         jolietLength,
+                                         folder.pathReported || pathTooLong,
+                                         onWay,
+                                         folded});
             break;
         }
         case Kind::File:
             totalBytes += entry.size;
-            if (entry.readError != 0) {
-                report(path, unreadableText(QStringLiteral("ファイル"), entry.readError),
-                       QStringLiteral("読み取れるように権限を変えて下さい。"));
-            }
+            if (entry.readError != 0)
+                found(Found::UnreadableFile, entry.readError, unreadableFlags());
             break;
         case Kind::Other:
-            report(path,
-                   QStringLiteral("ファイルでもフォルダでもありません（パイプ、装置、ソケット）。開かずに調べました。ディスクイメージには入れません。"),
-                   QStringLiteral("ディスクには焼けないので、ルートフォルダから取り除いて下さい。"));
+            found(Found::Other);
             break;
         }
     }
 
-    void reportUnreadableFolder(const PendingFolder& folder, int err)
-    {
-        report(shownPath(folder.relative), unreadableText(QStringLiteral("フォルダの中"), err),
-               QStringLiteral("読み取れるように権限を変えて下さい。"));
-    }
-
+    const QByteArray m_root;
     const QSet<QString>& m_ways;
     const DiscCheckHooks& m_hooks;
-    std::vector<PendingFolder> m_pending;
+    DiscFindingStore& m_store;
+    std::vector<Frame> m_stack; // the root and the folders down to the one read
 };
 
 std::optional<QByteArray> writtenBytesOf(const AutorunSettings& settings)
@@ -229,31 +584,26 @@ QStringList differingControls(const AutorunSettings& a, const AutorunSettings& b
     return differing;
 }
 
+// The findings not of the walk, into the store.
 class FindingList {
 public:
+    explicit FindingList(DiscFindingStore& store)
+        : m_store(store)
+    {
+    }
+
     void add(FindingLevel level, const QString& path, const QString& problem, const QString& remedy)
     {
         // Two controls with one target are told once.
         const QString key = QString::number(int(level)) + u'\n' + path + u'\n' + problem;
         if (!m_keys.contains(key)) {
             m_keys.insert(key);
-            m_findings.append({level, path, problem, remedy});
+            m_store.texts.append({level, path, problem, remedy});
         }
     }
 
-    QList<DiscFinding> sorted() &&
-    {
-        std::stable_sort(m_findings.begin(), m_findings.end(), [](const DiscFinding& a, const DiscFinding& b) {
-            if (a.level != b.level)
-                return a.level == FindingLevel::Error;
-            const int folded = QString::compare(a.path, b.path, Qt::CaseInsensitive);
-            return folded != 0 ? folded < 0 : a.path < b.path;
-        });
-        return std::move(m_findings);
-    }
-
 private:
-    QList<DiscFinding> m_findings;
+    DiscFindingStore& m_store;
     QSet<QString> m_keys;
 };
 
@@ -305,23 +655,236 @@ void checkTargets(const QList<WrittenTarget>& targets, const QString& root, cons
     }
 }
 
-void addWalkFindings(const Walk& walk, const QSet<QString>& ways, FindingList& findings)
+// The level of what the walk met, now that the settings' targets are known.
+void decideWalkLevels(DiscFindingStore& store, const QSet<QString>& ways)
 {
-    for (const Met& m : walk.met) {
-        if (m.errorOnTargetWay && ways.contains(m.path.toCaseFolded()))
-            findings.add(FindingLevel::Error, m.path, m.problem + UsedBySettings, m.remedy);
-        else
-            findings.add(FindingLevel::Notice, m.path, m.problem, m.remedy);
+    if (ways.isEmpty())
+        return;
+    QString path;
+    for (WalkFinding& w : store.walked) {
+        // Only what is in a folder on a way can be on a way itself.
+        if ((w.flags & NotOnTargetWay) || w.folder == NoFolder || !store.folders[w.folder].onWay)
+            continue;
+        path.clear();
+        store.appendWalkPath(w, path);
+        if (ways.contains(path.toCaseFolded()))
+            w.flags |= IsError | UsedBySetting;
     }
 }
 
 } // namespace
 
-qsizetype DiscCheckResult::errors() const
+DiscFinding DiscFindingStore::walkFindingText(const WalkFinding& w) const
 {
-    return std::count_if(findings.cbegin(), findings.cend(),
-                         [](const DiscFinding& f) { return f.level == FindingLevel::Error; });
+    DiscFinding f;
+    appendWalkPath(w, f.path);
+    const QString readable = QStringLiteral("読み取れるように権限を変えて下さい。");
+    switch (w.kind) {
+    case Found::NameRule: {
+        const auto rule = DiscNameRule(w.argument);
+        QString name;
+        appendDecoded(names.view(w.name, w.nameSize), name);
+        f.problem = problemText(rule, rule == DiscNameRule::PathTooLong ? f.path : name);
+        f.remedy = remedyText(rule);
+        break;
+    }
+    case Found::UnknownKind:
+        f.problem = isRefused(w.argument) ? QStringLiteral("種類を調べることが許可されていません。")
+                                          : QStringLiteral("種類を調べられません（エラー番号 %1）。").arg(w.argument);
+        f.remedy = readable;
+        break;
+    case Found::Link:
+        f.problem = QStringLiteral(
+            "シンボリックリンクです。リンク先はたどらず、調べていません。ディスクイメージには入れません。");
+        f.remedy = QStringLiteral("ディスクに入れるものは、リンクではなく実物をルートフォルダに置いて下さい。");
+        break;
+    case Found::UnreadableFile:
+        f.problem = unreadableText(QStringLiteral("ファイル"), w.argument);
+        f.remedy = readable;
+        break;
+    case Found::Other:
+        f.problem = QStringLiteral("ファイルでもフォルダでもありません（パイプ、装置、ソケット）。開かずに調べました。"
+                                   "ディスクイメージには入れません。");
+        f.remedy = QStringLiteral("ディスクには焼けないので、ルートフォルダから取り除いて下さい。");
+        break;
+    case Found::UnreadableFolder:
+        f.problem = unreadableText(QStringLiteral("フォルダの中"), w.argument);
+        f.remedy = readable;
+        break;
+    case Found::Moved:
+        f.problem = QStringLiteral("検査の間に移されたか置き換えられたため、中を調べていません。");
+        f.remedy = QStringLiteral("検査の間はルートフォルダの中を変えずに、もう一度検査して下さい。");
+        break;
+    }
+    if (w.flags & BlocksImage)
+        f.problem += QStringLiteral("ディスクイメージを作れません。");
+    if (w.flags & UsedBySetting)
+        f.problem += UsedBySettings;
+    f.level = w.flags & (IsError | BlocksImage) ? FindingLevel::Error : FindingLevel::Notice;
+    return f;
 }
+
+namespace {
+
+// Orders handles as the paths they stand for: ignoring case, then as spelt, then as found. Two
+// findings of one folder compare by their names; of two folders, by the folders' paths where
+// those differ before either ends, which is kept for each folder up to a bound.
+class PathOrder {
+public:
+    explicit PathOrder(const DiscFindingStore& store)
+        : m_store(store)
+        , m_folderPaths(store.folders.size())
+    {
+    }
+
+    bool operator()(quint32 a, quint32 b)
+    {
+        const bool errorA = m_store.isError(a);
+        if (errorA != m_store.isError(b))
+            return errorA;
+        const int c = compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    }
+
+private:
+    static constexpr qsizetype FolderPathsBound = qsizetype(1) << 22; // characters
+
+    int compare(quint32 a, quint32 b)
+    {
+        const WalkFinding* wa = m_store.walkFinding(a);
+        const WalkFinding* wb = m_store.walkFinding(b);
+        const bool inFolders = wa && wb && wa->folder != NoFolder && wb->folder != NoFolder;
+        if (inFolders && wa->folder == wb->folder)
+            return compareNames(m_store.names.view(wa->name, wa->nameSize), m_store.names.view(wb->name, wb->nameSize));
+        if (inFolders) {
+            const QStringView pa = folderPath(wa->folder, m_folderA);
+            const QStringView pb = folderPath(wb->folder, m_folderB);
+            const qsizetype common = std::min(pa.size(), pb.size());
+            if (common > 0) {
+                const int folded = pa.left(common).compare(pb.left(common), Qt::CaseInsensitive);
+                if (folded != 0)
+                    return folded;
+            }
+        }
+        m_pathA.truncate(0);
+        m_pathB.truncate(0);
+        appendPath(a, wa, m_pathA);
+        appendPath(b, wb, m_pathB);
+        return compareStrings(m_pathA, m_pathB);
+    }
+
+    void appendPath(quint32 handle, const WalkFinding* w, QString& into)
+    {
+        if (!w || w->folder == NoFolder) {
+            m_store.appendPath(handle, into);
+            return;
+        }
+        into += folderPath(w->folder, m_folderScratch);
+        if (w->folder != 0)
+            into += u'\\';
+        appendDecoded(m_store.names.view(w->name, w->nameSize), into);
+    }
+
+    // The path of folder, kept where the bound allows, else made in scratch.
+    QStringView folderPath(quint32 folder, QString& scratch)
+    {
+        if (folder == 0)
+            return {};
+        QString& kept = m_folderPaths[folder];
+        if (!kept.isNull())
+            return kept;
+        QString& into = m_folderPathsSize < FolderPathsBound ? kept : scratch;
+        into.truncate(0);
+        m_store.appendFolderPath(folder, into);
+        if (&into == &kept)
+            m_folderPathsSize += kept.size();
+        return into;
+    }
+
+    static int lower(char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : uchar(c); }
+
+    // Ignoring case, then as spelt.
+    static int compareStrings(QStringView a, QStringView b)
+    {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded : a < b ? -1 : b < a ? 1 : 0;
+    }
+
+    int compareNames(QByteArrayView a, QByteArrayView b)
+    {
+        if (isAscii(a) && isAscii(b)) {
+            const qsizetype common = std::min(a.size(), b.size());
+            for (qsizetype i = 0; i < common; ++i) {
+                const int d = lower(a[i]) - lower(b[i]);
+                if (d != 0)
+                    return d;
+            }
+            if (a.size() != b.size())
+                return a.size() < b.size() ? -1 : 1;
+            return std::memcmp(a.data(), b.data(), size_t(common));
+        }
+        m_pathA.truncate(0);
+        m_pathB.truncate(0);
+        appendDecoded(a, m_pathA);
+        appendDecoded(b, m_pathB);
+        return compareStrings(m_pathA, m_pathB);
+    }
+
+    const DiscFindingStore& m_store;
+    std::vector<QString> m_folderPaths; // by folder, null where not kept yet
+    qsizetype m_folderPathsSize = 0;
+    QString m_folderA; // scratch beyond the bound
+    QString m_folderB;
+    QString m_folderScratch;
+    QString m_pathA;
+    QString m_pathB;
+};
+
+} // namespace
+
+void DiscFindingStore::sortFindings()
+{
+    const qsizetype total = texts.size() + qsizetype(walked.size());
+    order.resize(size_t(total));
+    std::iota(order.begin(), order.end(), quint32(0));
+    // The walk finds most in order, folder by folder: its runs are merged.
+    PathOrder less(*this);
+    std::vector<size_t> runs{0};
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (less(order[i], order[i - 1]))
+            runs.push_back(i);
+    }
+    runs.push_back(order.size());
+    while (runs.size() > 2) {
+        std::vector<size_t> merged{0};
+        for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+            if (r + 2 < runs.size()) {
+                const auto first = order.begin() + qsizetype(runs[r]);
+                const auto middle = order.begin() + qsizetype(runs[r + 1]);
+                if (less(*middle, *(middle - 1)))
+                    std::inplace_merge(first, middle, order.begin() + qsizetype(runs[r + 2]), std::ref(less));
+            }
+            merged.push_back(runs[std::min(r + 2, runs.size() - 1)]);
+        }
+        runs = std::move(merged);
+    }
+    errors = std::count_if(order.cbegin(), order.cend(), [this](quint32 h) { return isError(h); });
+}
+
+qsizetype DiscCheckResult::count() const { return store ? qsizetype(store->order.size()) : 0; }
+
+DiscFinding DiscCheckResult::finding(qsizetype i) const { return store->finding(store->order[size_t(i)]); }
+
+QList<DiscFinding> DiscCheckResult::findings() const
+{
+    QList<DiscFinding> all;
+    all.reserve(count());
+    for (qsizetype i = 0; i < count(); ++i)
+        all.append(finding(i));
+    return all;
+}
+
+qsizetype DiscCheckResult::errors() const { return store ? store->errors : 0; }
 
 QString levelText(FindingLevel level)
 {
@@ -350,16 +913,22 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
     }
     const QSet<QString> ways = targetWays(targets);
 
-    Walk walk(QFile::encodeName(rootFolder), ways, hooks);
+    auto store = std::make_shared<DiscFindingStore>();
+    Walk walk(QFile::encodeName(rootFolder), ways, hooks, *store);
     DiscCheckResult result;
     result.cancelled = !walk.run();
     result.entriesSeen = walk.entriesSeen;
     result.totalBytes = walk.totalBytes;
-    FindingList findings;
-    if (result.cancelled) {
-        addWalkFindings(walk, ways, findings);
-        result.findings = std::move(findings).sorted();
+    FindingList findings(*store);
+    const auto finish = [&result, &store] {
+        store->sortFindings();
+        if (!store->order.empty())
+            result.store = std::move(store);
         return result;
+    };
+    if (result.cancelled) {
+        decideWalkLevels(*store, ways);
+        return finish();
     }
 
     if (autorunName.isEmpty()) {
@@ -385,7 +954,8 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
         }
     }
     checkTargets(targets, rootFolder, walk, findings);
-    addWalkFindings(walk, ways, findings);
+    decideWalkLevels(*store, ways);
+    store->textsBefore = store->texts.size();
 
     if (result.totalBytes > CdrCapacity) {
         const QString dvd = result.totalBytes <= DvdrCapacity ? QStringLiteral("DVD-R（%1 バイト）には収まります。")
@@ -397,6 +967,5 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
                      result.totalBytes <= DvdrCapacity ? QStringLiteral("ファイルを減らすか、DVD-R に焼いて下さい。")
                                                        : QStringLiteral("ファイルを減らして下さい。"));
     }
-    result.findings = std::move(findings).sorted();
-    return result;
+    return finish();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The check of a root folder as Windows will read it from the burnt disc: its names by the
@@ -34,20 +35,34 @@ struct DiscFinding {
     bool operator==(const DiscFinding&) const = default;
 };
 
-// How a caller on another thread follows and stops the check. Both are called on the checking
-// thread.
+// How a caller on another thread follows and stops the check. The functions are called on the
+// checking thread.
 struct DiscCheckHooks {
     std::function<bool()> cancelled;                  // asked between entries; true stops the check
     std::function<void(qint64 entriesSeen)> progress; // told every few hundred entries, and at the end
+    // Told each folder's root-relative path ("\" between names, empty for the root) before the
+    // folder is opened; the root, opened at the start, before it is read.
+    std::function<void(const QString& relativeFolder)> beforeFolder;
+    // Checking for the disc image: what cannot be read is an error, since xorriso fails on it.
+    bool forImage = false;
 };
 
-struct DiscCheckResult {
-    QList<DiscFinding> findings; // errors first, then by path (ignoring case), each once
-    bool cancelled = false;      // stopped early: only the entries met so far, nothing else compared
-    qint64 entriesSeen = 0;      // entries below the root, links and special files included
-    qint64 totalBytes = 0;       // the sizes of the regular files added up
+// The findings of a check, held compact; see DiscCheckResult.
+class DiscFindingStore;
 
-    qsizetype errors() const;    // the findings of level Error
+struct DiscCheckResult {
+    bool cancelled = false; // stopped early: only the entries met so far, nothing else compared
+    qint64 entriesSeen = 0; // entries below the root, links and special files included
+    qint64 totalBytes = 0;  // the sizes of the regular files added up
+
+    // The findings: errors first, then by path (ignoring case, then as spelt, then as found),
+    // each once. Their texts are made when asked for.
+    qsizetype count() const;
+    DiscFinding finding(qsizetype i) const; // 0 <= i < count()
+    QList<DiscFinding> findings() const;    // all of them at once, for a few
+    qsizetype errors() const;               // the findings of level Error
+
+    std::shared_ptr<const DiscFindingStore> store; // shared by copies; empty: no findings
 };
 
 // Checks root (a host path) and the settings its Autorun.inf holds, or edited instead where

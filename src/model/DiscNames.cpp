@@ -4,18 +4,49 @@
 #include "system/CharacterNames.h"
 #include "system/CodePage932.h"
 
+#include <algorithm>
+
 namespace {
 
-const QString JolietForbidden = QStringLiteral("*/:;?\\");
+bool isJolietForbidden(QChar c)
+{
+    switch (c.unicode()) {
+    case u'*':
+    case u'/':
+    case u':':
+    case u';':
+    case u'?':
+    case u'\\':
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString jolietCharactersOf(QStringView name)
 {
     QString found;
     for (const QChar c : name) {
-        if (JolietForbidden.contains(c) && !found.contains(c))
+        if (isJolietForbidden(c) && !found.contains(c))
             found += c;
     }
     return found;
+}
+
+// Neither Joliet nor Windows minds any character of it.
+bool isPlain(QStringView name)
+{
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        switch (c.unicode()) {
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+            return true;
+        default:
+            return isJolietForbidden(c) || sys::isControlCharacter(c.unicode());
+        }
+    });
 }
 
 // The characters Windows cannot hold that Joliet can: Joliet's own are told apart, since the
@@ -23,7 +54,7 @@ QString jolietCharactersOf(QStringView name)
 QString windowsOnlyCharactersOf(QStringView name)
 {
     QString found = charactersWindowsCannotHold(name);
-    found.removeIf([](QChar c) { return JolietForbidden.contains(c); });
+    found.removeIf(isJolietForbidden);
     return found;
 }
 
@@ -34,18 +65,23 @@ QList<DiscNameRule> rulesBrokenByName(QStringView name)
     QList<DiscNameRule> broken;
     if (name.size() > JolietNameLimit)
         broken << DiscNameRule::NameTooLong;
-    const QString joliet = jolietCharactersOf(name);
-    const QString windows = windowsOnlyCharactersOf(name);
+    // Most names hold no character either minds: nothing to replace.
+    const bool plain = isPlain(name);
+    const QString joliet = plain ? QString() : jolietCharactersOf(name);
+    const QString windows = plain ? QString() : windowsOnlyCharactersOf(name);
     if (!joliet.isEmpty())
         broken << DiscNameRule::JolietCharacters;
     if (!windows.isEmpty())
         broken << DiscNameRule::WindowsCharacters;
     // The ending and the device name as they read once the tool has replaced the characters:
     // "CON.?" stays a device name, "x.?" no longer ends in a dot.
-    QString replaced = name.toString();
-    for (const QChar c : joliet + windows)
-        replaced.replace(c, u'_');
-    switch (nameProblemOf(replaced)) {
+    QString replaced;
+    if (!plain) {
+        replaced = name.toString();
+        for (const QChar c : joliet + windows)
+            replaced.replace(c, u'_');
+    }
+    switch (nameProblemOf(plain ? name : QStringView(replaced))) {
     case NameProblem::TrailingDotOrBlank:
         broken << DiscNameRule::TrailingDotOrBlank;
         break;
@@ -56,12 +92,60 @@ QList<DiscNameRule> rulesBrokenByName(QStringView name)
     case NameProblem::None:
         break;
     }
-    if (!sys::charactersOutsideCp932(name.toString()).isEmpty())
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii && !sys::charactersOutsideCp932(name.toString()).isEmpty())
         broken << DiscNameRule::OutsideCodePage932;
     return broken;
 }
 
-bool isPathTooLongForJoliet(QStringView relativePath) { return relativePath.size() > JolietPathLimit; }
+qsizetype jolietPathLength(qsizetype folderLength, QStringView name)
+{
+    return folderLength + (folderLength > 0 ? 1 : 0) + std::min(name.size(), JolietNameLimit);
+}
+
+qsizetype jolietPathLength(QStringView relativePath)
+{
+    qsizetype length = -1; // no "\\" before the first name
+    for (const QStringView name : relativePath.tokenize(u'\\'))
+        length += 1 + std::min(name.size(), JolietNameLimit);
+    return std::max(length, qsizetype(0));
+}
+
+bool isPathTooLongForJoliet(QStringView relativePath) { return jolietPathLength(relativePath) > JolietPathLimit; }
+
+bool isUtf8(QByteArrayView bytes)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* const end = at + bytes.size();
+    while (at < end) {
+        const unsigned char lead = *at++;
+        if (lead < 0x80)
+            continue;
+        int more = 0;
+        char32_t code = 0;
+        char32_t least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1, code = lead & 0x1F, least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2, code = lead & 0x0F, least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3, code = lead & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - at < more)
+            return false;
+        for (int i = 0; i < more; ++i, ++at) {
+            if ((*at & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (*at & 0x3F);
+        }
+        // Neither a longer form than needed, nor a surrogate, nor beyond Unicode.
+        if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+    }
+    return true;
+}
 
 QString problemText(DiscNameRule rule, const QString& subject)
 {
@@ -89,7 +173,7 @@ QString problemText(DiscNameRule rule, const QString& subject)
     case DiscNameRule::PathTooLong:
         return QStringLiteral("ルートからのパスが %1 文字あり、Joliet の上限の %2 "
                               "文字を超えています。焼くときにディスクから外されます。")
-            .arg(subject.size())
+            .arg(jolietPathLength(subject))
             .arg(JolietPathLimit);
     case DiscNameRule::CaseTwin:
         return QStringLiteral("同じフォルダに、大文字と小文字だけが違う名前があります。Windows は見分けられず、"
@@ -97,6 +181,8 @@ QString problemText(DiscNameRule rule, const QString& subject)
     case DiscNameRule::TooDeep:
         return QStringLiteral("ルートから %1 段より深いフォルダです。Joliet を使わずに焼くと読めません。")
             .arg(FolderLevelLimit);
+    case DiscNameRule::NotUtf8:
+        return QStringLiteral("名前が UTF-8 の文字として読めません。焼くときに別の名前になります。");
     }
     return {};
 }
@@ -122,6 +208,8 @@ QString remedyText(DiscNameRule rule)
     case DiscNameRule::TooDeep:
         return QStringLiteral("Joliet を使わずに焼くときは、フォルダを %1 段以内にまとめて下さい。")
             .arg(FolderLevelLimit);
+    case DiscNameRule::NotUtf8:
+        return QStringLiteral("名前を付け直して下さい。");
     }
     return {};
 }

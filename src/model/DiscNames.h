@@ -25,14 +25,23 @@ enum class DiscNameRule {
     PathTooLong,        // over JolietPathLimit: the mastering tool leaves the entry out
     CaseTwin,           // another name of its folder differs only in letter case
     TooDeep,            // more than FolderLevelLimit folder levels below the root
+    NotUtf8,            // the host's bytes are no UTF-8: the mastering tool makes another name of them
 };
 
 // The rules that name breaks on its own (the first six above), in that order.
 QList<DiscNameRule> rulesBrokenByName(QStringView name);
 
-// Whether relativePath ("Doc\Readme.txt": root-relative, "\" between names) is longer than a
-// Joliet tree holds.
+// The length of relativePath ("Doc\Readme.txt": root-relative, "\" between names) in a Joliet
+// tree, where each name is cut to JolietNameLimit.
+qsizetype jolietPathLength(QStringView relativePath);
+// The same for one more name below a path of jolietPathLength folderLength (0 for the root).
+qsizetype jolietPathLength(qsizetype folderLength, QStringView name);
+
+// Whether relativePath is longer than a Joliet tree holds, its names cut as Joliet cuts them.
 bool isPathTooLongForJoliet(QStringView relativePath);
+
+// Whether a name's bytes as the host holds them are UTF-8.
+bool isUtf8(QByteArrayView bytes);
 
 // What breaking rule does to subject, in Japanese: subject is the name, or for PathTooLong the
 // root-relative path.

@@ -58,13 +58,14 @@ ImageOutcome ImageJob::make()
     sys::OpenFolder rootFolder;
     if (root.isEmpty() || rootFolder.open(root).isFailure())
         return failed(QStringLiteral("ルートフォルダ「%1」が見つかりません。").arg(shown(m_request.root)));
-    const QString rootPath = shown(root);
 
     if (m_request.checkFirst) {
         DiscCheckHooks hooks;
+        hooks.forImage = true;
         hooks.cancelled = [token = cancelToken()] { return token.isCancelled(); };
         hooks.progress = [this](qint64 entriesSeen) { Q_EMIT progressed({Phase::Check, entriesSeen, 0, {}}); };
-        m_check = checkDisc(rootPath, std::nullopt, hooks);
+        // Through the folder held: a name that is not valid UTF-8 has no path as text.
+        m_check = checkDisc(rootFolder.pathThroughDescriptor(), std::nullopt, hooks);
         if (m_check.cancelled || isCancelled())
             return cancelled;
         if (questions() && !questions()->goOnAfterCheck(m_check))

@@ -60,10 +60,25 @@ QStringList namesBelowRoot(const QString& full, const QString& root, const sys::
 
 QString charactersWindowsCannotHold(QStringView name)
 {
-    static const QString reserved = QStringLiteral("\\:*?\"<>|");
+    // \ : * ? " < > | and the control characters, told without a search: every name passes here.
+    const auto cannot = [](QChar c) {
+        switch (c.unicode()) {
+        case u'\\':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+            return true;
+        default:
+            return sys::isControlCharacter(c.unicode());
+        }
+    };
     QString found;
     for (const QChar c : name) {
-        if ((sys::isControlCharacter(c.unicode()) || reserved.contains(c)) && !found.contains(c))
+        if (cannot(c) && !found.contains(c))
             found += c;
     }
     return found;

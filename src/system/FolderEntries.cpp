@@ -13,6 +13,8 @@ namespace sys {
 
 namespace {
 
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
+
 FolderEntry::Kind kindOf(mode_t mode)
 {
     if (S_ISREG(mode))
@@ -24,14 +26,36 @@ FolderEntry::Kind kindOf(mode_t mode)
     return FolderEntry::Kind::Other;
 }
 
+int identified(int fd, FolderIdentity& identity)
+{
+    struct stat st { };
+    if (fd >= 0 && ::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    identity = {st.st_dev, st.st_ino};
+    return fd;
+}
+
 } // namespace
 
-FolderReading readFolderEntries(const QByteArray& path, bool followLink, const std::function<bool()>& keepGoing,
-                                std::vector<FolderEntry>& entries)
+int openFolder(const QByteArray& path, FolderIdentity& identity)
+{
+    return identified(::open(path.constData(), FolderFlags), identity);
+}
+
+int openFolderAt(int parentFd, const char* name, FolderIdentity& identity)
+{
+    return identified(::openat(parentFd, name, FolderFlags | O_NOFOLLOW), identity);
+}
+
+FolderReading readFolderEntries(int folderFd, const std::function<bool()>& keepGoing, std::vector<FolderEntry>& entries)
 {
     FolderReading reading;
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW);
-    const int fd = ::open(path.constData(), flags);
+    // A descriptor of its own, which the directory stream closes; it shares the position.
+    const int fd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
     DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!dir) {
         reading.error = errno;
@@ -39,6 +63,7 @@ FolderReading readFolderEntries(const QByteArray& path, bool followLink, const s
             ::close(fd);
         return reading;
     }
+    const uid_t me = ::geteuid();
     for (;;) {
         errno = 0;
         const dirent* d = ::readdir(dir);
@@ -46,13 +71,13 @@ FolderReading readFolderEntries(const QByteArray& path, bool followLink, const s
             reading.error = errno;
             break;
         }
-        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0)
+        if (d->d_name[0] == '.' && (d->d_name[1] == 0 || (d->d_name[1] == '.' && d->d_name[2] == 0)))
             continue;
         if (keepGoing && !keepGoing()) {
             reading.cancelled = true;
             break;
         }
-        FolderEntry entry;
+        FolderEntry& entry = entries.emplace_back();
         entry.rawName = QByteArray(d->d_name);
         entry.name = QFile::decodeName(entry.rawName);
         struct stat st { };
@@ -63,12 +88,14 @@ FolderReading readFolderEntries(const QByteArray& path, bool followLink, const s
             if (entry.kind == FolderEntry::Kind::File) {
                 entry.size = st.st_size;
                 // The owner's read bit answers for the usual case without asking the system.
-                const bool ownReadable = st.st_uid == ::geteuid() && (st.st_mode & S_IRUSR);
+                const bool ownReadable = st.st_uid == me && (st.st_mode & S_IRUSR);
                 if (!ownReadable && ::faccessat(::dirfd(dir), d->d_name, R_OK, AT_EACCESS) != 0)
                     entry.readError = errno;
+            } else if (entry.kind == FolderEntry::Kind::Folder) {
+                entry.device = st.st_dev;
+                entry.inode = st.st_ino;
             }
         }
-        entries.push_back(std::move(entry));
     }
     ::closedir(dir);
     return reading;

@@ -42,6 +42,12 @@ Failure OpenFolder::open(const QByteArray& name)
     return {};
 }
 
+QString OpenFolder::pathThroughDescriptor() const
+{
+    const QString through = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+    return m_fd >= 0 && ::access(QFile::encodeName(through).constData(), X_OK) == 0 ? through : m_path;
+}
+
 bool OpenFolder::stillAtItsPath() const
 {
     if (m_fd < 0)

@@ -23,6 +23,11 @@ public:
     int descriptor() const { return m_fd; }
     const QString& path() const { return m_path; }
 
+    // A path that leads to this folder as long as it is held, whatever its own path names by
+    // now or whatever bytes that path holds ("/proc/self/fd/N"); its own path where the system
+    // offers no such path.
+    QString pathThroughDescriptor() const;
+
     // Whether the path still names this folder as it did: the same folder, and no link now
     // where there was none.
     bool stillAtItsPath() const;

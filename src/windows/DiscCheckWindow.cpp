@@ -6,10 +6,11 @@
 #include "ui/MessageBox.h"
 #include "ui/Twips.h"
 
+#include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -26,7 +27,60 @@ constexpr int CountHeight = 300;
 
 QString progressText(qint64 entriesSeen) { return QStringLiteral("調べた項目: %1").arg(entriesSeen); }
 
+QStringList cellsOf(const DiscFinding& f) { return {levelText(f.level), f.path, f.problem, f.remedy}; }
+
 } // namespace
+
+// The findings of a result as rows, their texts made as rows are shown.
+class FindingsModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setResult(const DiscCheckResult& result)
+    {
+        beginResetModel();
+        m_result = result;
+        m_cachedRow = -1;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_result.count()); }
+
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+            return {};
+        // A long text is read whole in its tooltip.
+        return cells(index.row()).value(index.column());
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const QStringList headers = {QStringLiteral("レベル"), QStringLiteral("パス"), QStringLiteral("問題"),
+                                            QStringLiteral("対処")};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return headers.value(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    // A row's cells in column order.
+    const QStringList& cells(int row) const
+    {
+        // A view asks for each cell of a row in turn.
+        if (row != m_cachedRow) {
+            m_cachedCells = cellsOf(m_result.finding(row));
+            m_cachedRow = row;
+        }
+        return m_cachedCells;
+    }
+
+private:
+    DiscCheckResult m_result;
+    mutable int m_cachedRow = -1;
+    mutable QStringList m_cachedCells;
+};
 
 DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
     : m_job(std::move(job))
@@ -41,15 +95,17 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
                              ButtonWidth, ButtonHeight);
 
     countLabel = newLabel(c, QString(), Margin, Margin, 9000, CountHeight);
-    findingsTable = new QTableWidget(0, 4, c);
-    findingsTable->setHorizontalHeaderLabels(
-        {QStringLiteral("レベル"), QStringLiteral("パス"), QStringLiteral("問題"), QStringLiteral("対処")});
+    findingsTable = new QTableView(c);
+    findingsModel = new FindingsModel(findingsTable);
+    findingsTable->setModel(findingsModel);
     findingsTable->setToolTip(QStringLiteral("見つかった問題の一覧です"));
     findingsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     findingsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     findingsTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     findingsTable->setWordWrap(false);
     findingsTable->verticalHeader()->hide();
+    // Rows of one height: a million findings are laid out without measuring each.
+    findingsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     findingsTable->horizontalHeader()->setStretchLastSection(true);
     findingsTable->installEventFilter(this);
     closeButton = newButton(c, QStringLiteral("閉じる"), QStringLiteral("検査の結果を閉じます"), 0, 0, ButtonWidth,
@@ -94,7 +150,7 @@ void DiscCheckWindow::showResult(const DiscCheckResult& result)
     if (isDiscarded() || m_job->isCancelled() || result.cancelled)
         return;
     Q_EMIT checked(result);
-    if (result.findings.isEmpty()) {
+    if (result.count() == 0) {
         closeByProgram();
         MsgBox(QStringLiteral("問題は見つかりませんでした。"), MsgStyle::Information, Title);
         return;
@@ -105,19 +161,9 @@ void DiscCheckWindow::showResult(const DiscCheckResult& result)
 void DiscCheckWindow::showFindings(const DiscCheckResult& result)
 {
     m_showingFindings = true;
-    const QList<DiscFinding>& findings = result.findings;
     const qsizetype errors = result.errors();
-    countLabel->setText(QStringLiteral("エラー %1 件、注意 %2 件").arg(errors).arg(findings.size() - errors));
-    findingsTable->setRowCount(int(findings.size()));
-    for (int row = 0; row < findings.size(); ++row) {
-        const DiscFinding& f = findings[row];
-        const QStringList cells = {levelText(f.level), f.path, f.problem, f.remedy};
-        for (int column = 0; column < cells.size(); ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setToolTip(cells[column]); // a long text is read whole there
-            findingsTable->setItem(row, column, item);
-        }
-    }
+    countLabel->setText(QStringLiteral("エラー %1 件、注意 %2 件").arg(errors).arg(result.count() - errors));
+    findingsModel->setResult(result);
 
     progressLabel->hide();
     cancelButton->hide();
@@ -129,7 +175,7 @@ void DiscCheckWindow::showFindings(const DiscCheckResult& result)
     findingsTable->setColumnWidth(1, toPixels(3000));
     findingsTable->setColumnWidth(2, toPixels(4500));
     layoutControls();
-    findingsTable->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    findingsTable->selectionModel()->setCurrentIndex(findingsModel->index(0, 0), QItemSelectionModel::NoUpdate);
     findingsTable->setFocus();
 }
 
@@ -159,12 +205,8 @@ QString DiscCheckWindow::selectedText() const
         rows << index.row();
     std::sort(rows.begin(), rows.end());
     QString text;
-    for (const int row : rows) {
-        QStringList cells;
-        for (int column = 0; column < findingsTable->columnCount(); ++column)
-            cells << findingsTable->item(row, column)->text();
-        text += cells.join(u'\t') + u'\n';
-    }
+    for (const int row : rows)
+        text += findingsModel->cells(row).join(u'\t') + u'\n';
     return text;
 }
 

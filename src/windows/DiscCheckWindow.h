@@ -7,7 +7,8 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class FindingsModel;
 
 // The check of the root folder as the disc will be read. While it runs away from the window,
 // the window counts the entries looked at and offers to stop it; a check that ends with
@@ -43,6 +44,7 @@ private:
     QLabel* progressLabel;
     QPushButton* cancelButton;
     QLabel* countLabel;
-    QTableWidget* findingsTable;
+    QTableView* findingsTable;
+    FindingsModel* findingsModel;
     QPushButton* closeButton;
 };

@@ -185,9 +185,9 @@ chmod 755 "$work"
 "${as_user[@]}" --image "$locked/locked.iso" "$locked/root" >/dev/null 2>"$work/err"
 code=$?
 [ $code -eq 1 ] && [ -z "$(ls -A "$locked" | grep -v '^root$')" ] &&
-    grep -qF "注意	secret.txt	ファイルの読み取りが許可されていません。" "$work/err" &&
+    grep -qF "エラー	secret.txt	ファイルの読み取りが許可されていません。ディスクイメージを作れません。" "$work/err" &&
     grep -q "Access to file is not allowed" "$work/err" &&
-    pass "an unreadable file is noted and xorriso's failure on it is said" ||
+    pass "an unreadable file is an error for the image, and xorriso's failure on it is said" ||
     fail "unreadable: exit $code, $(ls -A "$locked"), $(cat "$work/err")"
 
 # A file system too small for the image, found before writing (xorriso's own check) and while

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +113,47 @@ QStringList longPath(qsizetype length, const QString& below = QString())
 
 QString windowsPath(QString path) { return path.replace(u'/', u'\\'); }
 
+// Each finding's level, path and problem, one a line.
+QString allFound(const DiscCheckResult& result) { return describe(result.findings()).join(u'\n'); }
+
+// A chain of folders named "d", levels deep below root, made from each folder's descriptor (the
+// paths grow longer than the host takes), with file at the bottom.
+bool makeDeepChain(const QString& root, int levels, const char* file)
+{
+    int fd = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; fd >= 0 && i < levels; ++i) {
+        const int below = ::mkdirat(fd, "d", 0755) == 0 ? ::openat(fd, "d", O_RDONLY | O_DIRECTORY) : -1;
+        ::close(fd);
+        fd = below;
+    }
+    const int made = fd >= 0 ? ::openat(fd, file, O_WRONLY | O_CREAT | O_EXCL, 0644) : -1;
+    if (fd >= 0)
+        ::close(fd);
+    if (made >= 0)
+        ::close(made);
+    return made >= 0;
+}
+
+// Removes what makeDeepChain made, going down and up by the working folder, whose paths stay
+// short.
+void removeDeepChain(const QString& root, const char* file)
+{
+    const int home = ::open(".", O_RDONLY | O_DIRECTORY);
+    int levels = 0;
+    if (::chdir(QFile::encodeName(root).constData()) != 0)
+        return;
+    while (::chdir("d") == 0)
+        ++levels;
+    ::unlink(file);
+    for (; levels > 0; --levels) {
+        if (::chdir("..") != 0 || ::rmdir("d") != 0)
+            break;
+    }
+    if (::fchdir(home) != 0)
+        qWarning("could not return to the working folder");
+    ::close(home);
+}
+
 } // namespace
 
 class DiscCheckTest : public QObject {
@@ -183,6 +226,32 @@ private Q_SLOTS:
         QTest::addRow("a path of 241 characters")
             << longPath(241) << "" << true << ""
             << QStringList{"注意\t" + windowsPath(longPath(241).last().mid(2)) + "\tルートからのパスが 241 文字"};
+        // Joliet cuts each name to 64 characters before the path is measured.
+        QTest::addRow("a name of 255 characters")
+            << QStringList{"f:" + QString(255, u'x')} << "" << true << ""
+            << QStringList{"注意\t" + QString(255, u'x') + "\t名前が 255 文字あり"};
+        QTest::addRow("a path of 348 characters, 240 once its names are cut")
+            << QStringList{"d:" + QString(100, u'a'), "d:" + QString(100, u'a') + "/" + QString(100, u'b'),
+                           "d:" + QString(100, u'a') + "/" + QString(100, u'b') + "/" + QString(100, u'c'),
+                           "f:" + QString(100, u'a') + "/" + QString(100, u'b') + "/" + QString(100, u'c') + "/"
+                               + QString(45, u'd')}
+            << "" << true << ""
+            << QStringList{"注意\t" + QString(100, u'a') + "\t名前が 100 文字あり",
+                           "注意\t" + QString(100, u'a') + "\\" + QString(100, u'b') + "\t名前が 100 文字あり",
+                           "注意\t" + QString(100, u'a') + "\\" + QString(100, u'b') + "\\" + QString(100, u'c')
+                               + "\t名前が 100 文字あり"};
+        QTest::addRow("a path of 241 characters once its names are cut")
+            << QStringList{"d:" + QString(100, u'a'), "d:" + QString(100, u'a') + "/" + QString(100, u'b'),
+                           "d:" + QString(100, u'a') + "/" + QString(100, u'b') + "/" + QString(100, u'c'),
+                           "f:" + QString(100, u'a') + "/" + QString(100, u'b') + "/" + QString(100, u'c') + "/"
+                               + QString(46, u'd')}
+            << "" << true << ""
+            << QStringList{"注意\t" + QString(100, u'a') + "\t名前が 100 文字あり",
+                           "注意\t" + QString(100, u'a') + "\\" + QString(100, u'b') + "\t名前が 100 文字あり",
+                           "注意\t" + QString(100, u'a') + "\\" + QString(100, u'b') + "\\" + QString(100, u'c')
+                               + "\t名前が 100 文字あり",
+                           "注意\t" + QString(100, u'a') + "\\" + QString(100, u'b') + "\\" + QString(100, u'c') + "\\"
+                               + QString(46, u'd') + "\tルートからのパスが 241 文字"};
         QTest::addRow("below a folder left out, only the folder is told")
             << longPath(241, "x.txt") << "" << true << ""
             << QStringList{"注意\t" + windowsPath(longPath(241).last().mid(2)) + "\tルートからのパスが 241 文字"};
@@ -292,7 +361,7 @@ private Q_SLOTS:
                                                  settingsGiven ? std::optional(opening(settingsOpen)) : std::nullopt);
         QVERIFY(!result.cancelled);
         QCOMPARE(result.entriesSeen, entries.size() + (fileOpen == u"-" ? 0 : 1));
-        verifyFindings(result.findings, findings);
+        verifyFindings(result.findings(), findings);
     }
 
     // Each control's target is told by the control's name; a folder target ends in "\".
@@ -309,7 +378,7 @@ private Q_SLOTS:
         settings.autoplayOn = false;
         settings.autoplayTarget = QStringLiteral("Off.exe");
         QVERIFY(writeAutorun(root.path(), settings));
-        verifyFindings(checkDisc(root.path(), settings).findings,
+        verifyFindings(checkDisc(root.path(), settings).findings(),
                        {"エラー\tDoc\\Read.txt\t「ショートカット４」の対象がルートフォルダにありません。",
                         "エラー\tIcons\\Disc.ico\t「アイコンを表示する」の対象がルートフォルダにありません。"});
     }
@@ -346,7 +415,7 @@ private Q_SLOTS:
         }
         const DiscCheckResult result = checkDisc(root.path(), AutorunSettings{});
         QCOMPARE(result.totalBytes, total);
-        verifyFindings(result.findings, finding.isEmpty() ? QStringList{} : QStringList{finding});
+        verifyFindings(result.findings(), finding.isEmpty() ? QStringList{} : QStringList{finding});
     }
 
     // A link to a file is counted as a link, never as the file's size; a pipe has no size.
@@ -369,8 +438,9 @@ private Q_SLOTS:
         QVERIFY(::chmod(QFile::encodeName(root.filePath(QStringLiteral("Locked"))).constData(), 0) == 0);
         const DiscCheckResult result = checkDisc(root.path(), AutorunSettings{});
         ::chmod(QFile::encodeName(root.filePath(QStringLiteral("Locked"))).constData(), 0755);
-        verifyFindings(result.findings,
-                       {"エラー\tAutorun.inf\tありません", "注意\tLocked\tフォルダの中の読み取りが許可されていません。"});
+        verifyFindings(
+            result.findings(),
+            {"エラー\tAutorun.inf\tありません", "注意\tLocked\tフォルダの中の読み取りが許可されていません。"});
     }
 
     // Progress counts up to every entry; a cancel stops the walk between entries and nothing
@@ -402,13 +472,235 @@ private Q_SLOTS:
         if (cancelAfter > 0) {
             QVERIFY(result.cancelled);
             QCOMPARE(result.entriesSeen, cancelAfter);
-            QVERIFY(result.findings.isEmpty()); // the missing Autorun.inf is not looked for
+            QVERIFY(result.findings().isEmpty()); // the missing Autorun.inf is not looked for
         } else {
             QVERIFY(!result.cancelled);
             QCOMPARE(result.entriesSeen, qint64(701));
             QCOMPARE(reported.last(), qint64(701));
-            verifyFindings(result.findings, {"エラー\tAutorun.inf\tありません"});
+            verifyFindings(result.findings(), {"エラー\tAutorun.inf\tありません"});
         }
+    }
+
+    // Whatever is put in a folder's place while the check runs, the walk stays in the tree it
+    // started in: a folder above the one read, the folder about to be read, the root itself.
+    void aFolderSwappedForALinkIsNotFollowed_data()
+    {
+        QTest::addColumn<QString>("swapped");   // root-relative, "" for the root
+        QTest::addColumn<QString>("whenAt");    // the folder about to be opened when it is swapped
+        QTest::addColumn<QStringList>("found"); // as check_data's findings
+        const QStringList inside{"注意\ta\\b\\inside?.txt\t「?」"};
+        QTest::addRow("a folder above") << "a"
+                                        << "a\\b" << inside;
+        QTest::addRow("the folder about to be read")
+            << "a"
+            << "a" << QStringList{"注意\ta\t検査の間に移されたか置き換えられたため、中を調べていません。"};
+        QTest::addRow("the root after the start") << ""
+                                                  << "" << inside;
+    }
+
+    void aFolderSwappedForALinkIsNotFollowed()
+    {
+        QFETCH(QString, swapped);
+        QFETCH(QString, whenAt);
+        QFETCH(QStringList, found);
+        QTemporaryDir scratch;
+        const QString root = scratch.filePath(QStringLiteral("root"));
+        const QString outside = scratch.filePath(QStringLiteral("outside"));
+        QVERIFY(QDir().mkpath(root) && QDir().mkpath(outside));
+        QVERIFY(makeTree(root, {"d:a", "d:a/b", "f:a/b/inside?.txt"}));
+        // What the link leads to holds the same folders, with names of its own below them.
+        QVERIFY(makeTree(outside, {"d:a", "d:b", "f:b/outside?.txt", "d:a/b", "f:a/b/outside?.txt", "p:a/b/pipe"}));
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(makeTree(outside, {QStringLiteral("d:b/outside-%1;").arg(i)}));
+
+        DiscCheckHooks hooks;
+        int swaps = 0;
+        hooks.beforeFolder = [&](const QString& relativeFolder) {
+            if (relativeFolder != whenAt || swaps++ > 0)
+                return;
+            const QString place = swapped.isEmpty() ? root : root + u'/' + QString(swapped).replace(u'\\', u'/');
+            QVERIFY(QDir().rename(place, scratch.filePath(QStringLiteral("moved"))));
+            const QString target = swapped.isEmpty() ? outside : outside + u'/' + swapped;
+            QVERIFY(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(place).constData()) == 0);
+        };
+        const DiscCheckResult result = checkDisc(root, AutorunSettings{}, hooks);
+        QCOMPARE(swaps, 1);
+        QVERIFY(!result.cancelled);
+        QVERIFY2(!allFound(result).contains(QStringLiteral("outside")), qPrintable(allFound(result)));
+        // The Autorun.inf is looked for by its path, before the walk.
+        verifyFindings(result.findings(), QStringList{"エラー\tAutorun.inf\tありません"} + found);
+        QCOMPARE(result.entriesSeen, whenAt == u"a" ? 1 : 3);
+    }
+
+    // Deep below a folder, the folders far above are closed and opened again on the way up,
+    // from below or else from the nearest one open: each only where it is still the folder it
+    // was, else it is told as moved and the rest of it left unread.
+    void foldersFarAboveAreOpenedAgain_data()
+    {
+        QTest::addColumn<QStringList>("moves"); // "from>to" (root-relative), "from=>link" a link in its place
+        QTest::addColumn<bool>("zRead");        // the folder a\z read, after the chain
+        QTest::addRow("nothing moved") << QStringList{} << true;
+        QTest::addRow("the chain moved out of its folder") << QStringList{"a/d>x"} << true;
+        QTest::addRow("the folder moved and a link put in its place") << QStringList{"a>gone", "a=>link"} << true;
+        QTest::addRow("the chain moved out, and a link in the folder's place")
+            << QStringList{"a/d>x", "a>gone", "a=>link"} << false;
+    }
+
+    void foldersFarAboveAreOpenedAgain()
+    {
+        QFETCH(QStringList, moves);
+        QFETCH(bool, zRead);
+        constexpr int Levels = 40; // more than the walk keeps open
+        QTemporaryDir scratch;
+        const QString root = scratch.filePath(QStringLiteral("root"));
+        const QString outside = scratch.filePath(QStringLiteral("outside"));
+        QVERIFY(QDir().mkpath(root) && QDir().mkpath(outside));
+        QStringList chain{"d:a"};
+        QString bottom = QStringLiteral("a");
+        for (int i = 0; i < Levels; ++i)
+            chain << "d:" + (bottom += QStringLiteral("/d"));
+        QVERIFY(makeTree(root, chain + QStringList{"d:a/z", "f:a/z?.txt", "f:a/z/x;.txt"}));
+        QVERIFY(makeTree(outside, {"d:z", "f:outside?.txt", "f:z/outside;.txt"}));
+
+        DiscCheckHooks hooks;
+        const QString bottomFolder = windowsPath(bottom);
+        bool moved = false;
+        hooks.beforeFolder = [&](const QString& relativeFolder) {
+            if (relativeFolder != bottomFolder)
+                return;
+            moved = true;
+            for (const QString& move : moves) {
+                const QString from = root + u'/' + move.section(u'>', 0, 0).remove(u'=');
+                if (move.contains(QStringLiteral("=>")))
+                    QVERIFY(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(from).constData())
+                            == 0);
+                else
+                    QVERIFY(QDir().rename(from, root + u'/' + move.section(u'>', 1)));
+            }
+        };
+        const DiscCheckResult result = checkDisc(root, AutorunSettings{}, hooks);
+        QVERIFY(moved);
+        QVERIFY(!result.cancelled);
+        QVERIFY2(!allFound(result).contains(QStringLiteral("outside")), qPrintable(allFound(result)));
+        // a's own entries were listed before the chain was gone down.
+        QStringList expected{"エラー\tAutorun.inf\tありません"};
+        if (!zRead)
+            expected << "注意\ta\t検査の間に移されたか置き換えられたため、中を調べていません。";
+        expected << "注意\ta" + QStringLiteral("\\d").repeated(8) + "\t8 段より深い"
+                 << "注意\ta\\z?.txt\t「?」";
+        if (zRead)
+            expected << "注意\ta\\z\\x;.txt\t「;」";
+        verifyFindings(result.findings(), expected);
+    }
+
+    // The walk goes down any number of levels: the host's path limit is no limit to it.
+    void aDeepTreeIsCheckedToTheBottom()
+    {
+        constexpr int Levels = 3000;
+        QTemporaryDir root;
+        const bool made = makeDeepChain(root.path(), Levels, "bottom?.txt");
+        const DiscCheckResult result = made ? checkDisc(root.path(), AutorunSettings{}) : DiscCheckResult{};
+        removeDeepChain(root.path(), "bottom?.txt");
+        QVERIFY(made);
+        QVERIFY(!result.cancelled);
+        QCOMPARE(result.entriesSeen, Levels + 1);
+        const QString deepest = QStringLiteral("d\\").repeated(Levels) + QStringLiteral("bottom?.txt");
+        const QString chain = QStringLiteral("d\\").repeated(120) + u'd';
+        verifyFindings(result.findings(),
+                       {"エラー\tAutorun.inf\tありません", "注意\td\\d\\d\\d\\d\\d\\d\\d\\d\t8 段より深い",
+                        "注意\t" + chain + "\tルートからのパスが 241 文字", "注意\t" + deepest + "\t「?」"});
+    }
+
+    // Names the host holds as bytes that are no UTF-8 are told apart by those bytes.
+    void namesThatAreNoUtf8_data()
+    {
+        QTest::addColumn<QByteArrayList>("names");
+        QTest::addColumn<int>("twins");   // case-twin findings
+        QTest::addColumn<int>("notUtf8"); // findings that the name is no UTF-8
+        QTest::addRow("two bytes no UTF-8 knows") << QByteArrayList{"bad\xff", "bad\xfe"} << 0 << 2;
+        QTest::addRow("the same bytes in another letter case") << QByteArrayList{"bad\xff", "BAD\xff"} << 2 << 2;
+        QTest::addRow("a cut sequence beside a whole one") << QByteArrayList{"caf\xc3", "caf\xc3\xa9x"} << 0 << 1;
+        QTest::addRow("a surrogate written as UTF-8") << QByteArrayList{"x\xed\xa0\x80"} << 0 << 1;
+        QTest::addRow("a longer form than needed") << QByteArrayList{"x\xc0\xaf"} << 0 << 1;
+        QTest::addRow("UTF-8 in both letter cases") << QByteArrayList{"Äpfel", "äpfel"} << 2 << 0;
+    }
+
+    void namesThatAreNoUtf8()
+    {
+        QFETCH(QByteArrayList, names);
+        QFETCH(int, twins);
+        QFETCH(int, notUtf8);
+        QTemporaryDir root;
+        for (const QByteArray& name : names) {
+            const int fd = ::open((QFile::encodeName(root.path()) + '/' + name).constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        const QList<DiscFinding> findings = checkDisc(root.path(), AutorunSettings{}).findings();
+        for (const QByteArray& name : names) // QTemporaryDir removes by decoded names
+            ::unlink((QFile::encodeName(root.path()) + '/' + name).constData());
+        const auto counted = [&findings](DiscNameRule rule) {
+            return int(std::count_if(findings.begin(), findings.end(), [rule](const DiscFinding& f) {
+                return f.problem == problemText(rule, QString()) && f.remedy == remedyText(rule);
+            }));
+        };
+        QCOMPARE(counted(DiscNameRule::CaseTwin), twins);
+        QCOMPARE(counted(DiscNameRule::NotUtf8), notUtf8);
+        QCOMPARE(remedyText(DiscNameRule::NotUtf8), QStringLiteral("名前を付け直して下さい。"));
+        QCOMPARE(findings.value(0).path, QStringLiteral("Autorun.inf"));
+        for (const DiscFinding& f : findings.mid(1))
+            QVERIFY(f.level == FindingLevel::Notice && !f.path.isEmpty());
+    }
+
+    // Checked for the image, what cannot be read is an error: xorriso fails on it.
+    void unreadableForTheImage_data()
+    {
+        QTest::addColumn<bool>("forImage");
+        QTest::addRow("for the check") << false;
+        QTest::addRow("for the image") << true;
+    }
+
+    void unreadableForTheImage()
+    {
+        QFETCH(bool, forImage);
+        if (::geteuid() == 0)
+            QSKIP("root reads everything");
+        QTemporaryDir root;
+        QVERIFY(makeTree(root.path(), {"d:Locked", "f:Locked/x.txt", "f:secret.txt", "f:Setup.exe"}));
+        QVERIFY(writeAutorun(root.path(), opening(QStringLiteral("Setup.exe"))));
+        const QByteArray locked = QFile::encodeName(root.filePath(QStringLiteral("Locked")));
+        const QByteArray secret = QFile::encodeName(root.filePath(QStringLiteral("secret.txt")));
+        QVERIFY(::chmod(locked.constData(), 0) == 0 && ::chmod(secret.constData(), 0) == 0);
+        DiscCheckHooks hooks;
+        hooks.forImage = forImage;
+        const DiscCheckResult result = checkDisc(root.path(), std::nullopt, hooks);
+        ::chmod(locked.constData(), 0755);
+        const QString level = forImage ? QStringLiteral("エラー") : QStringLiteral("注意");
+        const QString image = forImage ? QStringLiteral("ディスクイメージを作れません。") : QString();
+        verifyFindings(result.findings(),
+                       {level + "\tLocked\tフォルダの中の読み取りが許可されていません。" + image,
+                        level + "\tsecret.txt\tファイルの読み取りが許可されていません。" + image});
+        QCOMPARE(result.errors(), forImage ? 2 : 0);
+    }
+
+    // A result is read one finding at a time or all at once, alike, and copies share it.
+    void findingsReadOneByOneOrAll()
+    {
+        QTemporaryDir root;
+        QVERIFY(makeTree(root.path(), {"f:b?.txt", "f:A?.txt", "d:a", "f:a/c;", "f:a b;"}));
+        const DiscCheckResult result = checkDisc(root.path(), opening(QStringLiteral("Gone.exe")));
+        const DiscCheckResult copy = result;
+        const QList<DiscFinding> all = copy.findings();
+        QCOMPARE(result.count(), all.size());
+        QCOMPARE(result.errors(), 2);
+        for (qsizetype i = 0; i < all.size(); ++i)
+            QCOMPARE(result.finding(i), all[i]);
+        // By the whole path: the blank and "?" are less than the "\" after the folder's name.
+        verifyFindings(all,
+                       {"エラー\tAutorun.inf\tありません", "エラー\tGone.exe\tありません", "注意\ta b;\t「;」",
+                        "注意\tA?.txt\t「?」", "注意\ta\\c;\t「;」", "注意\tb?.txt\t「?」"});
+        QCOMPARE(DiscCheckResult().count(), 0);
+        QVERIFY(DiscCheckResult().findings().isEmpty());
     }
 };
 

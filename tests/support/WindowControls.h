@@ -26,7 +26,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextBrowser>
 
 #include <array>
@@ -178,14 +178,14 @@ struct DiscCheckWindowControls {
         : progressLabel(childNamed<QLabel>(w, "progressLabel"))
         , cancelButton(childNamed<QPushButton>(w, "cancelButton"))
         , countLabel(childNamed<QLabel>(w, "countLabel"))
-        , findingsTable(childNamed<QTableWidget>(w, "findingsTable"))
+        , findingsTable(childNamed<QTableView>(w, "findingsTable"))
         , closeButton(childNamed<QPushButton>(w, "closeButton"))
     {
     }
     QLabel* progressLabel;
     QPushButton* cancelButton;
     QLabel* countLabel;
-    QTableWidget* findingsTable;
+    QTableView* findingsTable;
     QPushButton* closeButton;
 };
 inline DiscCheckWindowControls controlsOf(const DiscCheckWindow& window) { return DiscCheckWindowControls(window); }

@@ -17,7 +17,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,13 +38,29 @@ const QString UnsavedQuestion = QStringLiteral("設定がまだ書き出され�
 // Joliet keeps 64 characters of a name.
 const QString LongName = QString(61, u'a') + QStringLiteral(".exe");
 
-// A row of the table, its cells in column order.
-QStringList rowCells(const QTableWidget* table, int row)
+// A row of the table, its cells in column order; each cell's tooltip holds its whole text.
+QStringList rowCells(const QTableView* table, int row)
 {
     QStringList cells;
-    for (int column = 0; column < table->columnCount(); ++column)
-        cells << table->item(row, column)->text();
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        const QModelIndex cell = table->model()->index(row, column);
+        cells << cell.data().toString();
+        [&] { QCOMPARE(cell.data(Qt::ToolTipRole).toString(), cells.last()); }();
+    }
     return cells;
+}
+
+int rowCount(const QTableView* table) { return table->model()->rowCount(); }
+
+QString header(const QTableView* table, int column)
+{
+    return table->model()->headerData(column, Qt::Horizontal).toString();
+}
+
+// Where a cell is drawn in the table's viewport.
+QPoint cellCenter(const QTableView* table, int row, int column)
+{
+    return table->visualRect(table->model()->index(row, column)).center();
 }
 
 QStringList findingCells(const DiscFinding& f) { return {levelText(f.level), f.path, f.problem, f.remedy}; }
@@ -72,7 +88,7 @@ void queueCheck(CheckSeen& seen)
             return;
         const DiscCheckWindowControls c = controlsOf(*window);
         seen.count = c.countLabel->text();
-        for (int row = 0; row < c.findingsTable->rowCount(); ++row)
+        for (int row = 0; row < rowCount(c.findingsTable); ++row)
             seen.rows << rowCells(c.findingsTable, row);
         activate(window);
         QTest::keyClick(c.findingsTable, Qt::Key_Return);
@@ -134,7 +150,7 @@ private Q_SLOTS:
         touch(root.filePath("unused-" + LongName));
         MainWindow& main = startedAt(root.path());
         main.document().takeAutoplay({.target = LongName});
-        const QList<DiscFinding> expected = checkDisc(root.path(), main.document().settings()).findings;
+        const QList<DiscFinding> expected = checkDisc(root.path(), main.document().settings()).findings();
 
         CheckSeen seen;
         MessageBoxSeam::queueAnswer(MsgAnswer::No); // not written first: checked against the settings
@@ -179,12 +195,12 @@ private Q_SLOTS:
         ModalSeam::queue([&](ui::Form&) {
             finishBackgroundWork();
             const DiscCheckWindowControls c = controlsOf(window);
-            QCOMPARE(c.findingsTable->horizontalHeaderItem(0)->text(), QStringLiteral("レベル"));
-            QCOMPARE(c.findingsTable->horizontalHeaderItem(1)->text(), QStringLiteral("パス"));
-            QCOMPARE(c.findingsTable->horizontalHeaderItem(2)->text(), QStringLiteral("問題"));
-            QCOMPARE(c.findingsTable->horizontalHeaderItem(3)->text(), QStringLiteral("対処"));
+            QCOMPARE(header(c.findingsTable, 0), QStringLiteral("レベル"));
+            QCOMPARE(header(c.findingsTable, 1), QStringLiteral("パス"));
+            QCOMPARE(header(c.findingsTable, 2), QStringLiteral("問題"));
+            QCOMPARE(header(c.findingsTable, 3), QStringLiteral("対処"));
             QCOMPARE(c.findingsTable->editTriggers(), QAbstractItemView::NoEditTriggers);
-            QVERIFY(c.findingsTable->rowCount() >= 4); // three long names and the missing file
+            QVERIFY(rowCount(c.findingsTable) >= 4); // three long names and the missing file
             QCOMPARE(c.closeButton->text(), QStringLiteral("閉じる"));
             QVERIFY(c.closeButton->isDefault());
 
@@ -196,10 +212,8 @@ private Q_SLOTS:
             QCOMPARE(c.closeButton->pos(), closeBefore + QPoint(200, 100));
 
             QWidget* rows = c.findingsTable->viewport();
-            QTest::mouseClick(rows, Qt::LeftButton, {},
-                              c.findingsTable->visualItemRect(c.findingsTable->item(2, 1)).center());
-            QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier,
-                              c.findingsTable->visualItemRect(c.findingsTable->item(0, 1)).center());
+            QTest::mouseClick(rows, Qt::LeftButton, {}, cellCenter(c.findingsTable, 2, 1));
+            QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, cellCenter(c.findingsTable, 0, 1));
             QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
             QTest::keyClick(c.findingsTable, Qt::Key_C, Qt::ControlModifier);
             copied = QGuiApplication::clipboard()->text();

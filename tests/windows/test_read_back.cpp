@@ -111,7 +111,7 @@ private Q_SLOTS:
              {std::optional<AutorunSettings>(), std::optional(main.document().settings())}) {
             const DiscCheckResult check = checkDisc(disc.root, settings);
             QStringList errors;
-            for (const DiscFinding& f : check.findings)
+            for (const DiscFinding& f : check.findings())
                 errors << f.path + u'\t' + f.problem;
             QVERIFY2(check.errors() == 0, qPrintable(errors.join(u'\n')));
         }
