@@ -584,10 +584,15 @@ def disc(build):
         os.sync()
         ours_image, base_image = Path(scratch) / "pkr.iso", Path(scratch) / "xorriso.iso"
         # The command line the program gives xorriso (src/system/Xorriso.cpp and
-        # imageArguments in src/model/DiscImage.cpp).
-        base_command = [xorriso, "-local_charset", "UTF-8", "-abort_on", "WARNING", "-return_with", "WARNING", "32",
-                        "-outdev", base_image, "-volid", DISC_LABEL, "-joliet", "on", "-rockridge", "on",
-                        "-map", root, "/", "-commit"]
+        # imageArguments in src/model/DiscImage.cpp), the root and the image reached through
+        # descriptors 3 and 4 as the program passes them (the program's image has no name yet).
+        arguments = ["-local_charset", "UTF-8", "-abort_on", "WARNING", "-return_with", "WARNING", "32",
+                     "-outdev", "stdio:/dev/fd/4", "-volid", DISC_LABEL, "-joliet", "on", "-rockridge", "on",
+                     "-follow", "param:mount", "-map", "/dev/fd/3", "/",
+                     "-find", "/", "-type", "l", "-or", "-type", "p", "-or", "-type", "b", "-or", "-type", "c",
+                     "-or", "-type", "s", "-exec", "rm", "--", "-commit"]
+        base_command = ["bash", "-c", 'exec 3<"$1" 4<>"$2"; shift 2; exec "$0" "$@"', xorriso, root, base_image,
+                        *arguments]
         sizes = set()
         ours, base = interleaved(DISC_IMAGE_RUNS, [
             lambda: image_run([pkr, "--image", ours_image, "--label", DISC_LABEL, root], ours_image, sizes),
