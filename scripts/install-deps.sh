@@ -17,7 +17,7 @@ test_packages=(
     dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
     desktop-file-utils xdg-utils dpkg-dev
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 clang libclang-rt-14-dev
-    icoutils binutils time
+    icoutils binutils time strace
 )
 
 packages=("${program_packages[@]}")

@@ -55,6 +55,28 @@ listing=$(xorriso -report_about FAILURE -local_charset UTF-8 -indev "$work/links
     fail "links: exit $code, $out, $(cat "$work/err"), $listing"
 rm "$root/link out" "$root/pipe" "$work/links.iso"
 
+# An Autorun.inf that is a link to a file outside the root: nothing outside is read (the names
+# that file holds are never printed; under strace, it is never opened) and the image, which
+# holds no link, has no Autorun.inf to verify.
+outside="$work/outside"
+mkdir "$outside" && printf '[autorun]\r\nopen=secret-target.exe\r\n' >"$outside/secret.inf"
+linked="$work/linked"
+mkdir "$linked" && cp "$root/Setup.exe" "$linked/" && ln -s "$outside/secret.inf" "$linked/Autorun.inf"
+tracer=()
+command -v strace >/dev/null && tracer=(strace -f -qq -e trace=open,openat -o "$work/trace")
+out=$("${tracer[@]}" "$pkr" --image "$work/linked.iso" "$linked" 2>"$work/err")
+code=$?
+[ $code -eq 1 ] && ! grep -q secret-target <<<"$out$(cat "$work/err")" &&
+    grep -q "イメージに Autorun.inf がありません。" <<<"$out" &&
+    pass "a linked Autorun.inf is not followed out of the root" || fail "linked Autorun.inf: exit $code, $out, $(cat "$work/err")"
+if [ ${#tracer[@]} -gt 0 ]; then
+    ! grep -q "secret.inf" "$work/trace" && pass "nothing outside the root was opened" ||
+        fail "opened outside: $(grep secret.inf "$work/trace")"
+else
+    echo "skipped: strace is not installed"
+fi
+rm -rf "$outside" "$linked" "$work/linked.iso" "$work/trace"
+
 # A target whose name the Joliet tree cuts: made, but it does not verify.
 long=$(printf 'あ%.0s' $(seq 70)).txt
 echo x >"$root/$long"
