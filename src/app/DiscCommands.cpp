@@ -92,7 +92,8 @@ void runDiscCheck(CommandLine& command, std::FILE* out)
     // Through the folder held: a name that is not valid UTF-8 has no path as text.
     sys::OpenFolder root;
     if (const sys::Failure failure = root.open(*folder); failure.isFailure())
-        return fail(command, UsageError, QStringLiteral("「%1」を開けません。%2").arg(command.folder, failure.description));
+        return fail(command, UsageError,
+                    QStringLiteral("「%1」を開けません。%2").arg(command.folder, failure.description));
     const DiscCheckResult result = checkDisc(root.pathThroughDescriptor());
     command.output.clear();
     // Line by line: a million findings make no text of their own.
@@ -125,8 +126,8 @@ void runDiscImage(CommandLine& command)
         return fail(command, UsageError,
                     QStringLiteral("「%1」は既にあります。別の名前を指定するか、先に消して下さい。")
                         .arg(QFile::decodeName(image)));
-    const VolumeLabel label =
-        volumeLabelFor(command.label.isNull() ? proposedLabel(QFile::decodeName(root)) : command.label);
+    const VolumeLabel label = volumeLabelFor(command.label.isNull() ? proposedLabel(QFile::decodeName(root))
+                                                                    : command.label);
     if (!label.refusal.isEmpty())
         return fail(command, UsageError, label.refusal);
     if (sys::Xorriso::programPath().isEmpty())

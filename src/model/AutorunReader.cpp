@@ -308,4 +308,3 @@ AutorunFile readAutorunIn(const QString& root)
     file.state = file.read ? AutorunFile::State::Read : AutorunFile::State::Refused;
     return file;
 }
-

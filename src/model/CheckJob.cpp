@@ -12,9 +12,7 @@ void CheckJob::work()
     DiscCheckHooks hooks;
     hooks.forImage = m_forImage;
     hooks.cancelled = [token = cancelToken()] { return token.isCancelled(); };
-    hooks.progress = [this](qint64 entriesSeen) {
-        Q_EMIT progressed({JobProgress::Phase::Check, entriesSeen, 0, {}});
-    };
+    hooks.progress = [this](qint64 entriesSeen) { Q_EMIT progressed({JobProgress::Phase::Check, entriesSeen, 0, {}}); };
     m_result = checkDisc(m_root, m_edited, hooks);
     m_result.cancelled = m_result.cancelled || isCancelled();
 }

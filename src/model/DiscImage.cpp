@@ -120,9 +120,9 @@ QStringList imageArguments(int rootDescriptor, int imageDescriptor, const Volume
     arguments << QStringLiteral("-map") << sys::Xorriso::descriptorPath(rootDescriptor) << QStringLiteral("/");
     // A Joliet tree holds no link and no special file, and xorriso's warning about each would
     // fail the image: they are left out, as the check tells.
-    arguments << QStringLiteral("-find / -type l -or -type p -or -type b -or -type c -or -type s -exec rm --")
-                     .split(u' ')
-              << QStringLiteral("-commit");
+    arguments
+        << QStringLiteral("-find / -type l -or -type p -or -type b -or -type c -or -type s -exec rm --").split(u' ')
+        << QStringLiteral("-commit");
     return arguments;
 }
 
@@ -162,9 +162,10 @@ ImageVerification verifyImage(const sys::JolietImage& image)
                                           return nameProblemOf(name) != NameProblem::None;
                                       });
         if (!names || nameNotOnWindows || target.startsWith(QLatin1String("\\\\"))) {
-            const QString problem = QStringLiteral("「%1」は%2。").arg(
-                target, reasonTargetIsUnusable(nameNotOnWindows ? TargetStatus::NameNotOnWindows
-                                                                : TargetStatus::AboveRoot));
+            const QString problem = QStringLiteral("「%1」は%2。")
+                                        .arg(target,
+                                             reasonTargetIsUnusable(nameNotOnWindows ? TargetStatus::NameNotOnWindows
+                                                                                     : TargetStatus::AboveRoot));
             if (!verification.unverified.contains(problem))
                 verification.unverified << problem;
             continue;

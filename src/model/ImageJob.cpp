@@ -78,8 +78,8 @@ ImageOutcome ImageJob::make()
     const QByteArray autorunAtStart = autorunBytesIn(rootFolder);
     int err = 0;
     const QByteArray image = sys::PathOnHost::absolute(m_request.image);
-    const std::unique_ptr<sys::ImageOutput> output =
-        sys::ImageOutput::create(sys::PathOnHost::folderOf(image), sys::PathOnHost::nameOf(image), err);
+    const std::unique_ptr<sys::ImageOutput> output = sys::ImageOutput::create(sys::PathOnHost::folderOf(image),
+                                                                              sys::PathOnHost::nameOf(image), err);
     if (!output)
         return failed(
             QStringLiteral("「%1」を作れません。%2").arg(shown(image), sys::failureFromErrno(err).description));
@@ -90,15 +90,18 @@ ImageOutcome ImageJob::make()
 
     const sys::Xorriso::Outcome made = sys::Xorriso::run(
         imageArguments(rootFolder.descriptor(), output->descriptor(), m_request.label, m_request.longJolietNames),
-        [this, &partial](double percent) { Q_EMIT progressed({Phase::Make, 0, percent, partial}); }, cancelToken(),
-        {rootFolder.descriptor(), output->descriptor()});
+        [this, &partial](double percent) {
+            Q_EMIT progressed({Phase::Make, 0, percent, partial});
+        },
+        cancelToken(), {rootFolder.descriptor(), output->descriptor()});
     if (made.cancelled)
         return cancelled;
     // xorriso goes on reading the files it has open when the root goes away, and would leave
     // an image of a folder that is no longer there.
     if (!rootFolder.stillAtItsPath())
-        return failed(QStringLiteral("作成中にルートフォルダ「%1」が見つからなくなりました。イメージは作りませんでした。")
-                          .arg(shown(m_request.root)));
+        return failed(
+            QStringLiteral("作成中にルートフォルダ「%1」が見つからなくなりました。イメージは作りませんでした。")
+                .arg(shown(m_request.root)));
     if (!made.succeeded)
         return failed(QStringLiteral("イメージを作れませんでした。\n%1%2")
                           .arg(made.outOfSpace ? QStringLiteral("イメージを置く場所の空きが足りません。\n") : QString(),
@@ -115,7 +118,8 @@ ImageOutcome ImageJob::make()
         return failed(QStringLiteral("できたイメージを読めませんでした。\n%1").arg(why));
     const ImageVerification verification = verifyImage(*tree);
     if (verification.autorunBytes != autorunAtStart)
-        return failed(QStringLiteral("作成中にルートフォルダの Autorun.inf が変わりました。イメージは作りませんでした。"));
+        return failed(
+            QStringLiteral("作成中にルートフォルダの Autorun.inf が変わりました。イメージは作りませんでした。"));
     Q_EMIT progressed({Phase::PutInPlace, 0, 100, partial});
     if (isCancelled())
         return cancelled;
@@ -123,14 +127,16 @@ ImageOutcome ImageJob::make()
     case sys::ImageOutput::Placing::Done:
         break;
     case sys::ImageOutput::Placing::NameTaken:
-        return failed(QStringLiteral("作っている間に「%1」が別に作られていました。置き換えずに中止しました。")
-                          .arg(shown(image)));
+        return failed(
+            QStringLiteral("作っている間に「%1」が別に作られていました。置き換えずに中止しました。").arg(shown(image)));
     case sys::ImageOutput::Placing::FolderMoved:
-        return failed(QStringLiteral("作成中にイメージを置くフォルダ「%1」が見つからなくなりました。イメージは作りませんでした。")
-                          .arg(shown(sys::PathOnHost::folderOf(image))));
+        return failed(
+            QStringLiteral("作成中にイメージを置くフォルダ「%1」が見つからなくなりました。イメージは作りませんでした。")
+                .arg(shown(sys::PathOnHost::folderOf(image))));
     case sys::ImageOutput::Placing::PartialTaken:
-        return failed(QStringLiteral("作成中のイメージ「%1」が別のものに置き換えられました。イメージは作りませんでした。")
-                          .arg(partial));
+        return failed(
+            QStringLiteral("作成中のイメージ「%1」が別のものに置き換えられました。イメージは作りませんでした。")
+                .arg(partial));
     case sys::ImageOutput::Placing::Failed:
         return failed(QStringLiteral("「%1」に名前を付けられませんでした。%2")
                           .arg(shown(image), sys::failureFromErrno(err).description));

@@ -125,5 +125,4 @@ FileInFolder readFileInFolder(int folderDescriptor, const QString& name, qint64 
     return folderFd < 0 ? FileInFolder{} : readFileInOwnedFolder(folderFd, name, limit);
 }
 
-
 } // namespace sys

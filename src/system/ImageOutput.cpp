@@ -29,8 +29,8 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // something else over it.
 bool nameIsFile(int folder, const QByteArray& name, int file)
 {
-    struct stat named {};
-    struct stat opened {};
+    struct stat named { };
+    struct stat opened { };
     return ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(file, &opened) == 0
         && sameFile(named, opened);
 }
@@ -38,7 +38,7 @@ bool nameIsFile(int folder, const QByteArray& name, int file)
 } // namespace
 
 std::unique_ptr<ImageOutput> ImageOutput::create(const QByteArray& folder, const QByteArray& name, int& err,
-                                                  Naming naming)
+                                                 Naming naming)
 {
     const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) {
@@ -59,8 +59,8 @@ std::unique_ptr<ImageOutput> ImageOutput::create(const QByteArray& folder, const
     }
     for (int tries = 0; tries < NameTries; ++tries) {
         const QByteArray partial = hiddenName(name);
-        const int file =
-            ::openat(folderFd, partial.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int file = ::openat(folderFd, partial.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC,
+                                  0666);
         if (file >= 0)
             return std::unique_ptr<ImageOutput>(new ImageOutput(folderFd, file, folder, name, partial));
         if (errno != EEXIST)
@@ -90,7 +90,7 @@ ImageOutput::~ImageOutput()
 
 qint64 ImageOutput::size() const
 {
-    struct stat st {};
+    struct stat st { };
     return ::fstat(m_file, &st) == 0 ? qint64(st.st_size) : -1;
 }
 
@@ -112,8 +112,8 @@ bool ImageOutput::linkFileAs(const QByteArray& name, int& err) const
 
 ImageOutput::Placing ImageOutput::putInPlace(bool replaceExisting, int& err)
 {
-    struct stat atPath {};
-    struct stat held {};
+    struct stat atPath { };
+    struct stat held { };
     if (::stat(m_folderPath.constData(), &atPath) != 0 || ::fstat(m_folder, &held) != 0 || !sameFile(atPath, held))
         return Placing::FolderMoved;
     // A file without any name left can be named again only where it was made unnamed.

@@ -33,10 +33,10 @@ public:
 
     enum class Placing {
         Done,
-        NameTaken,   // a file of the name appeared meanwhile and is not replaced
-        FolderMoved, // the folder is no longer at its path
+        NameTaken,    // a file of the name appeared meanwhile and is not replaced
+        FolderMoved,  // the folder is no longer at its path
         PartialTaken, // something else was put in place of the partial name: the image is lost
-        Failed,      // err tells why
+        Failed,       // err tells why
     };
     // Gives the image its name in the folder, in one step: replacing a file of that name only
     // where replaceExisting is set. After Done the output no longer removes anything.

@@ -9,9 +9,9 @@ namespace sys::PathOnHost {
 
 Entry entryAt(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.constData(), &st) != 0) {
-        struct stat link {};
+        struct stat link { };
         return ::lstat(path.constData(), &link) == 0 && S_ISLNK(link.st_mode) ? Entry::DanglingLink : Entry::None;
     }
     if (S_ISREG(st.st_mode))

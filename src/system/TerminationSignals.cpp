@@ -30,7 +30,7 @@ void noteSignal(int)
 void catchTerminationSignals()
 {
     static_assert(std::atomic<bool>::is_always_lock_free);
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -47,8 +47,7 @@ void onTerminationSignals(std::function<void()> handler)
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler = std::move(handler)] {
         char bytes[16];
-        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
+        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) { }
         handler();
     });
     catchTerminationSignals();

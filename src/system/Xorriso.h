@@ -40,6 +40,5 @@ QString descriptorPath(int descriptor);
 // The percentage a line of xorriso's output reports as written, if it reports one.
 std::optional<double> writtenPercent(const QString& line);
 
-
 } // namespace Xorriso
 } // namespace sys

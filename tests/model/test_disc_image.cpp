@@ -69,16 +69,17 @@ private Q_SLOTS:
             QSKIP("xorriso is not installed");
         QTemporaryDir dir;
         const QString root = dir.filePath("root");
-        writeFile(root + "/AUTORUN.INF",
-                  "[autorun]\r\nopen=Setup.exe\r\nicon=Missing.ico\r\nshell\\a=A\r\nshell\\a\\command=Notepad readme.txt\r\n"
-                  "shell\\b=B\r\nshell\\b\\command=Explorer \\Doc\\\r\n");
+        writeFile(
+            root + "/AUTORUN.INF",
+            "[autorun]\r\nopen=Setup.exe\r\nicon=Missing.ico\r\nshell\\a=A\r\nshell\\a\\command=Notepad readme.txt\r\n"
+            "shell\\b=B\r\nshell\\b\\command=Explorer \\Doc\\\r\n");
         writeFile(root + "/SETUP.EXE", "x");
         writeFile(root + "/ReadMe.TXT", "y");
         writeFile(root + "/Doc", "a file, not a folder");
         const QString image = dir.filePath("image.iso");
         QProcess xorriso;
-        xorriso.start("xorriso", {"-local_charset", "UTF-8", "-outdev", image, "-joliet", "on", "-map", root, "/",
-                                  "-commit"});
+        xorriso.start("xorriso",
+                      {"-local_charset", "UTF-8", "-outdev", image, "-joliet", "on", "-map", root, "/", "-commit"});
         QVERIFY(xorriso.waitForFinished(60000) && xorriso.exitCode() == 0);
 
         QFile file(image);
@@ -107,16 +108,18 @@ private Q_SLOTS:
         QTest::addRow("an existing file") << "existing.iso" << Taken << "";
         QTest::addRow("a dangling link") << "dangling.iso" << Taken << "";
         QTest::addRow("a folder") << "folder" << Refused << "「<dir>/folder」はフォルダです。";
-        QTest::addRow("a pipe") << "pipe"
-                                << Refused
-                                << "「<dir>/pipe」はパイプや装置などの特別なファイルです。ディスクイメージは普通のファイルに作ります。";
-        QTest::addRow("/dev/null") << "/dev/null" << Refused
-                                   << "「/dev/null」はパイプや装置などの特別なファイルです。ディスクイメージは普通のファイルに作ります。";
+        QTest::addRow("a pipe")
+            << "pipe" << Refused
+            << "「<dir>/pipe」はパイプや装置などの特別なファイルです。ディスクイメージは普通のファイルに作ります。";
+        QTest::addRow("/dev/null")
+            << "/dev/null" << Refused
+            << "「/dev/null」はパイプや装置などの特別なファイルです。ディスクイメージは普通のファイルに作ります。";
         const QString inside =
             "イメージファイルはルートフォルダの外に置いて下さい。中に置くと、イメージが自分自身を含んでしまいます。";
         QTest::addRow("inside the root") << "root/disc.iso" << Refused << inside;
         QTest::addRow("inside the root through a link") << "link to root/disc.iso" << Refused << inside;
-        QTest::addRow("in no folder") << "none/disc.iso" << Refused << "イメージを置くフォルダ「<dir>/none」がありません。";
+        QTest::addRow("in no folder") << "none/disc.iso" << Refused
+                                      << "イメージを置くフォルダ「<dir>/none」がありません。";
         QTest::addRow("empty") << "" << Refused << "イメージファイルを指定して下さい。";
     }
 

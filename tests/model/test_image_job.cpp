@@ -94,11 +94,12 @@ private Q_SLOTS:
         QTest::addRow("as written") << PlainAutorun << int(Status::Verified) << "";
         QTest::addRow("capitals, as most discs are")
             << QByteArray("[AUTORUN]\r\nOPEN=SETUP.EXE\r\nICON=SETUP.EXE,1\r\n") << int(Status::Verified) << "";
-        QTest::addRow("a target missing") << QByteArray("[autorun]\r\nopen=Missing.exe\r\n")
-                                          << int(Status::NotVerified) << "/Missing.exe がイメージにありません。";
+        QTest::addRow("a target missing") << QByteArray("[autorun]\r\nopen=Missing.exe\r\n") << int(Status::NotVerified)
+                                          << "/Missing.exe がイメージにありません。";
         // One name to Windows, which a Joliet tree cannot hold; not the folder Doc.
-        QTest::addRow("a slash in a target's name") << QByteArray("[autorun]\r\nopen=Doc/Setup.exe\r\n")
-                                                    << int(Status::NotVerified) << "/Doc/Setup.exe がイメージにありません。";
+        QTest::addRow("a slash in a target's name")
+            << QByteArray("[autorun]\r\nopen=Doc/Setup.exe\r\n") << int(Status::NotVerified)
+            << "/Doc/Setup.exe がイメージにありません。";
     }
 
     void theImageIsVerifiedFromItsOwnTree()
@@ -190,8 +191,9 @@ private Q_SLOTS:
         first.run();
         QCOMPARE(int(second.outcome().status), int(Status::Verified));
         QCOMPARE(int(first.outcome().status), int(Status::Failed));
-        QCOMPARE(first.outcome().message,
-                 QStringLiteral("作っている間に「%1」が別に作られていました。置き換えずに中止しました。").arg(disc.image));
+        QCOMPARE(
+            first.outcome().message,
+            QStringLiteral("作っている間に「%1」が別に作られていました。置き換えずに中止しました。").arg(disc.image));
         QCOMPARE(disc.beside(), QStringList{"disc.iso"});
         QCOMPARE(QFileInfo(disc.image).size(), second.outcome().size);
         QVERIFY(imageHolds(disc.image, {"Setup.exe"}));
@@ -215,9 +217,10 @@ private Q_SLOTS:
         job.run();
         QVERIFY(movedAway);
         QCOMPARE(int(job.outcome().status), int(Status::Failed));
-        QCOMPARE(job.outcome().message,
-                 QStringLiteral("作成中にイメージを置くフォルダ「%1」が見つからなくなりました。イメージは作りませんでした。")
-                     .arg(out));
+        QCOMPARE(
+            job.outcome().message,
+            QStringLiteral("作成中にイメージを置くフォルダ「%1」が見つからなくなりました。イメージは作りませんでした。")
+                .arg(out));
         QCOMPARE(namesIn(moved), QStringList());
     }
 

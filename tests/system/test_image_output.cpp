@@ -16,8 +16,7 @@ namespace {
 std::unique_ptr<ImageOutput> outputIn(const QString& folder, ImageOutput::Naming naming)
 {
     int err = 0;
-    std::unique_ptr<ImageOutput> output =
-        ImageOutput::create(QFile::encodeName(folder), "disc.iso", err, naming);
+    std::unique_ptr<ImageOutput> output = ImageOutput::create(QFile::encodeName(folder), "disc.iso", err, naming);
     if (!output)
         qWarning("no output: %s", strerror(err));
     return output;
@@ -88,9 +87,9 @@ private Q_SLOTS:
 
         sys::OpenFolder root;
         QVERIFY(!root.open(dir.filePath("root")).isFailure());
-        const sys::Xorriso::Outcome made =
-            sys::Xorriso::run(imageArguments(root.descriptor(), output->descriptor(), volumeLabelFor("DISC"), false),
-                              {}, sys::CancelToken(), {root.descriptor(), output->descriptor()});
+        const sys::Xorriso::Outcome made = sys::Xorriso::run(
+            imageArguments(root.descriptor(), output->descriptor(), volumeLabelFor("DISC"), false), {},
+            sys::CancelToken(), {root.descriptor(), output->descriptor()});
         QVERIFY2(made.succeeded, qPrintable(made.message));
         QCOMPARE(contents(dir.filePath("elsewhere/victim")), QByteArray());
         int err = 0;

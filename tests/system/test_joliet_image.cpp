@@ -373,8 +373,9 @@ private Q_SLOTS:
         // xorriso's own listing of the Joliet tree, one "lsdl" line an entry:
         // "-r-xr-xr-x    1 0        0              27 Dec 14 00:04 '/Autorun.inf'".
         QProcess xorriso;
-        xorriso.start(Xorriso::programPath(), {"-local_charset", "UTF-8", "-report_about", "FAILURE", "-read_fs",
-                                               "norock", "-indev", m_imagePath, "-find", "/", "-exec", "lsdl", "--"});
+        xorriso.start(Xorriso::programPath(),
+                      {"-local_charset", "UTF-8", "-report_about", "FAILURE", "-read_fs", "norock", "-indev",
+                       m_imagePath, "-find", "/", "-exec", "lsdl", "--"});
         QVERIFY(xorriso.waitForFinished(60000) && xorriso.exitCode() == 0);
         static const QRegularExpression line(
             QStringLiteral(R"(^([-d])\S*\s+\d+\s+\S+\s+\S+\s+(\d+)\s+\S+\s+\d+\s+\S+\s+'(.*)'$)"));

@@ -188,8 +188,8 @@ private Q_SLOTS:
         touch(root.filePath(LongName));
         touch(root.filePath("b-" + LongName));
         touch(root.filePath("c-" + LongName));
-        DiscCheckWindow& window =
-            ui::createForm<DiscCheckWindow>(std::make_shared<CheckJob>(root.path(), std::nullopt));
+        DiscCheckWindow& window = ui::createForm<DiscCheckWindow>(
+            std::make_shared<CheckJob>(root.path(), std::nullopt));
         bool escClosed = false;
         QString copied;
         ModalSeam::queue([&](ui::Form&) {

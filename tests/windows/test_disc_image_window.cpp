@@ -314,16 +314,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");
         const QString inside =
             "イメージファイルはルートフォルダの外に置いて下さい。中に置くと、イメージが自分自身を含んでしまいます。";
-        const QString special = "「%1」はパイプや装置などの特別なファイルです。ディスクイメージは普通のファイルに作ります。";
-        QTest::addRow("an existing file") << "existing.iso" << "taken";
-        QTest::addRow("a dangling link") << "dangling.iso" << "taken";
-        QTest::addRow("a folder") << "folder" << "「<dir>/folder」はフォルダです。";
+        const QString special =
+            "「%1」はパイプや装置などの特別なファイルです。ディスクイメージは普通のファイルに作ります。";
+        QTest::addRow("an existing file") << "existing.iso"
+                                          << "taken";
+        QTest::addRow("a dangling link") << "dangling.iso"
+                                         << "taken";
+        QTest::addRow("a folder") << "folder"
+                                  << "「<dir>/folder」はフォルダです。";
         QTest::addRow("a pipe") << "pipe" << special.arg("<dir>/pipe");
         QTest::addRow("/dev/null") << "/dev/null" << special.arg("/dev/null");
         QTest::addRow("inside the root") << "root/disc.iso" << inside;
         QTest::addRow("inside the root through a link") << "link to root/disc.iso" << inside;
-        QTest::addRow("in no folder") << "none/disc.iso" << "イメージを置くフォルダ「<dir>/none」がありません。";
-        QTest::addRow("empty") << "" << "イメージファイルを指定して下さい。";
+        QTest::addRow("in no folder") << "none/disc.iso"
+                                      << "イメージを置くフォルダ「<dir>/none」がありません。";
+        QTest::addRow("empty") << ""
+                               << "イメージファイルを指定して下さい。";
     }
 
     void theWindowAndTheCommandLineRefuseAlike()
@@ -364,8 +370,9 @@ private Q_SLOTS:
         QCOMPARE(command.exitCode, std::optional<int>(UsageError));
         QCOMPARE(command.error,
                  "pkr: "
-                     + (taken ? QStringLiteral("「%1」は既にあります。別の名前を指定するか、先に消して下さい。").arg(path)
-                              : refusal)
+                     + (taken
+                            ? QStringLiteral("「%1」は既にあります。別の名前を指定するか、先に消して下さい。").arg(path)
+                            : refusal)
                      + u'\n');
         QCOMPARE(contents(dir.filePath("existing.iso")), QByteArray("keep"));
         QCOMPARE(namesIn(root), QStringList());
