@@ -212,6 +212,18 @@ code=$?
     pass "an unreadable file is an error for the image, and xorriso's failure on it is said" ||
     fail "unreadable: exit $code, $(ls -A "$locked"), $(cat "$work/err")"
 
+# A folder its user may not write in: refused before anything is made, in Japanese.
+if [ "$(id -u)" = 0 ]; then
+    mkdir -p "$work/closed" && chmod 555 "$work/closed"
+    "${as_user[@]}" --image "$work/closed/x.iso" "$locked/root" >/dev/null 2>"$work/err"
+    code=$?
+    [ $code -eq 2 ] && grep -qF "イメージを置くフォルダ「$work/closed」に書き込む権限がありません。" "$work/err" &&
+        [ -z "$(ls -A "$work/closed")" ] && pass "a folder closed to the user is refused in Japanese" ||
+        fail "closed folder: exit $code, $(cat "$work/err")"
+else
+    echo "skipped: the closed folder case runs as root, for a user the folder is closed to"
+fi
+
 # A file system too small for the image, found before writing (xorriso's own check) and while
 # writing (filled by another program meanwhile): said so, and nothing is left there.
 small="$work/small"
