@@ -129,8 +129,11 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
     connect(closeButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
     // However the window closes, a check still running stops.
     connect(this, &Form::closed, this, [job = m_job] { job->requestCancel(); });
-    connect(m_job.get(), &Job::progressed, this, &DiscCheckWindow::showProgress);
-    connect(m_job.get(), &Job::finished, this, [this] { showResult(m_job->result()); });
+    // Queued, wherever the job runs: what it tells is shown from the event loop, as from
+    // another thread.
+    connect(m_job.get(), &Job::progressed, this, &DiscCheckWindow::showProgress, Qt::QueuedConnection);
+    connect(
+        m_job.get(), &Job::finished, this, [this] { showResult(m_job->result()); }, Qt::QueuedConnection);
 }
 
 void DiscCheckWindow::checkAndShow()

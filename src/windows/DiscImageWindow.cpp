@@ -130,12 +130,17 @@ void DiscImageWindow::make()
 
     m_job = m_jobFor({root, QFile::encodeName(image), label, longNamesSwitch->isChecked(), false,
                       place.verdict == ImagePlace::Verdict::Taken});
-    connect(m_job.get(), &Job::progressed, this, &DiscImageWindow::showProgress);
-    connect(m_job.get(), &Job::finished, this, [this, image] {
-        const ImageOutcome outcome = m_job->outcome();
-        m_job.reset();
-        showOutcome(outcome, image);
-    });
+    // Queued, wherever the job runs: what it tells is shown from the event loop, as from
+    // another thread.
+    connect(m_job.get(), &Job::progressed, this, &DiscImageWindow::showProgress, Qt::QueuedConnection);
+    connect(
+        m_job.get(), &Job::finished, this,
+        [this, image] {
+            const ImageOutcome outcome = m_job->outcome();
+            m_job.reset();
+            showOutcome(outcome, image);
+        },
+        Qt::QueuedConnection);
     setMaking(true);
     cancelButton->setFocus();
     runInBackground([job = m_job] { job->run(); });

@@ -63,7 +63,9 @@ mkdir "$outside" && printf '[autorun]\r\nopen=secret-target.exe\r\n' >"$outside/
 linked="$work/linked"
 mkdir "$linked" && cp "$root/Setup.exe" "$linked/" && ln -s "$outside/secret.inf" "$linked/Autorun.inf"
 tracer=()
-command -v strace >/dev/null && tracer=(strace -f -qq -e trace=open,openat -o "$work/trace")
+# The leak checker cannot run under ptrace: off for this run alone.
+command -v strace >/dev/null && tracer=(strace -f -qq -e trace=open,openat -o "$work/trace"
+    env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
 out=$("${tracer[@]}" "$pkr" --image "$work/linked.iso" "$linked" 2>"$work/err")
 code=$?
 [ $code -eq 1 ] && ! grep -q secret-target <<<"$out$(cat "$work/err")" &&

@@ -272,10 +272,11 @@ private Q_SLOTS:
         QString shownAtStop;
         const auto job = std::make_shared<CheckJob>(root.path(), std::nullopt);
         window = &ui::createForm<DiscCheckWindow>(job);
-        // The check runs on this thread here: the window has shown the count when this is told.
         QObject::connect(job.get(), &Job::progressed, [&](const JobProgress& progress) {
             if (progress.entriesSeen != 256)
                 return;
+            // The check runs on this thread here: what it posted reaches the window now.
+            QCoreApplication::sendPostedEvents();
             const DiscCheckWindowControls c = controlsOf(*window);
             shownAtStop = c.progressLabel->text();
             if (how == QLatin1String("button"))
