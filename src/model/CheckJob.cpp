@@ -7,12 +7,19 @@ CheckJob::CheckJob(const QString& root, const std::optional<AutorunSettings>& ed
 {
 }
 
-void CheckJob::work()
+DiscCheckHooks checkHooksFor(Job& job, bool forImage)
 {
     DiscCheckHooks hooks;
-    hooks.forImage = m_forImage;
-    hooks.cancelled = [token = cancelToken()] { return token.isCancelled(); };
-    hooks.progress = [this](qint64 entriesSeen) { Q_EMIT progressed({JobProgress::Phase::Check, entriesSeen, 0, {}}); };
-    m_result = checkDisc(m_root, m_edited, hooks);
+    hooks.forImage = forImage;
+    hooks.cancelled = [&job] { return job.isCancelled(); };
+    hooks.progress = [&job](qint64 entriesSeen) {
+        Q_EMIT job.progressed({JobProgress::Phase::Check, entriesSeen, 0, {}});
+    };
+    return hooks;
+}
+
+void CheckJob::work()
+{
+    m_result = checkDisc(m_root, m_edited, checkHooksFor(*this, m_forImage));
     m_result.cancelled = m_result.cancelled || isCancelled();
 }

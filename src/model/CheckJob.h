@@ -6,6 +6,10 @@
 
 #include <optional>
 
+// The hooks by which a check run inside job tells job's progress and stops at job's cancel;
+// forImage as in DiscCheckHooks.
+DiscCheckHooks checkHooksFor(Job& job, bool forImage);
+
 // The check of a root folder as the disc will be read (see DiscCheck.h), as a job.
 class CheckJob : public Job {
     Q_OBJECT

@@ -36,17 +36,8 @@ QString jolietCharactersOf(QStringView name)
 // Neither Joliet nor Windows minds any character of it.
 bool isPlain(QStringView name)
 {
-    return std::none_of(name.begin(), name.end(), [](QChar c) {
-        switch (c.unicode()) {
-        case u'"':
-        case u'<':
-        case u'>':
-        case u'|':
-            return true;
-        default:
-            return isJolietForbidden(c) || sys::isControlCharacter(c.unicode());
-        }
-    });
+    return std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return isJolietForbidden(c) || isCharacterWindowsCannotHold(c); });
 }
 
 // The characters Windows cannot hold that Joliet can: Joliet's own are told apart, since the

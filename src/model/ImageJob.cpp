@@ -1,6 +1,7 @@
 #include "model/ImageJob.h"
 
 #include "model/AutorunReader.h"
+#include "model/CheckJob.h"
 #include "system/Failure.h"
 #include "system/FileReading.h"
 #include "system/ImageOutput.h"
@@ -60,12 +61,8 @@ ImageOutcome ImageJob::make()
         return failed(QStringLiteral("ルートフォルダ「%1」が見つかりません。").arg(shown(m_request.root)));
 
     if (m_request.checkFirst) {
-        DiscCheckHooks hooks;
-        hooks.forImage = true;
-        hooks.cancelled = [token = cancelToken()] { return token.isCancelled(); };
-        hooks.progress = [this](qint64 entriesSeen) { Q_EMIT progressed({Phase::Check, entriesSeen, 0, {}}); };
         // Through the folder held: a name that is not valid UTF-8 has no path as text.
-        m_check = checkDisc(rootFolder.pathThroughDescriptor(), std::nullopt, hooks);
+        m_check = checkDisc(rootFolder.pathThroughDescriptor(), std::nullopt, checkHooksFor(*this, true));
         if (m_check.cancelled || isCancelled())
             return cancelled;
         if (questions() && !questions()->goOnAfterCheck(m_check))

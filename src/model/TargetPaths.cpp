@@ -58,27 +58,29 @@ QStringList namesBelowRoot(const QString& full, const QString& root, const sys::
     return belowRoot(full, root, style).split(style.separator, Qt::SkipEmptyParts);
 }
 
+bool isCharacterWindowsCannotHold(QChar c)
+{
+    // Told without a search: every name passes here.
+    switch (c.unicode()) {
+    case u'\\':
+    case u':':
+    case u'*':
+    case u'?':
+    case u'"':
+    case u'<':
+    case u'>':
+    case u'|':
+        return true;
+    default:
+        return sys::isControlCharacter(c.unicode());
+    }
+}
+
 QString charactersWindowsCannotHold(QStringView name)
 {
-    // \ : * ? " < > | and the control characters, told without a search: every name passes here.
-    const auto cannot = [](QChar c) {
-        switch (c.unicode()) {
-        case u'\\':
-        case u':':
-        case u'*':
-        case u'?':
-        case u'"':
-        case u'<':
-        case u'>':
-        case u'|':
-            return true;
-        default:
-            return sys::isControlCharacter(c.unicode());
-        }
-    };
     QString found;
     for (const QChar c : name) {
-        if (cannot(c) && !found.contains(c))
+        if (isCharacterWindowsCannotHold(c) && !found.contains(c))
             found += c;
     }
     return found;

@@ -36,6 +36,8 @@ QStringList namesBelowRoot(const QString& full, const QString& root,
 // characters), each once, in the order they first appear. On the disc such a name would read
 // as another path: "C:\x.exe" as a program on the hard disk, "\\host\x.exe" as one on the network.
 QString charactersWindowsCannotHold(QStringView name);
+// One of those characters.
+bool isCharacterWindowsCannotHold(QChar c);
 
 // Why Windows cannot hold name as the name of a file or folder, if it cannot.
 enum class NameProblem {
