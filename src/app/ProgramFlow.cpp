@@ -75,7 +75,8 @@ void makeDiscImage(const QString& root, const std::optional<AutorunSettings>& se
     if (errors > 0
         && ui::MsgBox(QStringLiteral("検査でエラーが %1 件見つかりました。\r\nこのままディスクイメージを作りますか？")
                           .arg(errors),
-                      ui::MsgStyle::YesNo | ui::MsgStyle::Question, QStringLiteral("ディスクイメージの作成"))
+                      ui::MsgStyle::YesNo | ui::MsgStyle::Question | ui::MsgStyle::NoIsDefault,
+                      QStringLiteral("ディスクイメージの作成"))
             != ui::MsgAnswer::Yes)
         return;
     ui::createForm<DiscImageWindow>(root, [](const ImageRequest& request) {

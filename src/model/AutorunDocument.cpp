@@ -18,6 +18,7 @@ AutorunSettings counted(AutorunSettings settings)
 
 AutorunDocument::AutorunDocument(QObject* parent)
     : QObject(parent)
+    , m_saved(counted(m_settings))
 {
 }
 
@@ -40,8 +41,7 @@ template <typename Edit> void AutorunDocument::update(Edit edit)
     edit();
     if (m_settings == before)
         return;
-    if (!(counted(m_settings) == counted(before)))
-        m_changed = true;
+    m_changed = !(counted(m_settings) == m_saved);
     Q_EMIT changed();
 }
 
@@ -140,8 +140,10 @@ void AutorunDocument::clearAll()
     });
 }
 
-void AutorunDocument::replaceWithRead(const AutorunSettings& read)
+void AutorunDocument::replaceWithRead(const AutorunSettings& read, const KnownFile& file)
 {
+    m_saved = counted(read);
+    m_lastFile = file;
     update([&] {
         const QString root = m_settings.rootFolder;
         m_settings = read;
@@ -150,4 +152,9 @@ void AutorunDocument::replaceWithRead(const AutorunSettings& read)
     m_changed = false;
 }
 
-void AutorunDocument::markWritten() { m_changed = false; }
+void AutorunDocument::markWritten(const KnownFile& file)
+{
+    m_saved = counted(m_settings);
+    m_lastFile = file;
+    m_changed = false;
+}

@@ -3,24 +3,35 @@
 #include "model/AutorunSettings.h"
 #include "model/TargetChoice.h"
 
+#include <QByteArray>
 #include <QObject>
 
-// The settings being edited with their root folder, and whether they changed since they were
-// last written or read. Every edit and every choice goes through an operation here, and each
+#include <optional>
+
+// The settings being edited with their root folder, whether they differ from those last written
+// or read, and that file. Every edit and every choice goes through an operation here, and each
 // that changes a value announces it.
 //
 // What counts as a change: a target, the icon file or index, a display name, an identifier, a
-// switch. A folder flag alone does not, nor the root folder.
+// switch. A folder flag alone does not, nor the root folder. An edit undone is no change.
 class AutorunDocument : public QObject {
     Q_OBJECT
 
 public:
     explicit AutorunDocument(QObject* parent = nullptr);
 
+    // A file as it was when the settings were written to it or read from it.
+    struct KnownFile {
+        QString path;
+        QByteArray bytes;
+    };
+
     const AutorunSettings& settings() const { return m_settings; }
     const QString& rootFolder() const { return m_settings.rootFolder; }
-    // Changed since the settings were last written, read, or began.
+    // Different from the settings last written, read, or begun with.
     bool isChanged() const { return m_changed; }
+    // The file last written or read; nothing before the first.
+    const std::optional<KnownFile>& lastFile() const { return m_lastFile; }
     // No target of the seven is set.
     bool noTargetSet() const;
     // Leaving or replacing the settings would lose something.
@@ -49,8 +60,8 @@ public:
     void clearAll();
 
     // The settings of a file read back, which they now equal: nothing is unsaved.
-    void replaceWithRead(const AutorunSettings& read);
-    void markWritten();
+    void replaceWithRead(const AutorunSettings& read, const KnownFile& file);
+    void markWritten(const KnownFile& file);
 
 Q_SIGNALS:
     void changed();
@@ -61,5 +72,8 @@ private:
     template <typename Edit> void update(Edit edit);
 
     AutorunSettings m_settings;
+    // The settings last written or read, as far as they count.
+    AutorunSettings m_saved;
     bool m_changed = false;
+    std::optional<KnownFile> m_lastFile;
 };

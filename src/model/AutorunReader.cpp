@@ -284,6 +284,7 @@ AutorunFile readAutorunIn(const QString& root)
     const sys::FileInFolder found = sys::readFileInFolder(root, AutorunFileName, AutorunReadLimit);
     AutorunFile file;
     file.name = found.name;
+    file.twins = found.twins;
     switch (found.outcome) {
     case sys::FileInFolder::Outcome::None:
         file.state = AutorunFile::State::None;

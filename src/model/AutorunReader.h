@@ -43,13 +43,16 @@ struct AutorunFile {
     };
     State state = State::None;
     QString name; // as the root spells it; empty for None
+    // Every file of the root of that name in any letter case, in the order a disc lists them;
+    // name, the first, is the one read. More than one is an error on the disc.
+    QStringList twins;
     QByteArray bytes;
     std::optional<ReadAutorun> read;
     QString why;
 };
 
-// Finds the Autorun.inf in root in any letter case (the exact "Autorun.inf" first, else the
-// first by exact name), opens it from the root's own descriptor without following a link and
+// Finds the Autorun.inf in root in any letter case (of twins, the first as a disc lists them),
+// opens it from the root's own descriptor without following a link and
 // reads it from what it opened: a file swapped in between is never read.
 AutorunFile readAutorunIn(const QString& root);
 

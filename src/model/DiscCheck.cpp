@@ -227,6 +227,13 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
                          : onDisc.why,
                      RewriteAutorun);
     }
+    if (onDisc.twins.size() > 1) {
+        findings.add(FindingLevel::Error, onDisc.twins.join(QStringLiteral("、")),
+                     QStringLiteral("ルートフォルダに Autorun.inf が %1 個あります（大文字・小文字だけが違う名前）。"
+                                    "ディスクでは同じ名前になり、Windows はそのうち一つしか読みません。")
+                         .arg(onDisc.twins.size()),
+                     QStringLiteral("一つだけを残して、ほかを消して下さい。"));
+    }
     if (edited) {
         // The file as the settings write it is the same, whatever targets the reader turns down.
         const QStringList differing = !read || onDisc.bytes == writtenBytesOf(*edited)

@@ -1,15 +1,19 @@
 #include "model/WriteCommand.h"
 
+#include "model/AutorunReader.h"
 #include "model/AutorunText.h"
 #include "system/AtomicTextFile.h"
 #include "system/CodePage932.h"
 #include "system/DirectoryListing.h"
 #include "system/DirectoryQuery.h"
+#include "system/FileReading.h"
 #include "system/HostPaths.h"
 #include "system/TextCompare.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 using namespace sys;
 
@@ -25,20 +29,19 @@ Failure writeAndCommit(AtomicTextFile& file, const QStringList& lines)
     return file.commit();
 }
 
-// Another file of the chosen one's folder whose name differs from it only in letter case, which
-// Windows takes for the same name; empty when there is none.
-QString letterCaseTwinOf(const QFileInfo& chosen)
+// The files of folder whose names equal name but for letter case, in the order a disc lists
+// them (by UTF-16 code units).
+QStringList namesInAnyCase(const QString& folder, const QString& name)
 {
-    const QString name = chosen.fileName();
     QString folded = name;
     foldCase(folded.data(), folded.size());
     SortedNames found;
-    listDirectory(chosen.absolutePath(), EntryKind::File, found, [&folded](QStringView f) { return f == folded; });
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        if (found.at(i) != name)
-            return found.at(i);
-    }
-    return {};
+    listDirectory(folder, EntryKind::File, found, [&folded](QStringView f) { return f == folded; });
+    QStringList names;
+    for (qsizetype i = 0; i < found.size(); ++i)
+        names << found.at(i);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 QFileInfo chosenFile(const QString& path) { return QFileInfo(QDir::cleanPath(QFileInfo(path).absoluteFilePath())); }
@@ -67,18 +70,53 @@ AutorunWrite::AutorunWrite(const AutorunSettings& settings)
     (void)m_root.open(settings.rootFolder);
 }
 
-AutorunWrite::Obstacle AutorunWrite::obstacleFor(const QString& path)
+QString AutorunWrite::proposedFileName(const QString& kept) const
+{
+    const QFileInfo keptFile(kept);
+    const bool inRoot = !kept.contains(u'/')
+        || chosenFile(kept).absolutePath() == HostPaths::folderListForm(m_rootFolder);
+    if (!inRoot || keptFile.fileName().compare(AutorunFileName, Qt::CaseInsensitive) != 0)
+        return kept;
+    const QStringList held = namesInAnyCase(m_rootFolder, AutorunFileName);
+    if (held.isEmpty() || held.contains(keptFile.fileName()))
+        return kept;
+    return kept.contains(u'/') ? HostPaths::join(keptFile.path(), held.first()) : held.first();
+}
+
+bool AutorunWrite::rootFolderMissing() const
+{
+    return HostPaths::entryTypeOf(m_rootFolder) != HostPaths::EntryType::Folder;
+}
+
+QString AutorunWrite::letterCaseTwinOf(const QString& path) const
+{
+    const QFileInfo chosen = chosenFile(path);
+    const QStringList twins = namesInAnyCase(chosen.absolutePath(), chosen.fileName());
+    return twins.isEmpty() || twins.contains(chosen.fileName()) ? QString() : twins.first();
+}
+
+bool AutorunWrite::isReadOnly(const QString& path)
 {
     const int anyFile = Attr::ReadOnly | Attr::Hidden | Attr::System;
-    if (!QFileInfo(path).isSymLink() && !directoryQuery(path, anyFile).isEmpty()
-        && (fileAttributes(path) & Attr::ReadOnly))
-        return Obstacle::ReadOnly;
-    m_twin = letterCaseTwinOf(chosenFile(path));
-    return m_twin.isEmpty() ? Obstacle::None : Obstacle::LetterCaseTwin;
+    return !QFileInfo(path).isSymLink() && !directoryQuery(path, anyFile).isEmpty()
+        && (fileAttributes(path) & Attr::ReadOnly);
+}
+
+bool AutorunWrite::changedSince(const QString& path, const std::optional<AutorunDocument::KnownFile>& known)
+{
+    if (!known || chosenFile(path).absoluteFilePath() != known->path)
+        return false;
+    QByteArray now;
+    const Failure failure = readRegularFile(known->path, AutorunReadLimit, now);
+    if (failure.number == FailureNumber::PathNotFound || failure.number == FailureNumber::FileNotFound)
+        return false;
+    return failure.isFailure() || now != known->bytes;
 }
 
 AutorunWrite::Outcome AutorunWrite::writeTo(const QString& path)
 {
+    if (rootFolderMissing())
+        return Outcome::RootMissing;
     const QFileInfo chosen = chosenFile(path);
     OpenFolder elsewhere;
     const OpenFolder* folder = &m_root;
@@ -93,5 +131,8 @@ AutorunWrite::Outcome AutorunWrite::writeTo(const QString& path)
     if (file.open(*folder, chosen.fileName()).isFailure())
         return Outcome::NotOpened;
     m_failure = writeAndCommit(file, m_lines);
-    return m_failure.isFailure() ? Outcome::Failed : Outcome::Written;
+    if (m_failure.isFailure())
+        return Outcome::Failed;
+    m_written = {chosen.absoluteFilePath(), *toCp932(autorunTextAsString(m_lines))};
+    return Outcome::Written;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/AutorunDocument.h"
 #include "model/AutorunSettings.h"
 #include "system/Failure.h"
 #include "system/OpenFolder.h"
@@ -24,30 +25,44 @@ public:
     Refusal refusal() const { return m_refusal; }
     const QString& charactersOutsideCodePage() const { return m_outside; }
 
-    // What stands against the chosen file before it is written.
-    enum class Obstacle {
-        None,
-        ReadOnly,       // the file itself is read-only (a link is replaced, whatever it leads to)
-        LetterCaseTwin, // another file whose name differs only in letter case: letterCaseTwin()
-    };
-    Obstacle obstacleFor(const QString& path);
-    const QString& letterCaseTwin() const { return m_twin; }
+    // The file name the save dialog proposes, from the one it kept: where that is the root's
+    // Autorun.inf in any letter case, the name the root already holds, in its letter case.
+    QString proposedFileName(const QString& kept) const;
+
+    // The root folder is no longer at its path: nothing is written, anywhere.
+    bool rootFolderMissing() const;
+
+    // Another file of the chosen one's folder whose name differs from it only in letter case,
+    // which Windows takes for the same name; empty when there is none or the chosen file itself
+    // exists. Of several, the first as a disc lists them: the one Windows reads.
+    QString letterCaseTwinOf(const QString& path) const;
+
+    // The file itself is read-only (a link is replaced, whatever it leads to).
+    static bool isReadOnly(const QString& path);
+
+    // The chosen file is the one last written or read, and it no longer holds what it held
+    // then: another program wrote it meanwhile. A file since removed is not changed.
+    static bool changedSince(const QString& path, const std::optional<AutorunDocument::KnownFile>& known);
 
     enum class Outcome {
         Written,
+        RootMissing,  // the root's path names nothing any more: nothing written
         RootReplaced, // the root's path names another folder than when the write began
         NotOpened,    // the file could not be opened for writing
         Failed,       // a later step failed: failure(); an earlier file stays as it was
     };
     Outcome writeTo(const QString& path);
     const sys::Failure& failure() const { return m_failure; }
+    // The file as written, for the document to remember: the chosen path made absolute and
+    // clean, and the bytes.
+    AutorunDocument::KnownFile writtenFile() const { return m_written; }
 
 private:
     QString m_rootFolder;
     QStringList m_lines;
     Refusal m_refusal = Refusal::None;
     QString m_outside;
-    QString m_twin;
     sys::OpenFolder m_root;
     sys::Failure m_failure;
+    AutorunDocument::KnownFile m_written;
 };

@@ -58,9 +58,9 @@ struct InjectedFailure {
     int count = 0;
 };
 
-std::array<InjectedFailure, 6>& injections()
+std::array<InjectedFailure, 7>& injections()
 {
-    static std::array<InjectedFailure, 6> steps;
+    static std::array<InjectedFailure, 7> steps;
     return steps;
 }
 
@@ -217,8 +217,32 @@ int AtomicTextFile::flushAndClose()
     return ::close(fd) != 0 ? errno : 0;
 }
 
+// Every block the new text needs is the file's before its first old byte is overwritten: a full
+// disk then leaves the file as it was. Where the file system cannot reserve, only a text that
+// fits in the file's own blocks is written.
+int AtomicTextFile::reserveRoomInPlace()
+{
+    using Step = AtomicTextFileSeam::Step;
+    if (m_text.isEmpty())
+        return 0;
+    if (AtomicTextFileSeam::injected(Step::Reserve))
+        return errno;
+    if (::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, off_t(m_text.size())) == 0)
+        return 0;
+    const int err = errno;
+    if (err != EOPNOTSUPP && err != ENOSYS)
+        return err;
+    struct stat st { };
+    if (::fstat(m_fd, &st) != 0)
+        return errno;
+    const bool ownBlocks = st.st_size >= m_text.size() && qint64(st.st_blocks) * 512 >= qint64(st.st_size);
+    return ownBlocks ? 0 : ENOSPC;
+}
+
 Failure AtomicTextFile::commitInPlace()
 {
+    if (const int err = reserveRoomInPlace())
+        return fail(err);
     if (::lseek(m_fd, 0, SEEK_SET) < 0 || !writeAll(m_fd, m_text))
         return fail(errno);
     if (::ftruncate(m_fd, off_t(m_text.size())) != 0)

@@ -19,8 +19,9 @@ class OpenFolder;
 // object goes without a commit.
 //
 // Where the folder lets nobody make a file but the target itself may be written, the target is
-// written in place at commit (written, cut to its new length, flushed): a failure then may leave
-// it part old, part new. Its mode and owner stay as they were.
+// written in place at commit (room for the new text made sure of, written, cut to its new
+// length, flushed): a full disk leaves it as it was; only a failing device may leave it part
+// old, part new. Its mode and owner stay as they were.
 class AtomicTextFile {
 public:
     AtomicTextFile() = default;
@@ -46,6 +47,7 @@ public:
 
 private:
     Failure openIn(int folder, const QString& name);
+    int reserveRoomInPlace();
     Failure commitInPlace();
     int flushAndClose();
     // Discards everything and reports err.
@@ -69,12 +71,13 @@ private:
 class AtomicTextFileSeam {
 public:
     enum class Step {
-        Open,   // creating the temporary file (or, in place, opening the target)
-        Write,  // writing one line
-        Chmod,  // giving the file its permission bits
-        Sync,   // flushing it to the disc
-        Close,  // closing it
-        Rename, // putting it in the target's place
+        Open,    // creating the temporary file (or, in place, opening the target)
+        Reserve, // in place: making sure of the room for the new text
+        Write,   // writing one line
+        Chmod,   // giving the file its permission bits
+        Sync,    // flushing it to the disc
+        Close,   // closing it
+        Rename,  // putting it in the target's place
     };
 
     // From now on, the nth time (1-based) step runs it fails with the errno value err.

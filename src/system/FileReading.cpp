@@ -88,7 +88,10 @@ FileInFolder readFileInOwnedFolder(int folderFd, const QString& name, qint64 lim
             found << entryName;
     }
     if (!found.isEmpty()) {
-        file.name = found.contains(name) ? name : *std::min_element(found.cbegin(), found.cend());
+        // QString orders by UTF-16 code units, as a disc's directory does.
+        std::sort(found.begin(), found.end());
+        file.twins = found;
+        file.name = found.first();
         const int fd = ::openat(::dirfd(dir), QFile::encodeName(file.name).constData(),
                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0 && errno == ELOOP) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace sys {
 
@@ -21,13 +22,17 @@ struct FileInFolder {
     };
     Outcome outcome = Outcome::None;
     QString name; // as the folder spells it; empty for None
+    // Every name of the folder equal to the one asked for but for letter case, in the order a
+    // disc lists them (by UTF-16 code units): name is the first. More than one is a fault, as
+    // Windows sees one name and reads one of them.
+    QStringList twins;
     QByteArray bytes;
     Failure failure;
 };
 
-// Opens folder once and finds name in it: the exact spelling first, else the first by exact
-// name of those equal to it case-folded; links and regular files count, folders and special
-// files are passed over. The file is opened from the folder's descriptor without following a
+// Opens folder once and finds name in it: the first, in the order a disc lists them, of the
+// names equal to it case-folded; links and regular files count, folders and special files are
+// passed over. The file is opened from the folder's descriptor without following a
 // link and without waiting, checked on that descriptor to be a regular file and read from it:
 // nothing outside the folder is opened, and what is read is what was checked. A file of more
 // than limit bytes gives failure 7 (out of memory), after at most limit + 1 bytes read.

@@ -79,8 +79,9 @@ void FolderList::openRow(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    if (const Failure failure = setPath(folderAt(index.row())); failure.isFailure())
-        Q_EMIT openFailed(failure);
+    const QString folder = folderAt(index.row());
+    if (const Failure failure = setPath(folder); failure.isFailure())
+        Q_EMIT openFailed(folder, failure);
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)

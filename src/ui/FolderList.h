@@ -31,7 +31,7 @@ public:
 Q_SIGNALS:
     void changed();
     // A folder the user tried to open could not be read.
-    void openFailed(const sys::Failure& failure);
+    void openFailed(const QString& folder, const sys::Failure& failure);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -73,7 +73,10 @@ MsgAnswer MsgBox(const QString& text, MsgStyle::Flags style, const QString& titl
         box.setTextInteractionFlags(Selectable);
         box.installEventFilter(&keepSelectable);
     }
-    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    if (!yesNo)
+        box.setDefaultButton(QMessageBox::Ok);
+    else
+        box.setDefaultButton(style.testFlag(MsgStyle::NoIsDefault) ? QMessageBox::No : QMessageBox::Yes);
     if (yesNo)
         box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
     const int result = box.exec();

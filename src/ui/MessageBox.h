@@ -15,6 +15,8 @@ enum Flag {
     Question = 0x10,
     Exclamation = 0x20,
     Information = 0x40,
+    // いいえ is the default button (Enter): for questions whose はい loses something.
+    NoIsDefault = 0x100,
     // The text can be selected and copied: an address or a path the user is to open elsewhere.
     SelectableText = 0x1000,
 };

@@ -7,6 +7,11 @@ const QString ChooseAgain = QStringLiteral("\r\n正しく選択してくださ�
 const QString Title = QStringLiteral("フォルダ 選択エラー");
 } // namespace
 
+QString rootFolderNotFoundMessage(const QString& root)
+{
+    return QStringLiteral("ルートフォルダ「") + root + QStringLiteral("」が見つかりません。");
+}
+
 void reportFolderNotFound(const QString& folder)
 {
     ui::MsgBox(folder + QStringLiteral(" フォルダは存在しないか、特殊なフォルダです。") + ChooseAgain,

@@ -136,11 +136,11 @@ bool FileChooser::openAtStartFolder()
     const QString root = m_request.root;
     const Failure failure = folderList->setPath(startFolder(m_request.currentTarget, root));
     if (failure.isFailure()) {
-        reportFolderFailure(failure);
         if (directoryQuery(root, Attr::Directory).isEmpty() || folderList->setPath(root).isFailure()) {
-            closeByProgram();
+            abandonForMissingRoot();
             return false;
         }
+        reportFolderFailure(startFolder(m_request.currentTarget, root), failure);
     }
     const QString pattern = isIconMode() ? IconPattern : ProgramPattern;
     fileList->setPattern(pattern);
@@ -187,8 +187,8 @@ void FileChooser::folderChanged()
     const QString folder = folderList->path();
     if (!isInsideRoot(folder)) {
         refuseOutsideRoot();
-        if (const Failure failure = folderList->setPath(m_request.root); failure.isFailure()) {
-            abandonForMissingRoot(failure);
+        if (folderList->setPath(m_request.root).isFailure()) {
+            abandonForMissingRoot();
             return;
         }
     } else {
@@ -216,9 +216,11 @@ void FileChooser::refuseLinkOutOfRoot()
     MsgBox(QStringLiteral("『") + m_request.root + QStringLiteral("』の中にないファイルへのリンクは選択できません。"));
 }
 
-void FileChooser::abandonForMissingRoot(const Failure& failure)
+void FileChooser::abandonForMissingRoot()
 {
-    reportFolderFailure(failure);
+    const Failure notFound = failureOf(FailureNumber::PathNotFound);
+    MsgBox(rootFolderNotFoundMessage(m_request.root), MsgStyle::OkOnly,
+           QStringLiteral("エラー発生 ") + QString::number(notFound.number));
     closeByProgram();
 }
 
@@ -226,7 +228,7 @@ bool FileChooser::listIsInsideRoot()
 {
     const QString root = m_request.root;
     if (directoryQuery(root, Attr::Directory).isEmpty()) {
-        abandonForMissingRoot(failureOf(FailureNumber::PathNotFound));
+        abandonForMissingRoot();
         return false;
     }
     if (isInsideRoot(folderList->path()))
@@ -301,14 +303,14 @@ void FileChooser::warnOfBlankInTopFolder(const QString& folder)
 
 void FileChooser::rootClicked()
 {
-    const Failure failure = folderList->setPath(m_request.root);
-    if (failure.isFailure()) // the root was removed while the chooser was open
-        abandonForMissingRoot(failure);
+    if (folderList->setPath(m_request.root).isFailure()) // the root was removed while the chooser was open
+        abandonForMissingRoot();
 }
 
-void FileChooser::reportFolderFailure(const Failure& failure)
+void FileChooser::reportFolderFailure(const QString& folder, const Failure& failure)
 {
-    MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生 ") + QString::number(failure.number));
+    MsgBox(failure.description + QStringLiteral("\r\n") + folder, MsgStyle::OkOnly,
+           QStringLiteral("エラー発生 ") + QString::number(failure.number));
 }
 
 QString FileChooser::filePath(const QString& name) const { return HostPaths::join(folderList->path(), name); }

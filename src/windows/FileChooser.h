@@ -64,14 +64,15 @@ private:
     // No icon chosen: no index, no picture, no index button.
     void forgetIcon();
     // Reports the root folder gone and closes without delivering anything.
-    void abandonForMissingRoot(const sys::Failure& failure);
+    void abandonForMissingRoot();
     // False, with the user told why, when the list no longer shows a folder of the root.
     bool listIsInsideRoot();
     // True, with the user told which, when a name on the way below the root to path holds a
     // character no Windows file name can, ends in a dot or blank, or is a device name.
     bool holdsNamesWindowsCannotHold(const QString& path);
     QString filePath(const QString& name) const;
-    void reportFolderFailure(const sys::Failure& failure);
+    // The folder that could not be opened is named below the failure's own words.
+    void reportFolderFailure(const QString& folder, const sys::Failure& failure);
     void deliverFolder();
     void deliverFile(const QString& name);
     void deliverIcon(const QString& name);

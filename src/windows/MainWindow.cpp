@@ -7,9 +7,11 @@
 #include "ui/FittedLabel.h"
 #include "ui/FixedWidthTabs.h"
 #include "ui/Help.h"
+#include "ui/MessageBox.h"
 #include "ui/Pictures.h"
 #include "ui/SharedMnemonic.h"
 #include "ui/Twips.h"
+#include "windows/ChoiceMessages.h"
 #include "windows/IdentifierLeaveCheck.h"
 
 #include <QAction>
@@ -205,6 +207,15 @@ void MainWindow::showAbout()
 {
     if (m_openers.showAbout)
         m_openers.showAbout();
+}
+
+bool MainWindow::rootFolderFound(const QString& title) const
+{
+    const QString root = m_document.rootFolder();
+    if (HostPaths::entryTypeOf(root) == HostPaths::EntryType::Folder)
+        return true;
+    MsgBox(rootFolderNotFoundMessage(root), MsgStyle::Exclamation, title);
+    return false;
 }
 
 void MainWindow::setRoot(const QString& folder)

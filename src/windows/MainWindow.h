@@ -116,6 +116,8 @@ private:
 
     // Asks "firstLine" + "宜しいですか？" with Yes and No.
     static bool confirmed(const QString& firstLine);
+    // True while the root folder is there; else the user is told, under title.
+    bool rootFolderFound(const QString& title) const;
 
     // Choose buttons (MainWindowChoosing.cpp).
     std::optional<TargetChoice> openFileChooser(TargetKind kind, const QString& currentTarget, bool folderMarkerShown);

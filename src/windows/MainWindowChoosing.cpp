@@ -1,4 +1,5 @@
 // MainWindow's choose buttons: each opens the file chooser for its entry and applies the choice.
+#include "system/Failure.h"
 #include "windows/IconPictures.h"
 #include "windows/MainWindow.h"
 
@@ -7,7 +8,8 @@ using namespace ui;
 std::optional<TargetChoice> MainWindow::openFileChooser(TargetKind kind, const QString& currentTarget,
                                                         bool folderMarkerShown)
 {
-    if (!m_openers.chooseTarget)
+    if (!m_openers.chooseTarget
+        || !rootFolderFound(QStringLiteral("エラー発生 ") + QString::number(sys::FailureNumber::PathNotFound)))
         return std::nullopt;
     ChooserRequest request;
     request.kind = kind;

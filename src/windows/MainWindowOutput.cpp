@@ -2,8 +2,12 @@
 #include "model/AutorunText.h"
 #include "model/WriteCommand.h"
 #include "system/CharacterNames.h"
+#include "system/HostPaths.h"
 #include "ui/MessageBox.h"
+#include "windows/ChoiceMessages.h"
 #include "windows/MainWindow.h"
+
+#include <QFileInfo>
 
 using namespace sys;
 using namespace ui;
@@ -42,6 +46,11 @@ void MainWindow::write()
         return;
     }
 
+    // A root removed meanwhile would send the dialog, and the file, wherever the program started.
+    if (write.rootFolderMissing()) {
+        MsgBox(rootFolderNotFoundMessage(current.rootFolder), MsgStyle::Exclamation, writeError);
+        return;
+    }
     m_saveDialog.setInitDir(current.rootFolder);
     m_saveDialog.setDialogTitle(QStringLiteral("ファイル名を付けて保存  (Autorun.inf)"));
     m_saveDialog.setConfirmsReplacing(true);
@@ -49,30 +58,43 @@ void MainWindow::write()
                                {QStringLiteral("inf ファイル(*.inf)"), {QStringLiteral("*.inf")}},
                                {QStringLiteral("すべて（*.*）"), {QStringLiteral("*.*")}}});
     m_saveDialog.setSelectedType(0);
+    // Never a second file beside the one the root holds in another letter case.
+    m_saveDialog.setFileName(write.proposedFileName(m_saveDialog.fileName()));
     // A cancel needs no word.
     const std::optional<QString> chosen = m_saveDialog.showSave();
     if (!chosen || chosen->isEmpty())
         return;
-    const QString& path = *chosen;
+    QString path = *chosen;
 
-    switch (write.obstacleFor(path)) {
-    case AutorunWrite::Obstacle::None:
-        break;
-    case AutorunWrite::Obstacle::ReadOnly:
+    // Windows sees one name: the file of the other letter case is the one this write replaces.
+    if (const QString twin = write.letterCaseTwinOf(path); !twin.isEmpty()) {
+        if (MsgBox(QStringLiteral("同じフォルダの「") + twin
+                       + QStringLiteral("」とは大文字・小文字だけが違い、ディスクでは同じ名前になります。\r\n「") + twin
+                       + QStringLiteral("」を置き換えますか？"),
+                   MsgStyle::YesNo | MsgStyle::Question | MsgStyle::NoIsDefault, QStringLiteral("確認"))
+            != MsgAnswer::Yes)
+            return;
+        path = HostPaths::join(QFileInfo(path).absolutePath(), twin);
+    }
+    if (AutorunWrite::isReadOnly(path)) {
         MsgBox(QStringLiteral("選択したファイルは読み取り専用ファイルです。") + stopped, MsgStyle::Exclamation,
                QStringLiteral("書きこみエラー  ") + path);
         return;
-    case AutorunWrite::Obstacle::LetterCaseTwin:
-        if (!confirmed(QStringLiteral("同じフォルダの「") + write.letterCaseTwin()
-                       + QStringLiteral("」とは大文字・小文字だけが違い、ディスクでは同じ名前になります。")))
-            return;
-        break;
     }
+    if (AutorunWrite::changedSince(path, m_document.lastFile())
+        && MsgBox(QStringLiteral("「") + path
+                      + QStringLiteral("」は別のプログラムによって変更されています。上書きしますか？"),
+                  MsgStyle::YesNo | MsgStyle::Question | MsgStyle::NoIsDefault, QStringLiteral("確認"))
+            != MsgAnswer::Yes)
+        return;
 
     switch (write.writeTo(path)) {
     case AutorunWrite::Outcome::Written:
         MsgBox(QStringLiteral("書き出しが終了しました。"), MsgStyle::OkOnly, QStringLiteral("終了"));
-        m_document.markWritten();
+        m_document.markWritten(write.writtenFile());
+        return;
+    case AutorunWrite::Outcome::RootMissing:
+        MsgBox(rootFolderNotFoundMessage(current.rootFolder), MsgStyle::Exclamation, writeError);
         return;
     case AutorunWrite::Outcome::RootReplaced:
         MsgBox(QStringLiteral("ルートフォルダ「") + current.rootFolder
@@ -117,15 +139,17 @@ std::optional<AutorunSettings> MainWindow::editedSettings() const
 
 void MainWindow::checkDisc()
 {
-    if (writtenOrLeftAsTheyAre(QStringLiteral("ディスクの検査"), QStringLiteral("書き出してから検査しますか？"))
+    if (rootFolderFound(QStringLiteral("ディスクの検査"))
+        && writtenOrLeftAsTheyAre(QStringLiteral("ディスクの検査"), QStringLiteral("書き出してから検査しますか？"))
         && m_openers.checkDisc)
         m_openers.checkDisc(m_document.rootFolder(), editedSettings());
 }
 
 void MainWindow::makeDiscImage()
 {
-    if (writtenOrLeftAsTheyAre(QStringLiteral("ディスクイメージの作成"),
-                               QStringLiteral("書き出してからディスクイメージを作りますか？"))
+    if (rootFolderFound(QStringLiteral("ディスクイメージの作成"))
+        && writtenOrLeftAsTheyAre(QStringLiteral("ディスクイメージの作成"),
+                                  QStringLiteral("書き出してからディスクイメージを作りますか？"))
         && m_openers.makeDiscImage)
         m_openers.makeDiscImage(m_document.rootFolder(), editedSettings());
 }

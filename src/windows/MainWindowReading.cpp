@@ -3,6 +3,7 @@
 #include "model/TargetOnDisc.h"
 #include "system/HostPaths.h"
 #include "ui/MessageBox.h"
+#include "windows/ChoiceMessages.h"
 #include "windows/IconPictures.h"
 #include "windows/MainWindow.h"
 
@@ -37,9 +38,15 @@ QString screenfulOf(const QStringList& lines)
     return shown.join(QStringLiteral("\r\n"));
 }
 
-QString reportOf(const ReadAutorun& read)
+QString reportOf(const AutorunFile& file)
 {
+    const ReadAutorun& read = *file.read;
     QStringList parts;
+    if (file.twins.size() > 1)
+        parts << QStringLiteral("ルートフォルダには、大文字・小文字だけが違う Autorun.inf が %1 個あります（%2）。\r\n"
+                                "ディスクで最初に並ぶ「%3」を読み込みました。書き出すと、このファイルを置き換えます。")
+                     .arg(file.twins.size())
+                     .arg(file.twins.join(QStringLiteral("、")), file.name);
     if (!read.notKept.isEmpty())
         parts << QStringLiteral("次の行はこのプログラムでは扱えないため、書き出すと残りません。\r\n")
                 + screenfulOf(read.notKept);
@@ -62,8 +69,7 @@ void MainWindow::readBack()
 {
     const QString root = m_document.rootFolder();
     if (HostPaths::entryTypeOf(root) != HostPaths::EntryType::Folder) {
-        MsgBox(QStringLiteral("ルートフォルダ「") + root + QStringLiteral("」が見つかりません。"),
-               MsgStyle::Exclamation, ReadTitle);
+        MsgBox(rootFolderNotFoundMessage(root), MsgStyle::Exclamation, ReadTitle);
         return;
     }
     // Read before asking: a file that cannot be read asks nothing.
@@ -94,7 +100,7 @@ void MainWindow::readBack()
     const ReadAutorun& read = *onDisc.read;
     // The settings now say what the file says: nothing is lost by leaving, and a write
     // replaces this file rather than adding a twin in another letter case.
-    m_document.replaceWithRead(read.settings);
+    m_document.replaceWithRead(read.settings, {file, onDisc.bytes});
     iconPicture->clear();
     // The icon as Windows finds it on the disc, in whatever letter case the host spells it.
     const std::optional<QString> iconFile = read.settings.iconFile.isEmpty()
@@ -104,6 +110,6 @@ void MainWindow::readBack()
         drawChosenIcon(iconPicture, *iconFile, read.settings.iconIndex);
     m_saveDialog.setFileName(onDisc.name);
 
-    if (const QString report = reportOf(read); !report.isEmpty())
+    if (const QString report = reportOf(onDisc); !report.isEmpty())
         MsgBox(report, MsgStyle::Information, ReadTitle);
 }

@@ -92,7 +92,8 @@ RootFolderWindow::RootFolderWindow(Showing showing)
 
     connect(driveList, &DriveList::changed, this, &RootFolderWindow::driveChanged);
     connect(folderList, &FolderList::changed, this, &RootFolderWindow::folderChanged);
-    connect(folderList, &FolderList::openFailed, this, &reportFailure);
+    connect(folderList, &FolderList::openFailed, this,
+            [](const QString&, const Failure& failure) { reportFailure(failure); });
     connect(okButton, &QPushButton::clicked, this, &RootFolderWindow::okClicked);
     connect(cancelButton, &QPushButton::clicked, this, &RootFolderWindow::cancelClicked);
     connect(quitButton, &QPushButton::clicked, this, &RootFolderWindow::quitClicked);

@@ -20,7 +20,7 @@ expected=$(mktemp "$E2E_RUN_DIR/expected.XXXX")
 printf '[Autorun]\r\n' >"$expected"
 
 # Write with Ctrl+O and Enter on the name the dialog proposes; answer_overwrite clicks Yes in
-# the dialog's own question first.
+# the dialog's own question first, and in ours where another program changed the file since.
 write_file() {
     local answer_overwrite=$1
     e2e_focus "$main"
@@ -28,6 +28,8 @@ write_file() {
     pkr_save_in_dialog "$root_dir" "$shots" "${3:-}"
     if [[ "$answer_overwrite" == yes ]]; then
         e2e_probe get --role label --name $'Autorun.inf は既に存在します。\n置き換えますか?' >/dev/null
+        e2e_click_node --role 'push button' --name 'はい(Y)'
+        e2e_probe get --role label --name "「$target」は別のプログラムによって変更されています。上書きしますか？" >/dev/null
         e2e_click_node --role 'push button' --name 'はい(Y)'
     fi
     pkr_confirm_written "$shots" "${2:-}"
@@ -59,7 +61,8 @@ e2e_wait_window_gone "$preview_title"
 write_file no write-finished save-dialog
 cmp "$target" "$expected" || e2e_fail "first write: $(od -An -tx1 "$target")"
 
-# The second write proposes the same file and replaces it, keeping its permission bits.
+# The second write proposes the same file and replaces it, keeping its permission bits; the
+# text put there meanwhile by "another program" is replaced only after a question.
 printf 'old text\r\n' >"$target"
 chmod 0640 "$target"
 write_file yes

@@ -41,7 +41,7 @@ void fillAndMarkWritten(AutorunDocument& d)
     d.takeAutoplay(folderChoice(QStringLiteral("Data\\")));
     d.takeIcon(iconChoice(QStringLiteral("Setup.exe"), QStringLiteral("1")));
     d.takeShortcut(2, fileChoice(QStringLiteral("Doc\\Readme.txt")));
-    d.markWritten();
+    d.markWritten({});
 }
 
 } // namespace
@@ -166,7 +166,7 @@ private Q_SLOTS:
         read.rootFolder = QStringLiteral("elsewhere");
         read.iconFile = QStringLiteral("b.ico");
         QSignalSpy spy(&d, &AutorunDocument::changed);
-        d.replaceWithRead(read);
+        d.replaceWithRead(read, {});
         QCOMPARE(spy.size(), 1);
         QVERIFY(!d.isChanged());
         QCOMPARE(d.rootFolder(), QStringLiteral("/srv/cd")); // the root is the document's, not the file's
@@ -175,8 +175,44 @@ private Q_SLOTS:
 
         d.setIconOn(false);
         QVERIFY(d.hasUnsavedTargets());
-        d.markWritten();
+        d.markWritten({});
         QVERIFY(!d.hasUnsavedTargets());
+    }
+
+    // Changed means different from what was last written or read: an edit undone, or typed
+    // back as it was, leaves nothing to lose.
+    void anEditUndoneIsNoChange()
+    {
+        AutorunDocument d;
+        fillAndMarkWritten(d);
+        const QString name = d.settings().entries[1].displayName;
+        d.setDisplayName(2, name + QStringLiteral("!"));
+        QVERIFY(d.hasUnsavedTargets());
+        d.setDisplayName(2, name);
+        QVERIFY(!d.isChanged());
+        d.clearAutoplay();
+        d.takeAutoplay(folderChoice(QStringLiteral("Data\\")));
+        QVERIFY(!d.isChanged());
+
+        // From the start too: a choice cleared again is as the window began.
+        AutorunDocument fresh;
+        fresh.takeIcon(iconChoice(QStringLiteral("a.ico"), QString(), false));
+        QVERIFY(fresh.isChanged());
+        fresh.clearIcon();
+        QVERIFY(!fresh.isChanged());
+    }
+
+    // The file last written or read is remembered as it was, the later one counting.
+    void theLastFileIsRemembered()
+    {
+        AutorunDocument d;
+        QVERIFY(!d.lastFile());
+        d.replaceWithRead(AutorunSettings(), {QStringLiteral("/srv/cd/AUTORUN.INF"), "[autorun]\r\n"});
+        QCOMPARE(d.lastFile()->path, QStringLiteral("/srv/cd/AUTORUN.INF"));
+        d.takeAutoplay(fileChoice(QStringLiteral("a.exe")));
+        d.markWritten({QStringLiteral("/srv/cd/AUTORUN.INF"), "[Autorun]\r\nopen=a.exe\r\n"});
+        QCOMPARE(d.lastFile()->bytes, QByteArray("[Autorun]\r\nopen=a.exe\r\n"));
+        QVERIFY(!d.isChanged());
     }
 
     // Without a target nothing is lost by leaving, whatever was typed.

@@ -789,12 +789,12 @@ void AutorunReaderTest::theRootsFileInAnyLetterCase_data()
     QTest::addColumn<QString>("name");
     QTest::addRow("as written") << QStringList{"Autorun.inf"} << AutorunFile::State::Read << "Autorun.inf";
     QTest::addRow("capitals") << QStringList{"AUTORUN.INF"} << AutorunFile::State::Read << "AUTORUN.INF";
-    QTest::addRow("the exact name over a twin")
-        << QStringList{"AUTORUN.INF", "Autorun.inf"} << AutorunFile::State::Read << "Autorun.inf";
+    QTest::addRow("of twins, the first on the disc")
+        << QStringList{"Autorun.inf", "AUTORUN.INF"} << AutorunFile::State::Read << "AUTORUN.INF";
     QTest::addRow("none") << QStringList{"Autorun.txt"} << AutorunFile::State::None << "";
     QTest::addRow("a link inside the root")
         << QStringList{"real.inf", "link"} << AutorunFile::State::NotAFile << "AUTORUN.INF";
-    QTest::addRow("of twins, the first by exact name is a link")
+    QTest::addRow("of twins, the first on the disc is a link")
         << QStringList{"autorun.INF", "link"} << AutorunFile::State::NotAFile << "AUTORUN.INF";
 }
 

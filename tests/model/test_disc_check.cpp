@@ -330,6 +330,13 @@ private Q_SLOTS:
         QTest::addRow("a link in capitals as the Autorun.inf")
             << QStringList{"f:real.inf", "l:AUTORUN.INF>real.inf"} << "-" << false << ""
             << QStringList{"エラー\tAutorun.inf\tAutorun.inf がありません", "注意\tAUTORUN.INF\tシンボリックリンク"};
+        // Windows reads one of them; which one, the disc's order decides.
+        QTest::addRow("three Autorun.inf in letter case")
+            << QStringList{"f:AUTORUN.INF", "f:autorun.inf", "f:Setup.exe"} << "Setup.exe" << false << ""
+            << QStringList{
+                   "エラー\tAUTORUN.INF、Autorun.inf、autorun.inf\tルートフォルダに Autorun.inf が 3 個あります",
+                   "注意\tAUTORUN.INF\t大文字と小文字", "注意\tAutorun.inf\t大文字と小文字",
+                   "注意\tautorun.inf\t大文字と小文字"};
         QTest::addRow("settings differing from the file")
             << QStringList{"f:Setup.exe", "f:Old.exe"} << "Old.exe" << true << "Setup.exe"
             << QStringList{"エラー\tAutorun.inf\tAutorun.inf が編集中の設定と違います（「自動再生する」）。"};

@@ -10,7 +10,10 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -412,6 +415,72 @@ private Q_SLOTS:
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(after.st_gid, before.st_gid);
         QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
+    }
+
+    // A full file system, for each way of writing: the old file stays whole, and the failure says
+    // the disk is full. The child mounts a small file system of its own (only root can), fills
+    // it, and writes as "nobody"; it tells what it found through a pipe.
+    void aFullDiskLeavesTheOldFileWhole_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addRow("beside, then renamed") << 0777;
+        QTest::addRow("in place") << 0755;
+    }
+
+    void aFullDiskLeavesTheOldFileWhole()
+    {
+        QFETCH(int, folderMode);
+        if (::geteuid() != 0)
+            QSKIP("needs root to mount a file system and act as another user");
+        QTemporaryDir dir;
+        int report[2];
+        QCOMPARE(::pipe(report), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(report[0]);
+            const auto tell = [&report](const QByteArray& what) {
+                (void)!::write(report[1], what.constData(), size_t(what.size()));
+                ::_exit(0);
+            };
+            const QByteArray mountPoint = QFile::encodeName(dir.path());
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+                tell("skip: cannot mount a file system here: " + QByteArray(::strerror(errno)));
+            const QString folder = dir.filePath("disc");
+            const QString path = folder + "/Autorun.inf";
+            QByteArray old;
+            for (int i = 1; i <= 150; ++i)
+                old += "shell\\Menu" + QByteArray::number(i) + "\\command=Doc\\Readme.txt\r\n";
+            QDir().mkdir(folder);
+            ::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode));
+            writeFile(path, old, 0666);
+            // Every block the file system has left goes to another file.
+            QFile filler(dir.filePath("filler"));
+            filler.open(QIODevice::WriteOnly);
+            while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) { }
+            filler.close();
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
+                || ::setresuid(65534, 65534, 65534) != 0)
+                tell("skip: cannot act as nobody");
+            QStringList longer;
+            for (int i = 1; i <= 300; ++i)
+                longer << QStringLiteral("shell\\Menu%1\\command=Doc\\Readme and more.txt").arg(i);
+            const int failure = firstFailure(writeLines(path, longer));
+            tell("failure " + QByteArray::number(failure)
+                 + (contents(path) == old ? ", old file whole" : ", old file lost") + ", names "
+                 + namesIn(folder).join(u' ').toUtf8());
+        }
+        ::close(report[1]);
+        QByteArray told;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+            told.append(buffer, n);
+        ::close(report[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        if (told.startsWith("skip: "))
+            QSKIP(told.constData());
+        QCOMPARE(told, QByteArray("failure 61, old file whole, names Autorun.inf"));
     }
 
     void openingWhatCannotBeAFile_data()

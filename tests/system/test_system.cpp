@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -220,9 +221,10 @@ private Q_SLOTS:
         };
         row("the exact name", {"f:Autorun.inf"}, O::Read, "Autorun.inf");
         row("capitals", {"f:AUTORUN.INF"}, O::Read, "AUTORUN.INF");
-        row("the exact name over its twins", {"f:AUTORUN.INF", "f:Autorun.inf", "f:autorun.inf"}, O::Read,
-            "Autorun.inf");
-        row("of twins, the first by exact name", {"f:autorun.inf", "f:AutoRun.Inf"}, O::Read, "AutoRun.Inf");
+        // Twins: the first as a disc lists them, capitals before small letters.
+        row("of three twins, the first on the disc", {"f:autorun.inf", "f:Autorun.inf", "f:AUTORUN.INF"}, O::Read,
+            "AUTORUN.INF");
+        row("of twins, the first on the disc", {"f:autorun.inf", "f:AutoRun.Inf"}, O::Read, "AutoRun.Inf");
         row("a folder of the name passed over", {"d:Autorun.inf", "f:AUTORUN.INF"}, O::Read, "AUTORUN.INF");
         row("a pipe passed over, never waited on", {"p:Autorun.inf"}, O::None, "");
         row("a pipe passed over for its twin", {"p:Autorun.inf", "f:autorun.INF"}, O::Read, "autorun.INF");
@@ -257,6 +259,16 @@ private Q_SLOTS:
         const FileInFolder file = readFileInFolder(dir.path(), "Autorun.inf", 1024);
         QCOMPARE(int(file.outcome), outcome);
         QCOMPARE(file.name, name);
+        // Every twin is named, the one read first.
+        QStringList twins;
+        for (const QString& entry : entries) {
+            const QString n = entry.mid(2).section('>', 0, 0);
+            if (!entry.startsWith("d:") && !entry.startsWith("p:")
+                && n.compare("autorun.inf", Qt::CaseInsensitive) == 0)
+                twins << n;
+        }
+        std::sort(twins.begin(), twins.end());
+        QCOMPARE(file.twins, twins);
         // What is read is the file found, and only that.
         QCOMPARE(file.bytes, file.outcome == FileInFolder::Outcome::Read ? name.toUtf8() : QByteArray());
         QCOMPARE(file.failure.number, file.outcome == FileInFolder::Outcome::Failed ? 7 : 0);

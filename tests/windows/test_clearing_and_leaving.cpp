@@ -92,7 +92,7 @@ private Q_SLOTS:
             main.document().takeAutoplay({.target = QStringLiteral("setup.exe")});
         }
         if (state == QLatin1String("written"))
-            main.document().markWritten(); // what a successful write leaves
+            main.document().markWritten({}); // what a successful write leaves
 
         auto quit = [&] {
             if (how == QLatin1String("button"))
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(snapshot(main), before);
 
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
-        main.document().markWritten();
+        main.document().markWritten({});
         controlsOf(main).allClearButton->click();
         QVERIFY(controlsOf(main).iconSwitch->isChecked());
         QVERIFY(controlsOf(main).iconFileLabel->isEnabled() && controlsOf(main).iconChooseButton->isEnabled());
@@ -210,7 +210,7 @@ private Q_SLOTS:
         expected[3] = QStringLiteral("0");
         QCOMPARE(snapshot(main), expected);
 
-        main.document().markWritten();
+        main.document().markWritten({});
         controlsOf(main).iconClearButton->click();
         expected[1] = QString();
         expected[2] = QString();

@@ -378,7 +378,7 @@ private Q_SLOTS:
         QCOMPARE(namesIn(root), QStringList());
     }
 
-    // An error in the check asks before going on; No makes no image.
+    // An error in the check asks before going on, いいえ first; No makes no image.
     void anErrorInTheCheckAsksFirst()
     {
         WindowTest t;
@@ -389,6 +389,7 @@ private Q_SLOTS:
         controlsOf(main).makeImageMenuItem->trigger();
         QCOMPARE(MessageBoxSeam::last().text,
                  QStringLiteral("検査でエラーが 1 件見つかりました。\r\nこのままディスクイメージを作りますか？"));
+        QVERIFY(MessageBoxSeam::last().style.testFlag(ui::MsgStyle::NoIsDefault));
         QCOMPARE(MessageBoxSeam::unanswered(), 1); // answered No
         QVERIFY(!openWindow<DiscImageWindow>());
         QCOMPARE(ModalSeam::unexpected(), 0);

@@ -287,7 +287,7 @@ private Q_SLOTS:
         main.document().takeAutoplay({.isFolder = !marker});
         main.document().takeShortcut(2, {.isFolder = !marker, .suggestedName = QStringLiteral("typed before")});
         main.document().takeIcon({.iconIndex = QStringLiteral("5")});
-        main.document().markWritten();
+        main.document().markWritten({});
         if (file.endsWith(QLatin1String(".ico")))
             MessageBoxSeam::queueAnswer(ui::MsgAnswer::Ok); // the empty icon file cannot be shown
         MessageBoxSeam::queueAnswer(ui::MsgAnswer::Yes);
@@ -345,7 +345,7 @@ private Q_SLOTS:
         Tree tree;
         MainWindow& main = startedAt(tree.root);
         main.document().takeAutoplay({.target = QStringLiteral("readme.txt")});
-        main.document().markWritten();
+        main.document().markWritten({});
         choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
             pickFile(chooser, "Setup.EXE");
             controlsOf(chooser).folderList->setPath(tree.path("bin")); // a folder change clears the selection
@@ -427,7 +427,7 @@ private Q_SLOTS:
         });
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("エラー発生 76"));
-        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。"));
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。\r\n") + tree.path("gone/"));
         QCOMPARE(opened, tree.root);
     }
 
@@ -435,11 +435,13 @@ private Q_SLOTS:
     {
         WindowTest t;
         auto tree = std::make_unique<Tree>();
-        MainWindow& main = startedAt(tree->root);
+        const QString root = tree->root;
+        MainWindow& main = startedAt(root);
         tree.reset();
         controlsOf(main).autoplayChooseButton->click();
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        QVERIFY(MessageBoxSeam::last().title.startsWith(QStringLiteral("エラー発生 ")));
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("エラー発生 76"));
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("ルートフォルダ「%1」が見つかりません。").arg(root));
         QCOMPARE(ModalSeam::unexpected(), 0);
         QVERIFY(!openWindow<FileChooser>());
     }
@@ -480,7 +482,7 @@ private Q_SLOTS:
         for (const auto& box : MessageBoxSeam::shown())
             shown << box.title;
         QCOMPARE(shown, titles);
-        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("パスが見つかりません。"));
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("ルートフォルダ「%1」が見つかりません。").arg(tree->root));
         QVERIFY(closed);
         QVERIFY(controlsOf(main).autoplayTarget->text().isEmpty());
         QVERIFY(controlsOf(main).autoplayFolderMarker->isHidden());

@@ -101,7 +101,7 @@ private Q_SLOTS:
         MainWindow& main = ProgramFlow::mainWindow();
         main.document().takeAutoplay({.target = QStringLiteral("docs\\"), .isFolder = true});
         main.document().takeIcon({.target = QStringLiteral("a.ico")});
-        main.document().markWritten();
+        main.document().markWritten({});
 
         controlsOf(main).autoplaySwitch->setChecked(false);
         QCOMPARE(controlsOf(main).autoplayTarget->text(), QStringLiteral("docs\\"));
@@ -194,7 +194,7 @@ private Q_SLOTS:
         main.document().takeAutoplay({.target = QStringLiteral("setup.exe")});
         QVERIFY(main.document().isChanged());
 
-        main.document().markWritten();
+        main.document().markWritten({});
         main.document().takeAutoplay({.target = QStringLiteral("setup.exe")});
         QVERIFY(!main.document().isChanged());
         controlsOf(main).entries[4].nameBox->setText(QStringLiteral("x"));

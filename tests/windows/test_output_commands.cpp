@@ -417,36 +417,153 @@ private Q_SLOTS:
         QVERIFY(main.document().isChanged());
     }
 
-    // Windows takes AUTORUN.INF and Autorun.inf for one name: writing one beside the other asks.
-    void aLetterCaseTwinIsWarnedOf_data()
+    // Windows takes AUTORUN.INF and Autorun.inf for one name, so a disc holds one of them: the
+    // dialog proposes the name the root holds, even before any read, and a name chosen in
+    // another letter case means the file the root holds, after a question whose default is No.
+    // Of several, the first as a disc lists them.
+    void oneAutorunFileInTheRoot_data()
     {
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<QString>("chosen"); // empty: Enter on the name proposed
         QTest::addColumn<ui::MsgAnswer>("answer");
-        QTest::addColumn<bool>("written");
-        QTest::addRow("yes") << ui::MsgAnswer::Yes << true;
-        QTest::addRow("no") << ui::MsgAnswer::No << false;
+        QTest::addColumn<QString>("replaced"); // empty: nothing written
+        const QStringList capitals{"AUTORUN.INF"};
+        const QStringList three{"autorun.inf", "AutoRun.inf", "AUTORUN.INF"};
+        QTest::addRow("the name proposed") << capitals << "" << ui::MsgAnswer::Ok << "AUTORUN.INF";
+        QTest::addRow("another case, yes") << capitals << "Autorun.inf" << ui::MsgAnswer::Yes << "AUTORUN.INF";
+        QTest::addRow("another case, no") << capitals << "Autorun.inf" << ui::MsgAnswer::No << "";
+        QTest::addRow("three, the name proposed") << three << "" << ui::MsgAnswer::Ok << "AUTORUN.INF";
+        QTest::addRow("three, another case") << three << "Autorun.inf" << ui::MsgAnswer::Yes << "AUTORUN.INF";
+        QTest::addRow("three, one of them") << three << "autorun.inf" << ui::MsgAnswer::Ok << "autorun.inf";
     }
 
-    void aLetterCaseTwinIsWarnedOf()
+    void oneAutorunFileInTheRoot()
     {
+        QFETCH(QStringList, held);
+        QFETCH(QString, chosen);
+        QFETCH(ui::MsgAnswer, answer);
+        QFETCH(QString, replaced);
+        OutputTest t;
+        QTemporaryDir dir;
+        for (const QString& name : held)
+            writeFile(dir.filePath(name), "[Autorun]\r\nopen=" + name.toUtf8() + "\r\n");
+        MainWindow& main = startedAt(dir.path());
+        main.document().takeAutoplay({.target = QStringLiteral("Setup.exe")});
+        if (answer != ui::MsgAnswer::Ok)
+            MessageBoxSeam::queueAnswer(answer);
+        if (chosen.isEmpty())
+            SaveDialogSeam::queueAcceptProposed();
+        else
+            SaveDialogSeam::queueChoice(dir.filePath(chosen));
+        controlsOf(main).writeButton->click();
+
+        QCOMPARE(SaveDialogSeam::last().fileName, QStringLiteral("AUTORUN.INF"));
+        const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
+        if (answer != ui::MsgAnswer::Ok) {
+            QCOMPARE(shown[0].text,
+                     QStringLiteral("同じフォルダの「AUTORUN.INF」とは大文字・小文字だけが違い、"
+                                    "ディスクでは同じ名前になります。\r\n「AUTORUN.INF」を置き換えますか？"));
+            QCOMPARE(shown[0].title, QStringLiteral("確認"));
+            QCOMPARE(shown[0].style, ui::MsgStyle::YesNo | ui::MsgStyle::Question | ui::MsgStyle::NoIsDefault);
+        }
+        QCOMPARE(shown.last().title, replaced.isEmpty() ? QStringLiteral("確認") : QStringLiteral("終了"));
+        // No new name beside them; only the file meant holds the settings.
+        QCOMPARE(namesIn(dir.path()).size(), held.size());
+        for (const QString& name : held)
+            QCOMPARE(contents(dir.filePath(name)).contains("Setup.exe"), name == replaced);
+    }
+
+    // The file last written or read, changed since by another program, is replaced only after
+    // a question whose default is No; a file removed meanwhile is simply written.
+    void aFileChangedByAnotherProgramAsksFirst_data()
+    {
+        QTest::addColumn<QString>("meanwhile"); // "changed", "same", "removed"
+        QTest::addColumn<ui::MsgAnswer>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::addRow("changed, yes") << "changed" << ui::MsgAnswer::Yes << true;
+        QTest::addRow("changed, no") << "changed" << ui::MsgAnswer::No << false;
+        QTest::addRow("written again as it was") << "same" << ui::MsgAnswer::Ok << true;
+        QTest::addRow("removed") << "removed" << ui::MsgAnswer::Ok << true;
+    }
+
+    void aFileChangedByAnotherProgramAsksFirst()
+    {
+        QFETCH(QString, meanwhile);
         QFETCH(ui::MsgAnswer, answer);
         QFETCH(bool, written);
         OutputTest t;
         QTemporaryDir dir;
-        writeFile(dir.filePath("AUTORUN.INF"), "[Autorun]\r\n");
+        const QString file = dir.filePath("Autorun.inf");
         MainWindow& main = startedAt(dir.path());
-        MessageBoxSeam::queueAnswer(answer);
-        SaveDialogSeam::queueChoice(dir.filePath("Autorun.inf"));
+        main.document().takeAutoplay({.target = QStringLiteral("Setup.exe")});
+        SaveDialogSeam::queueAcceptProposed();
+        controlsOf(main).writeButton->click();
+        const QByteArray first = contents(file);
+        QVERIFY(first.contains("Setup.exe"));
+
+        const QByteArray others = "[Autorun]\r\nopen=Other.exe\r\n";
+        if (meanwhile == u"changed")
+            writeFile(file, others);
+        else if (meanwhile == u"same")
+            writeFile(file, first);
+        else
+            QFile::remove(file);
+        main.document().takeAutoplay({.target = QStringLiteral("Mine.exe")});
+        MessageBoxSeam::clearShown();
+        if (answer != ui::MsgAnswer::Ok)
+            MessageBoxSeam::queueAnswer(answer);
+        SaveDialogSeam::queueAcceptProposed();
         controlsOf(main).writeButton->click();
 
         const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
-        QCOMPARE(shown.size(), written ? 2 : 1);
-        QCOMPARE(shown[0].text,
-                 QStringLiteral("同じフォルダの「AUTORUN.INF」とは大文字・小文字だけが違い、"
-                                "ディスクでは同じ名前になります。\r\n宜しいですか？"));
-        QCOMPARE(shown[0].title, QStringLiteral("確認"));
-        QCOMPARE(shown[0].style, ui::MsgStyle::YesNo | ui::MsgStyle::Question);
-        QCOMPARE(QFileInfo::exists(dir.filePath("Autorun.inf")), written);
-        QCOMPARE(contents(dir.filePath("AUTORUN.INF")), QByteArray("[Autorun]\r\n"));
+        QCOMPARE(shown.size(), answer == ui::MsgAnswer::No ? 1 : answer == ui::MsgAnswer::Yes ? 2 : 1);
+        if (answer != ui::MsgAnswer::Ok) {
+            QCOMPARE(shown[0].text, "「" + file + "」は別のプログラムによって変更されています。上書きしますか？");
+            QCOMPARE(shown[0].style, ui::MsgStyle::YesNo | ui::MsgStyle::Question | ui::MsgStyle::NoIsDefault);
+        }
+        QCOMPARE(contents(file).contains("Mine.exe"), written);
+        if (!written)
+            QCOMPARE(contents(file), others);
+        QCOMPARE(main.document().isChanged(), !written);
+    }
+
+    // With the root folder gone, nothing is written anywhere: not where the program started,
+    // not where the dialog would have gone.
+    void aRootRemovedIsNotWrittenInto_data()
+    {
+        QTest::addColumn<bool>("whileTheDialogIsOpen");
+        QTest::addRow("before the write") << false;
+        QTest::addRow("while the dialog is open") << true;
+    }
+
+    void aRootRemovedIsNotWrittenInto()
+    {
+        QFETCH(bool, whileTheDialogIsOpen);
+        OutputTest t;
+        QTemporaryDir dir;
+        const QString root = dir.filePath("my disc");
+        QVERIFY(QDir().mkdir(root));
+        MainWindow& main = startedAt(root);
+        main.document().takeAutoplay({.target = QStringLiteral("Setup.exe")});
+        if (whileTheDialogIsOpen) {
+            SaveDialogSeam::queueAnswer([&](const SaveDialogSeam::Shown&) {
+                QDir(root).removeRecursively();
+                return std::optional<QString>(root + "/Autorun.inf");
+            });
+        } else {
+            QDir(root).removeRecursively();
+            SaveDialogSeam::queueAcceptProposed();
+        }
+        const QStringList here = namesIn(QDir::currentPath());
+        controlsOf(main).writeButton->click();
+
+        QCOMPARE(SaveDialogSeam::shown().size(), whileTheDialogIsOpen ? 1 : 0);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().text, "ルートフォルダ「" + root + "」が見つかりません。");
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("書き出しエラー"));
+        QVERIFY(namesIn(dir.path()).isEmpty());
+        QCOMPARE(namesIn(QDir::currentPath()), here);
+        QVERIFY(main.document().isChanged());
     }
 
     // A link named Autorun.inf is replaced by the file, whatever it leads to: the read-only bit

@@ -187,7 +187,7 @@ private Q_SLOTS:
             writeFile(disc.root + QStringLiteral("/Autorun.inf"), cp932(WorkedExampleText), 0);
         MainWindow& main = startedAt(disc.root);
         fillWorkedExample(main);
-        main.document().markWritten();
+        main.document().markWritten({});
         const QString before = snapshot(main);
         if (what == QLatin1String("root gone"))
             QVERIFY(QDir(disc.root).removeRecursively());

@@ -45,7 +45,7 @@ void editSettings(MainWindow& main)
         1, {.target = QStringLiteral("docs\\"), .isFolder = true, .suggestedName = QStringLiteral("説明書")});
     controlsOf(main).entries[0].identifierBox->setText(QStringLiteral("Read"));
     controlsOf(main).iconSwitch->setChecked(false);
-    main.document().markWritten();
+    main.document().markWritten({});
 }
 
 bool settingsAreReset(MainWindow& main)
