@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder, has lintian and appstreamcli judge it,
-# installs it with dpkg into a fresh root, and checks what a user gets: its dependencies, the program stripped and on the PATH (its
-# --version and --help without a display), the help document where the program finds it, the
-# desktop entry and icon; then removes it and checks that nothing of it is left.
+# installs it with dpkg into a fresh root, and checks what a user gets: its dependencies, the
+# program stripped and on the PATH (its --version and --help without a display), the help
+# document where the program finds it, the desktop entry, the icons and the manual page; then
+# removes it and checks that nothing of it is left.
 # Usage: test_package.sh BUILD_DIR HELP_DOCUMENT_SOURCE
 set -euo pipefail
 build=$1
