@@ -43,8 +43,8 @@ dpkg -L pkr | sort >"$work/files"
 [[ "$(man -w pkr)" == /usr/share/man/man1/pkr.1.gz ]] || fail "man -w pkr names $(man -w pkr)"
 LC_ALL=C.UTF-8 MANWIDTH=100 man pkr >"$work/page" 2>"$work/man.log" || { cat "$work/man.log" >&2; fail "man pkr failed"; }
 [[ ! -s "$work/man.log" ]] || { cat "$work/man.log" >&2; fail "man pkr complains"; }
-env -u DISPLAY -u WAYLAND_DISPLAY pkr --version >"$work/usage"
-env -u DISPLAY -u WAYLAND_DISPLAY pkr --help | sed -e '1s/^[^ ]*: //' -e 's/^\([^ ].*\):$/\1/' >>"$work/usage"
+env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/pkr --version >"$work/usage"
+env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/pkr --help | sed -e '1s/^[^ ]*: //' -e 's/^\([^ ].*\):$/\1/' >>"$work/usage"
 page=$(tr -s ' ' <"$work/page")
 missing=()
 while IFS= read -r piece; do
