@@ -15,7 +15,7 @@ program_packages=(
 test_packages=(
     xvfb xdotool imagemagick x11-utils x11-xserver-utils
     dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
-    desktop-file-utils xdg-utils dpkg-dev
+    desktop-file-utils xdg-utils dpkg-dev lintian appstream man-db
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 clang libclang-rt-14-dev
     icoutils binutils time strace
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what a desktop finds there: the program,
 # a valid desktop entry in Japanese whose command and icon name resolve to installed files,
-# the icon itself, and the help document where the installed program looks for it.
+# the icon itself at each size, the manual page, the metainfo, and the help document where
+# the installed program looks for it.
 # Usage: test_install.sh BUILD_DIR HELP_FROM_PROGRAM HELP_DOCUMENT_SOURCE
 # HELP_FROM_PROGRAM is the path, relative to the program's folder, that the program is built
 # to look in for its help.
@@ -28,11 +29,20 @@ program="$prefix/bin/$(key Exec | cut -d' ' -f1)"
 readelf -S "$build/src/app/pkr" | grep -q '\.debug_info' || fail "the built program has no debug information"
 ! readelf -S "$program" | grep -q '\.debug_info' || fail "the installed program still has its debug information"
 
-icon="$prefix/share/icons/hicolor/32x32/apps/$(key Icon).png"
-[[ -f "$icon" ]] || fail "Icon names $icon, which is not installed"
-# A PNG whose header says 32 x 32, the size of the folder it is in.
-[[ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" == 89504e470d0a1a0a ]] || fail "$icon is not a PNG"
-[[ "$(od -An -tu1 -j 16 -N 8 "$icon" | tr -s ' ')" == ' 0 0 0 32 0 0 0 32' ]] || fail "$icon is not 32 x 32"
+# The icon at every size: a PNG whose header says the size of the folder it is in.
+for size in 32 48 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x$size/apps/$(key Icon).png"
+    [[ -f "$icon" ]] || fail "Icon names $icon, which is not installed"
+    [[ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" == 89504e470d0a1a0a ]] || fail "$icon is not a PNG"
+    read -r width height < <(od -An -tu4 --endian=big -j 16 -N 8 "$icon")
+    ((width == size && height == size)) || fail "$icon is $width x $height"
+done
+# The manual page, of the program the desktop entry starts, and what a software centre reads.
+page="$prefix/share/man/man1/$(basename "$program").1.gz"
+zcat "$page" 2>/dev/null | grep -q '^\.TH PKR 1 ' || fail "no manual page at $page"
+metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
+[[ -f "${metainfo[0]}" ]] && grep -qF '<launchable type="desktop-id">pkr.desktop</launchable>' "${metainfo[0]}" ||
+    fail "no metainfo naming the desktop entry in share/metainfo"
 document="$prefix/share/pkr/PkrHelp.html"
 [[ -f "$document" ]] || fail "no help document at $document"
 cmp -s "$document" "$help_source" || fail "$document is not the help document"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build folder, installs it with dpkg into a fresh root,
-# and checks what a user gets: its dependencies, the program stripped and on the PATH (its
-# --version and --help without a display), the help document where the program finds it, the
-# desktop entry and icon; then removes it and checks that nothing of it is left.
+# Builds the Debian package from the build folder, has lintian and appstreamcli judge it,
+# installs it with dpkg into a fresh root, and checks what a user gets: its dependencies, the
+# program stripped and on the PATH (its --version and --help without a display), the help
+# document where the program finds it, the desktop entry, the icons and the manual page; then
+# removes it and checks that nothing of it is left.
 # Usage: test_package.sh BUILD_DIR HELP_DOCUMENT_SOURCE
 set -euo pipefail
 build=$1
@@ -16,6 +17,17 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.lo
 packages=("$work"/out/*.deb)
 ((${#packages[@]} == 1)) && [[ -f "${packages[0]}" ]] || fail "cpack made ${packages[*]}"
 deb=${packages[0]}
+
+# Debian's own judges: lintian, with no error or warning left (overrides only where the file
+# says why), and AppStream's validator on the metainfo.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
+! grep -E '^[EW]: ' "$work/lintian.log" >&2 || fail "lintian reports errors or warnings"
+dpkg-deb -x "$deb" "$work/contents"
+metainfo=("$work"/contents/usr/share/metainfo/*.metainfo.xml)
+[[ -f "${metainfo[0]}" ]] || fail "no metainfo in the package"
+appstreamcli validate --no-net "${metainfo[0]}" >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log" >&2; fail "appstreamcli does not accept ${metainfo[0]##*/}"; }
 
 [[ "$(dpkg-deb -f "$deb" Package)" == pkr ]] || fail "the package is named $(dpkg-deb -f "$deb" Package)"
 [[ "$(dpkg-deb -f "$deb" Architecture)" == "$(dpkg --print-architecture)" ]] || fail "wrong architecture"
@@ -39,7 +51,10 @@ if readelf -S --wide "$program" | grep -Eq ' \.(symtab|debug_[a-z]+) '; then
 fi
 cmp -s "$root/usr/share/pkr/PkrHelp.html" "$help_source" || fail "no help document in usr/share/pkr"
 [[ -f "$root/usr/share/applications/pkr.desktop" ]] || fail "no desktop entry"
-[[ -f "$root/usr/share/icons/hicolor/32x32/apps/pkr.png" ]] || fail "no icon"
+for size in 32 48 128 256; do
+    [[ -f "$root/usr/share/icons/hicolor/${size}x$size/apps/pkr.png" ]] || fail "no icon of $size x $size"
+done
+[[ -f "$root/usr/share/man/man1/pkr.1.gz" ]] || fail "no manual page"
 
 # As a user runs it: by name, from the PATH, in a terminal without a display.
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$root/usr/bin:$PATH" "$@"; }
