@@ -3,6 +3,7 @@
 #include "model/DiscCheck.h"
 #include "model/DiscImage.h"
 #include "model/ImageJob.h"
+#include "system/NumberText.h"
 #include "system/OpenFolder.h"
 #include "system/PathOnHost.h"
 #include "system/Xorriso.h"
@@ -165,10 +166,10 @@ void runDiscImage(CommandLine& command)
         say(QStringLiteral("作成中: 100%"));
 
     const QString imageShown = QFile::decodeName(image);
-    command.output = QStringLiteral("イメージ: %1（%2 バイト）\n").arg(imageShown).arg(made.size);
+    command.output = QStringLiteral("イメージ: %1（%2 バイト）\n").arg(imageShown, sys::withDigitGroups(made.size));
     if (made.status == ImageOutcome::Status::Verified) {
         command.output += QStringLiteral("検証: Autorun.inf と、それが指す対象 %1 個がイメージにあります。\n")
-                              .arg(made.targetsVerified);
+                              .arg(sys::withDigitGroups(made.targetsVerified));
         command.exitCode = 0;
     } else {
         command.output += QStringLiteral("検証できなかったもの:\n") + made.unverified.join(u'\n') + u'\n';

@@ -71,7 +71,10 @@ constexpr double RootFolderWindowMinWidth = 3765;
 constexpr double RootFolderWindowMinHeight = 3315;
 RootFolderWindowLayout layoutRootFolderWindow(OuterSize size, double firstPromptWidth, double cancelWidth);
 
-// Below 2000 twips of height the vertical places stay as they were (tall is false).
+// Below 2000 twips of height the vertical places stay as they were (tall is false). The window
+// keeps both buttons whole and a few lines of text: no smaller than its minimum.
+constexpr double PreviewWindowMinWidth = 4230;
+constexpr double PreviewWindowMinHeight = 2400;
 struct PreviewWindowLayout {
     bool tall;
     double textBoxHeight, backTop, copyTop;

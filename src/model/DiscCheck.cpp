@@ -8,6 +8,7 @@
 #include "model/TargetOnDisc.h"
 #include "system/CodePage932.h"
 #include "system/HostPaths.h"
+#include "system/NumberText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,15 +25,6 @@ const QString RootPath = QStringLiteral("\\");
 const QString AutorunName = QStringLiteral("Autorun.inf");
 const QString RewriteAutorun = QStringLiteral("「書き出し」で Autorun.inf を書き出し直して下さい。");
 const QString ChooseAgain = QStringLiteral("ルートフォルダの中から対象を選び直して下さい。");
-
-// "737,280,000"
-QString withGroups(qint64 n)
-{
-    QString digits = QString::number(n);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, u',');
-    return digits;
-}
 
 std::optional<QByteArray> writtenBytesOf(const AutorunSettings& settings)
 {
@@ -255,8 +247,8 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
                                                               : QStringLiteral("DVD-R（%1 バイト）にも収まりません。");
         findings.add(FindingLevel::Notice, RootPath,
                      QStringLiteral("ファイルの大きさの合計 %1 バイトが、CD-R の容量 %2 バイトを超えています。")
-                             .arg(withGroups(result.totalBytes), withGroups(CdrCapacity))
-                         + dvd.arg(withGroups(DvdrCapacity)),
+                             .arg(sys::withDigitGroups(result.totalBytes), sys::withDigitGroups(CdrCapacity))
+                         + dvd.arg(sys::withDigitGroups(DvdrCapacity)),
                      result.totalBytes <= DvdrCapacity ? QStringLiteral("ファイルを減らすか、DVD-R に焼いて下さい。")
                                                        : QStringLiteral("ファイルを減らして下さい。"));
     }

@@ -5,6 +5,7 @@
 #include "system/Wildcard.h"
 #include "ui/NamesModel.h"
 
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
@@ -89,6 +90,16 @@ void FileList::mousePressEvent(QMouseEvent* event)
     QListView::mousePressEvent(event);
 }
 
+void FileList::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    // A click selects what it lands on by itself.
+    if (event->reason() == Qt::MouseFocusReason || selectionModel()->hasSelection() || count() == 0)
+        return;
+    const QModelIndex current = currentIndex().isValid() ? currentIndex() : m_names->index(0);
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+}
+
 void FileList::refresh()
 {
     SortedNames files;
@@ -99,7 +110,7 @@ void FileList::refresh()
         });
     }
     // A new listing starts with nothing selected, which is no click, and no current row: the
-    // focus arriving by keyboard makes the first one current.
+    // focus arriving by keyboard selects the first one.
     m_names->setNames(std::move(files));
 }
 

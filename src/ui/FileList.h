@@ -36,6 +36,8 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // By keyboard, the file under the focus frame is the selected one, so Enter takes it.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void refresh();

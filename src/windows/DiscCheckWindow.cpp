@@ -1,5 +1,6 @@
 #include "windows/DiscCheckWindow.h"
 
+#include "system/NumberText.h"
 #include "ui/BackgroundWork.h"
 #include "ui/Clipboard.h"
 #include "ui/Controls.h"
@@ -24,8 +25,12 @@ constexpr int Margin = 120;
 constexpr int ButtonWidth = 1335;
 constexpr int ButtonHeight = 420;
 constexpr int CountHeight = 300;
+constexpr int ProblemColumn = 2;
 
-QString progressText(qint64 entriesSeen) { return QStringLiteral("調べた項目: %1").arg(entriesSeen); }
+QString progressText(qint64 entriesSeen)
+{
+    return QStringLiteral("調べた項目: %1").arg(sys::withDigitGroups(entriesSeen));
+}
 
 QStringList cellsOf(const DiscFinding& f) { return {levelText(f.level), f.path, f.problem, f.remedy}; }
 
@@ -106,7 +111,8 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
     findingsTable->verticalHeader()->hide();
     // Rows of one height: a million findings are laid out without measuring each.
     findingsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    findingsTable->horizontalHeader()->setStretchLastSection(true);
+    // The problem is the longest text: it takes what room the window gains.
+    findingsTable->horizontalHeader()->setSectionResizeMode(ProblemColumn, QHeaderView::Stretch);
     findingsTable->installEventFilter(this);
     closeButton = newButton(c, QStringLiteral("閉じる"), QStringLiteral("検査の結果を閉じます"), 0, 0, ButtonWidth,
                             ButtonHeight);
@@ -165,7 +171,8 @@ void DiscCheckWindow::showFindings(const DiscCheckResult& result)
 {
     m_showingFindings = true;
     const qsizetype errors = result.errors();
-    countLabel->setText(QStringLiteral("エラー %1 件、注意 %2 件").arg(errors).arg(result.count() - errors));
+    countLabel->setText(QStringLiteral("エラー %1 件、注意 %2 件")
+                            .arg(sys::withDigitGroups(errors), sys::withDigitGroups(result.count() - errors)));
     findingsModel->setResult(result);
 
     progressLabel->hide();
@@ -176,7 +183,7 @@ void DiscCheckWindow::showFindings(const DiscCheckResult& result)
     setCancelButton(closeButton);
     findingsTable->setColumnWidth(0, toPixels(900));
     findingsTable->setColumnWidth(1, toPixels(3000));
-    findingsTable->setColumnWidth(2, toPixels(4500));
+    findingsTable->setColumnWidth(3, toPixels(3000));
     layoutControls();
     findingsTable->selectionModel()->setCurrentIndex(findingsModel->index(0, 0), QItemSelectionModel::NoUpdate);
     findingsTable->setFocus();

@@ -1,5 +1,6 @@
 #include "windows/DiscImageWindow.h"
 
+#include "system/NumberText.h"
 #include "system/Xorriso.h"
 #include "ui/BackgroundWork.h"
 #include "ui/Controls.h"
@@ -169,13 +170,12 @@ void DiscImageWindow::showOutcome(const ImageOutcome& outcome, const QString& im
         return;
     }
     closeByProgram();
-    const QString made = QStringLiteral("%1（%2 バイト）").arg(image).arg(outcome.size);
+    const QString made = QStringLiteral("%1（%2 バイト）").arg(image, sys::withDigitGroups(outcome.size));
     switch (outcome.status) {
     case ImageOutcome::Status::Verified:
         MsgBox(QStringLiteral("ディスクイメージを作りました。\r\n%1\r\nAutorun.inf と、それが指す対象 %2 "
                               "個がイメージにあることを確かめました。")
-                   .arg(made)
-                   .arg(outcome.targetsVerified),
+                   .arg(made, sys::withDigitGroups(outcome.targetsVerified)),
                MsgStyle::Information, Title);
         return;
     case ImageOutcome::Status::NotVerified:

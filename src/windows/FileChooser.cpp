@@ -186,7 +186,12 @@ void FileChooser::folderChanged()
 {
     const QString folder = folderList->path();
     if (!isInsideRoot(folder)) {
-        refuseOutsideRoot();
+        // Below the root by its path, outside by where it leads: a link.
+        if (HostPaths::isWithin(folder, m_request.root))
+            MsgBox(QStringLiteral("『") + m_request.root
+                   + QStringLiteral("』の中にないフォルダへのリンクには移動できません。"));
+        else
+            refuseOutsideRoot();
         if (folderList->setPath(m_request.root).isFailure()) {
             abandonForMissingRoot();
             return;

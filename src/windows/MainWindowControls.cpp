@@ -233,7 +233,8 @@ void MainWindow::buildMenus()
 
     QMenu* help = bar->addMenu(QStringLiteral("ＨＥＬＰ(&H)"));
     helpMenuItem = help->addAction(QStringLiteral("使い方"));
-    helpMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    // F1 as on every desktop; the menu shows Ctrl+H, the first.
+    helpMenuItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::Key_F1)});
     helpMenuSeparator = help->addSeparator();
     aboutMenuItem = help->addAction(QStringLiteral("バージョン情報"));
     aboutMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));

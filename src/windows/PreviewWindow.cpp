@@ -41,6 +41,7 @@ PreviewWindow::PreviewWindow()
     setTabOrder(textBox, copyButton);
     setTabOrder(copyButton, backButton);
     setClientSizeTw(8550, 5415);
+    setClientMinimumTw(PreviewWindowMinWidth - 120, PreviewWindowMinHeight - 405);
 
     connect(backButton, &QPushButton::clicked, this, &PreviewWindow::backClicked);
     connect(copyButton, &QPushButton::clicked, this, &PreviewWindow::copyClicked);

@@ -74,7 +74,7 @@ e2e_probe wait-text --window "$image_title" --role text --description \
 e2e_screenshot "$image_window" "$shots" disc-image-window >/dev/null
 e2e_key "$image_window" Return
 done_box=$(e2e_wait_window 'ディスクイメージの作成' 60)
-size=$(stat -c %s "$image")
+size=$(stat -c %s "$image" | sed -e :a -e 's/\B[0-9]\{3\}\>/,&/;ta')
 e2e_probe get --window 'ディスクイメージの作成' --role label --name \
     $'ディスクイメージを作りました。\r\n'"$image（$size バイト）"$'\r\nAutorun.inf と、それが指す対象 2 個がイメージにあることを確かめました。' \
     >/dev/null

@@ -116,10 +116,24 @@ private Q_SLOTS:
         QCOMPARE(controlsOf(preview).backButton->x(), toPixels(9000 - 1710));
         QCOMPARE(controlsOf(preview).textBox->width(), toPixels(9000 - 135));
 
-        dragClientTo(preview, toPixels(6000 - 120), toPixels(1995 - 405));
-        QCOMPARE(controlsOf(preview).textBox->height(), toPixels(3000 - 1095)); // kept
-        QCOMPARE(controlsOf(preview).copyButton->y(), toPixels(3000 - 900));
-        QCOMPARE(controlsOf(preview).copyButton->x(), toPixels(6000 - 4110)); // widths still follow
+        dragClientTo(preview, toPixels(6000 - 120), toPixels(2400 - 405));
+        QCOMPARE(controlsOf(preview).textBox->height(), toPixels(2400 - 1095));
+        QCOMPARE(controlsOf(preview).copyButton->y(), toPixels(2400 - 900));
+        QCOMPARE(controlsOf(preview).copyButton->x(), toPixels(6000 - 4110));
+    }
+
+    // Smaller than its minimum, the window comes back to it with both buttons whole in view.
+    void previewComesBackToItsMinimum()
+    {
+        WindowTest t;
+        PreviewWindow& preview = ui::createForm<PreviewWindow>();
+        dragClientTo(preview, 60, 60);
+        QCOMPARE(preview.client()->size(), QSize(toPixels(4230 - 120), toPixels(2400 - 405)));
+        const QRect client = preview.client()->rect();
+        for (QWidget* button : {static_cast<QWidget*>(controlsOf(preview).copyButton),
+                                static_cast<QWidget*>(controlsOf(preview).backButton)})
+            QVERIFY(client.contains(button->geometry()));
+        QVERIFY(controlsOf(preview).textBox->height() > 0);
     }
 
     void minimizedWindowsAreLeftAlone()

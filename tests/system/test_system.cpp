@@ -3,6 +3,7 @@
 #include "system/Failure.h"
 #include "system/FileReading.h"
 #include "system/HostPaths.h"
+#include "system/NumberText.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,24 @@ class SystemTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void numbersInDigitGroups_data()
+    {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("none needed") << qint64(999) << "999";
+        QTest::addRow("one") << qint64(1000) << "1,000";
+        QTest::addRow("an image") << qint64(2165047296) << "2,165,047,296";
+        QTest::addRow("negative") << qint64(-123456) << "-123,456";
+        QTest::addRow("zero") << qint64(0) << "0";
+    }
+
+    void numbersInDigitGroups()
+    {
+        QFETCH(qint64, n);
+        QFETCH(QString, text);
+        QCOMPARE(withDigitGroups(n), text);
+    }
+
     void directoryQueryHonoursTheAttributeMask_data()
     {
         QTest::addColumn<QString>("name");

@@ -207,9 +207,16 @@ private Q_SLOTS:
             activate(&window);
             const QSize tableBefore = c.findingsTable->size();
             const QPoint closeBefore = c.closeButton->pos();
+            QList<int> widthsBefore;
+            for (int column = 0; column < 4; ++column)
+                widthsBefore << c.findingsTable->columnWidth(column);
             window.resize(window.size() + QSize(200, 100));
             QCOMPARE(c.findingsTable->size(), tableBefore + QSize(200, 100));
             QCOMPARE(c.closeButton->pos(), closeBefore + QPoint(200, 100));
+            // The problem, the longest text, takes the room gained.
+            QCOMPARE(c.findingsTable->columnWidth(2), widthsBefore[2] + 200);
+            for (int column : {0, 1, 3})
+                QCOMPARE(c.findingsTable->columnWidth(column), widthsBefore[column]);
 
             QWidget* rows = c.findingsTable->viewport();
             QTest::mouseClick(rows, Qt::LeftButton, {}, cellCenter(c.findingsTable, 2, 1));

@@ -155,14 +155,18 @@ private Q_SLOTS:
     void movingAboveOrBesideTheRootIsRefused_data()
     {
         QTest::addColumn<QString>("where");
-        QTest::addRow("the parent") << "..";
-        QTest::addRow("a sibling sharing the root's name") << "../cdrom";
-        QTest::addRow("a link that leads outside") << "link";
+        QTest::addColumn<QString>("told"); // after the root's name
+        const QString above = QStringLiteral("』より上の階層のフォルダには移動できません。");
+        QTest::addRow("the parent") << ".." << above;
+        QTest::addRow("a sibling sharing the root's name") << "../cdrom" << above;
+        QTest::addRow("a link that leads outside") << "link"
+                                                   << QStringLiteral("』の中にないフォルダへのリンクには移動できません。");
     }
 
     void movingAboveOrBesideTheRootIsRefused()
     {
         QFETCH(QString, where);
+        QFETCH(QString, told);
         WindowTest t;
         Tree tree;
         QVERIFY(QFile::link(tree.dir.filePath("cdrom"), tree.path("link")));
@@ -176,8 +180,7 @@ private Q_SLOTS:
             chooser.close();
         });
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        QCOMPARE(MessageBoxSeam::last().text,
-                 QStringLiteral("『") + tree.root + QStringLiteral("』より上の階層のフォルダには移動できません。"));
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("『") + tree.root + told);
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ポコリン(PKR)"));
         QCOMPARE(after, tree.root);
         QVERIFY(files.contains("Setup.EXE"));
@@ -412,6 +415,54 @@ private Q_SLOTS:
                     "先頭フォルダに、半角スペースが入ってると自動再生等が\r\n実行できない可能性があります。\r\n\r\n"
                     "詳しくはヘルプファイルを見て下さい。"));
         }
+    }
+
+    // Tabbing into the file list selects the file its focus frame is on: Enter takes it, and
+    // the arrows move from it. A click is no keyboard arrival and selects only what it hits.
+    void theFileListByKeyboard_data()
+    {
+        QTest::addColumn<QList<int>>("keys"); // after the focus arrives
+        QTest::addColumn<QString>("taken");
+        // The list: MANUAL.DOC, readme.txt, Setup.EXE.
+        QTest::addRow("Enter") << QList<int>{Qt::Key_Return} << "MANUAL.DOC";
+        QTest::addRow("Down, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Return} << "readme.txt";
+        QTest::addRow("End, Up, Enter") << QList<int>{Qt::Key_End, Qt::Key_Up, Qt::Key_Return} << "readme.txt";
+    }
+
+    void theFileListByKeyboard()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, taken);
+        WindowTest t;
+        Tree tree;
+        MainWindow& main = startedAt(tree.root);
+        QString selectedOnArrival;
+        choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
+            activate(&chooser);
+            ui::FileList* list = controlsOf(chooser).fileList;
+            QVERIFY(list->fileName().isEmpty());
+            list->setFocus(Qt::TabFocusReason);
+            selectedOnArrival = list->fileName();
+            for (int key : keys)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        });
+        QCOMPARE(selectedOnArrival, QStringLiteral("MANUAL.DOC"));
+        QCOMPARE(controlsOf(main).autoplayTarget->text(), taken);
+    }
+
+    void aClickIntoTheFileListSelectsOnlyWhatItHits()
+    {
+        WindowTest t;
+        Tree tree;
+        MainWindow& main = startedAt(tree.root);
+        QString selectedOnFocus;
+        choose(controlsOf(main).autoplayChooseButton, [&](FileChooser& chooser) {
+            ui::FileList* list = controlsOf(chooser).fileList;
+            list->setFocus(Qt::MouseFocusReason);
+            selectedOnFocus = list->fileName();
+            chooser.close();
+        });
+        QCOMPARE(selectedOnFocus, QString());
     }
 
     void aStartFolderThatWasRemovedOpensAtTheRoot()

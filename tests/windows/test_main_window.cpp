@@ -71,6 +71,7 @@ private Q_SLOTS:
         QCOMPARE(controlsOf(main).shortcutClearMenuItem->shortcut(), QKeySequence("Ctrl+S"));
         QCOMPARE(controlsOf(main).allClearMenuItem->shortcut(), QKeySequence("Ctrl+A"));
         QCOMPARE(controlsOf(main).helpMenuItem->shortcut(), QKeySequence("Ctrl+H"));
+        QCOMPARE(controlsOf(main).helpMenuItem->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+H"), QKeySequence("F1")}));
         QVERIFY(controlsOf(main).helpMenuSeparator->isSeparator());
         QCOMPARE(controlsOf(main).aboutMenuItem->text(), QStringLiteral("バージョン情報"));
         QCOMPARE(controlsOf(main).quitMenuItem->text(), QStringLiteral("終了(&Q)"));

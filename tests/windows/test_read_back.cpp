@@ -313,6 +313,25 @@ private Q_SLOTS:
         QVERIFY(contents(disc.root + QStringLiteral("/AUTORUN.INF")).contains("Menu1="));
     }
 
+    // Twins in letter case: the one first on the disc is read, and the message names them all
+    // and the one read, which a write replaces.
+    void ofTwinsTheFirstOnTheDiscIsReadAndNamed()
+    {
+        WindowTest t;
+        Disc disc;
+        disc.write("[Autorun]\r\nopen=Old.exe\r\n", QStringLiteral("autorun.inf"));
+        disc.write(cp932(WorkedExampleText), QStringLiteral("AUTORUN.INF"));
+        MainWindow& main = startedAt(disc.root);
+        controlsOf(main).readMenuItem->trigger();
+
+        QCOMPARE(main.document().settings().autoplayTarget, QStringLiteral("Setup.exe"));
+        QCOMPARE(MessageBoxSeam::last().text,
+                 QStringLiteral("ルートフォルダには、大文字・小文字だけが違う Autorun.inf が 2 個あります"
+                                "（AUTORUN.INF、autorun.inf）。\r\nディスクで最初に並ぶ「AUTORUN.INF」を読み込みました。"
+                                "書き出すと、このファイルを置き換えます。"));
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("読み込み"));
+    }
+
     void theMenuItemAndItsShortcut()
     {
         WindowTest t;
