@@ -182,13 +182,9 @@ std::optional<JolietEntry> JolietImage::find(const QStringList& names, QStringLi
         const std::optional<QList<JolietEntry>> inside = entries(entry);
         if (!inside)
             return std::nullopt;
-        auto match = std::find_if(inside->cbegin(), inside->cend(),
-                                  [&](const JolietEntry& e) { return e.name == name; });
-        if (match == inside->cend()) {
-            const QString folded = name.toCaseFolded();
-            match = std::find_if(inside->cbegin(), inside->cend(),
-                                 [&](const JolietEntry& e) { return e.name.toCaseFolded() == folded; });
-        }
+        const QString folded = name.toCaseFolded();
+        const auto match = std::find_if(inside->cbegin(), inside->cend(),
+                                        [&](const JolietEntry& e) { return e.name.toCaseFolded() == folded; });
         if (match == inside->cend())
             return std::nullopt;
         entry = *match;

@@ -37,8 +37,8 @@ public:
     std::optional<QList<JolietEntry>> entries(const JolietEntry& folder) const;
 
     // The entry at names below the root (no "." or ".."), each name matched as Windows matches
-    // a name on a disc: the exact spelling first, else ignoring letter case. Nothing when one
-    // of them is missing; spelled, where given, receives the names as the image spells them.
+    // a name on a disc: ignoring letter case, the first in image order of twins. Nothing when
+    // one of them is missing; spelled, where given, receives the names as the image spells them.
     std::optional<JolietEntry> find(const QStringList& names, QStringList* spelled = nullptr) const;
 
     // A file's bytes when it holds at most limit bytes; nothing when it is larger, a folder, or

@@ -243,7 +243,7 @@ private Q_SLOTS:
             ::close(m_fd);
     }
 
-    // Names as Windows finds them on the disc: each as spelled, else ignoring letter case.
+    // Names as Windows finds them on the disc: ignoring letter case, of twins the first.
     void findsNamesAsWindowsDoes_data()
     {
         QTest::addColumn<QStringList>("names");
@@ -266,7 +266,7 @@ private Q_SLOTS:
         fileRow("in capitals", {"AUTORUN.INF"}, {"Autorun.inf"}, autorunBytes.size());
         fileRow("capitals found by small letters", {"setup.exe"}, {"SETUP.EXE"}, 10);
         fileRow("twin spelled in capitals", {"README.TXT"}, {"README.TXT"}, 5);
-        fileRow("twin spelled in small letters", {"readme.txt"}, {"readme.txt"}, 6);
+        fileRow("twin spelled in small letters: still the first", {"readme.txt"}, {"README.TXT"}, 5);
         fileRow("twins spelled neither way: the first in the image", {"Readme.Txt"}, {"README.TXT"}, 5);
         fileRow("Japanese names, nested", {"フォルダ", "下層", japanese}, {"フォルダ", "下層", japanese},
                 japaneseBytes.size());
