@@ -566,6 +566,33 @@ private Q_SLOTS:
         QVERIFY(main.document().isChanged());
     }
 
+    // The check and the image, with the root folder gone, say so and open nothing.
+    void theDiscCommandsTellARootGone_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addRow("check") << "check" << "ディスクの検査";
+        QTest::addRow("image") << "image" << "ディスクイメージの作成";
+    }
+
+    void theDiscCommandsTellARootGone()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, title);
+        OutputTest t;
+        QTemporaryDir dir;
+        const QString root = dir.filePath("my disc");
+        QVERIFY(QDir().mkdir(root));
+        MainWindow& main = startedAt(root);
+        QVERIFY(QDir(root).removeRecursively());
+        (command == u"check" ? controlsOf(main).checkDiscMenuItem : controlsOf(main).makeImageMenuItem)->trigger();
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().text, "ルートフォルダ「" + root + "」が見つかりません。");
+        QCOMPARE(MessageBoxSeam::last().title, title);
+        QCOMPARE(ui::ModalSeam::unexpected(), 0);
+        QVERIFY(namesIn(dir.path()).isEmpty());
+    }
+
     // A link named Autorun.inf is replaced by the file, whatever it leads to: the read-only bit
     // of that file is not the link's, and the file keeps its bytes.
     void aLinkIsReplacedWhateverItsFilesBit_data()
