@@ -94,36 +94,35 @@ ImagePlace imagePlaceFor(const QByteArray& imagePath, const QByteArray& rootFold
     return refused(QStringLiteral("イメージを置くフォルダ「%1」に書き込む権限がありません。").arg(shown(folder)));
 }
 
-QStringList imageArguments(int rootDescriptor, int imageDescriptor, const VolumeLabel& label, bool longJolietNames)
+QStringList treeArguments(int rootDescriptor, const VolumeLabel& label, bool longJolietNames)
 {
-    // Both reached through their descriptors: the image's file has no name yet, and the root
-    // is the folder opened at the start, whatever its path leads to by now. "param" follows the
-    // root's "/dev/fd/N" link alone, and "mount" lets xorriso go on from there, where the
-    // folder is on another file system than that link; links inside are not followed.
-    QStringList arguments{QStringLiteral("-abort_on"),
-                          QStringLiteral("WARNING"),
-                          QStringLiteral("-return_with"),
-                          QStringLiteral("WARNING"),
-                          QStringLiteral("32"),
-                          QStringLiteral("-outdev"),
-                          QStringLiteral("stdio:") + sys::Xorriso::descriptorPath(imageDescriptor),
-                          QStringLiteral("-volid"),
-                          label.iso9660,
-                          QStringLiteral("-joliet"),
-                          QStringLiteral("on"),
-                          QStringLiteral("-rockridge"),
-                          QStringLiteral("on"),
-                          QStringLiteral("-follow"),
-                          QStringLiteral("param:mount")};
+    // The root is reached through its descriptor: what xorriso reads is the folder opened at
+    // the start, whatever its path leads to by now. "param" follows the root's "/dev/fd/N"
+    // link alone, and "mount" lets xorriso go on from there, where the folder is on another
+    // file system than that link; links inside are not followed.
+    QStringList arguments{QStringLiteral("-volid"),   label.iso9660,         QStringLiteral("-joliet"),
+                          QStringLiteral("on"),       QStringLiteral("-rockridge"), QStringLiteral("on"),
+                          QStringLiteral("-follow"),  QStringLiteral("param:mount")};
     if (longJolietNames)
         arguments << QStringLiteral("-compliance") << QStringLiteral("joliet_long_names");
     arguments << QStringLiteral("-map") << sys::Xorriso::descriptorPath(rootDescriptor) << QStringLiteral("/");
     // A Joliet tree holds no link and no special file, and xorriso's warning about each would
     // fail the image: they are left out, as the check tells.
-    arguments
-        << QStringLiteral("-find / -type l -or -type p -or -type b -or -type c -or -type s -exec rm --").split(u' ')
-        << QStringLiteral("-commit");
+    arguments << QStringLiteral("-find / -type l -or -type p -or -type b -or -type c -or -type s -exec rm --").split(u' ');
     return arguments;
+}
+
+QStringList imageArguments(int rootDescriptor, int imageDescriptor, const VolumeLabel& label, bool longJolietNames)
+{
+    // The image's file has no name yet: it is reached through its descriptor too.
+    return QStringList{QStringLiteral("-abort_on"),
+                       QStringLiteral("WARNING"),
+                       QStringLiteral("-return_with"),
+                       QStringLiteral("WARNING"),
+                       QStringLiteral("32"),
+                       QStringLiteral("-outdev"),
+                       QStringLiteral("stdio:") + sys::Xorriso::descriptorPath(imageDescriptor)}
+        + treeArguments(rootDescriptor, label, longJolietNames) + QStringList{QStringLiteral("-commit")};
 }
 
 ImageVerification verifyImage(const sys::JolietImage& image)

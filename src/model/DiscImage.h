@@ -41,9 +41,12 @@ struct ImagePlace {
 };
 ImagePlace imagePlaceFor(const QByteArray& imagePath, const QByteArray& rootFolder);
 
-// xorriso's arguments for an ISO 9660 + Joliet + Rock Ridge image of the contents of the
-// folder open as rootDescriptor, written into the file open as imageDescriptor, its warnings
-// turned into a failure.
+// xorriso's arguments for the ISO 9660 + Joliet + Rock Ridge tree of the contents of the folder
+// open as rootDescriptor: the same for an image and for a disc.
+QStringList treeArguments(int rootDescriptor, const VolumeLabel& label, bool longJolietNames);
+
+// xorriso's arguments for an image of that tree written into the file open as imageDescriptor,
+// its warnings turned into a failure.
 QStringList imageArguments(int rootDescriptor, int imageDescriptor, const VolumeLabel& label, bool longJolietNames);
 
 // What an image holds of what its own Autorun.inf names, found as Windows finds names on a

@@ -87,8 +87,8 @@ ImageOutcome ImageJob::make()
 
     const sys::Xorriso::Outcome made = sys::Xorriso::run(
         imageArguments(rootFolder.descriptor(), output->descriptor(), m_request.label, m_request.longJolietNames),
-        [this, &partial](double percent) {
-            Q_EMIT progressed({Phase::Make, 0, percent, partial});
+        [this, &partial](const sys::Xorriso::WriteProgress& written) {
+            Q_EMIT progressed({Phase::Make, 0, written.percent, partial});
         },
         cancelToken(), {rootFolder.descriptor(), output->descriptor()});
     if (made.cancelled)

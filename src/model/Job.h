@@ -15,11 +15,13 @@
 
 // How far a job is: the phase it is in and that phase's own measure.
 struct JobProgress {
-    enum class Phase { Check, Make, Verify, PutInPlace };
+    enum class Phase { Check, Make, Verify, PutInPlace, Burn, Eject };
     Phase phase = Phase::Check;
     qint64 entriesSeen = 0; // Check: the entries looked at so far
-    double percent = 0;     // Make: how much of the image is written
+    double percent = 0;     // Make, Burn: how much is written
     QString partialFile;    // Make: where the image lies meanwhile under a name, if it must have one
+    QString speed;          // Burn: the drive's speed as xorriso tells it ("8.0xC")
+    int secondsLeft = -1;   // Burn: the time left as far as it can be told, else -1
 };
 Q_DECLARE_METATYPE(JobProgress)
 

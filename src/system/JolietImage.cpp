@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,18 +84,22 @@ std::optional<Record> parseRecord(const uchar* p, qint64 available)
 
 } // namespace
 
-std::optional<JolietImage> JolietImage::open(int fd, QString& why)
+std::optional<JolietImage> JolietImage::open(int fd, QString& why, qint64 sessionStart)
 {
     struct stat st { };
-    if (::fstat(fd, &st) != 0) {
+    quint64 deviceBytes = 0;
+    if (::fstat(fd, &st) != 0 || (S_ISBLK(st.st_mode) && ::ioctl(fd, BLKGETSIZE64, &deviceBytes) != 0)
+        || sessionStart < 0) {
         why = QStringLiteral("イメージを読み取れません。");
         return std::nullopt;
     }
-    JolietImage image(fd, st.st_size);
+    // A disc in its drive tells its size by the drive's word, not the file's.
+    JolietImage image(fd, S_ISBLK(st.st_mode) ? qint64(deviceBytes) : qint64(st.st_size));
     bool joliet = false;
-    for (int k = 0; k < DescriptorLimit && image.holds(FirstDescriptor + k, SectorSize); ++k) {
+    const qint64 first = sessionStart + FirstDescriptor;
+    for (int k = 0; k < DescriptorLimit && image.holds(first + k, SectorSize); ++k) {
         uchar descriptor[SectorSize];
-        if (!image.readAt((FirstDescriptor + k) * SectorSize, reinterpret_cast<char*>(descriptor), SectorSize)) {
+        if (!image.readAt((first + k) * SectorSize, reinterpret_cast<char*>(descriptor), SectorSize)) {
             why = QStringLiteral("イメージを読み取れません。");
             return std::nullopt;
         }

@@ -25,9 +25,11 @@ struct JolietEntry {
 // the work unbounded.
 class JolietImage {
 public:
-    // Reads the volume descriptors of the image at fd. Nothing, with why set (one sentence),
-    // where the image holds no readable Joliet tree.
-    static std::optional<JolietImage> open(int fd, QString& why);
+    // Reads the volume descriptors of the image at fd: a file, or a disc in its drive. Where a
+    // disc holds several sessions, sessionStart is the block its last one begins at, whose tree
+    // Windows reads. Nothing, with why set (one sentence), where the image holds no readable
+    // Joliet tree.
+    static std::optional<JolietImage> open(int fd, QString& why, qint64 sessionStart = 0);
 
     // The root folder's entry.
     JolietEntry root() const { return m_root; }

@@ -27,16 +27,17 @@ QString howToInstall()
                           "「sudo apt install xorriso」でインストールして下さい。");
 }
 
-std::optional<double> writtenPercent(const QString& line)
+std::optional<WriteProgress> writeProgressOf(const QString& line)
 {
-    static const QRegularExpression writing(QStringLiteral(R"(UPDATE\s*:\s*Writing:\s+\d+s\s+([0-9.]+)%)"));
+    static const QRegularExpression writing(
+        QStringLiteral(R"(UPDATE\s*:\s*Writing:\s+\d+s\s+([0-9.]+)%(?:.*\s([0-9.]+x[A-Z]?)\s*$)?)"));
     const QRegularExpressionMatch match = writing.match(line);
     if (!match.hasMatch())
         return std::nullopt;
-    return match.captured(1).toDouble();
+    return WriteProgress{match.captured(1).toDouble(), match.captured(2)};
 }
 
-Outcome run(const QStringList& arguments, const std::function<void(double percent)>& progress,
+Outcome run(const QStringList& arguments, const std::function<void(const WriteProgress&)>& progress,
             const CancelToken& cancel, const QList<int>& passedDescriptors)
 {
     Outcome outcome;
@@ -73,8 +74,8 @@ Outcome run(const QStringList& arguments, const std::function<void(double percen
         while ((end = pending.indexOf('\n')) >= 0) {
             const QString line = QString::fromUtf8(pending.left(end)).trimmed();
             pending.remove(0, end + 1);
-            if (const std::optional<double> percent = writtenPercent(line); percent && progress)
-                progress(*percent);
+            if (const std::optional<WriteProgress> written = writeProgressOf(line); written && progress)
+                progress(*written);
             else if (!line.isEmpty())
                 lines << line;
         }
@@ -97,7 +98,9 @@ Outcome run(const QStringList& arguments, const std::function<void(double percen
         outcome.cancelled = true;
         return outcome;
     }
-    outcome.succeeded = xorriso.exitStatus() == QProcess::NormalExit && xorriso.exitCode() == 0;
+    outcome.lines = lines;
+    outcome.exitCode = xorriso.exitStatus() == QProcess::NormalExit ? xorriso.exitCode() : -1;
+    outcome.succeeded = outcome.exitCode == 0;
     if (!outcome.succeeded) {
         // The lines that say what went wrong; the rest is xorriso's report of its own doings.
         QStringList said;
