@@ -18,6 +18,9 @@ QString usage(const QString& program)
                "使い方: %1 [オプション] [フォルダ]\n"
                "        %1 --check フォルダ\n"
                "        %1 --image ファイル.iso [--label ラベル] フォルダ\n"
+               "        %1 --burn ドライブ [--label ラベル] [--dummy] [--speed 速度] [--close]\n"
+               "            [--no-eject] [--erase] フォルダ\n"
+               "        %1 --drives\n"
                "CD-R に焼くルートフォルダの Autorun.inf（アイコン・自動再生・右クリックメニュー）を作ります。\n"
                "\n"
                "オプション:\n"
@@ -32,8 +35,21 @@ QString usage(const QString& program)
                "                 Rock Ridge）を xorriso で作り、Autorun.inf と対象がイメージにあることを\n"
                "                 確かめます。進み具合は標準エラーに表示します。画面は開きません。\n"
                "                 終了コード: 確かめられたら 0、できなかったら 1、指定の誤りは 2。\n"
-               "  --label ラベル  イメージのボリュームラベル（英字・数字・「_」の 32 文字まで）。\n"
-               "                 省略するとフォルダの名前です。\n"
+               "  --label ラベル  イメージやディスクのボリュームラベル（英字・数字・「_」の 32 文字\n"
+               "                 まで）。省略するとフォルダの名前です。\n"
+               "  --burn ドライブ\n"
+               "                 フォルダを調べてから、その中身をドライブ（/dev/sr0 など。stdio:ファイル\n"
+               "                 でファイルにも）のディスクに xorriso で書き込み、MD5 と、Autorun.inf と\n"
+               "                 対象がディスクにあることを確かめます。見つかった問題と進み具合は標準\n"
+               "                 エラーに表示します。終了コード: 書き込んで確かめられたら（テスト書き込み\n"
+               "                 が通ったら）0、できなかったら 1、指定の誤りは 2、ドライブかディスクが\n"
+               "                 ないときは 4。\n"
+               "  --dummy        テスト書き込み。実際には書き込みません（CD-R/RW、DVD-R/RW だけ）。\n"
+               "  --speed 速度   書き込みの速さ（4、8x、max など）。\n"
+               "  --close        ディスクを閉じ、追記できなくします。\n"
+               "  --no-eject     書き込んだあと、ディスクを取り出しません。\n"
+               "  --erase        書き換えできるディスクのデータを消して書き込みます。\n"
+               "  --drives       書き込めるドライブと、入っているディスクを一行に一つずつ表示します。\n"
                "\n"
                "引数:\n"
                "  フォルダ       ルートにするフォルダ。最初の画面に、入力したように表示されます。\n"
@@ -85,22 +101,40 @@ CommandLine parseCommandLine(const QList<QByteArray>& bytes)
             result.checkAsked = true;
             folders.append(arguments[++i]);
             folderBytes.append(bytes[i]);
-        } else if (argument == QStringLiteral("--image") || argument == QStringLiteral("--label")) {
+        } else if (argument == QStringLiteral("--image") || argument == QStringLiteral("--label")
+                   || argument == QStringLiteral("--burn") || argument == QStringLiteral("--speed")) {
             if (i + 1 == arguments.size()) {
+                const QString what = argument == QStringLiteral("--image") ? QStringLiteral("作るイメージファイル")
+                    : argument == QStringLiteral("--label")                ? QStringLiteral("ボリュームラベル")
+                    : argument == QStringLiteral("--burn")                 ? QStringLiteral("書き込むドライブ")
+                                                                           : QStringLiteral("書き込みの速さ");
                 result.exitCode = UsageError;
                 result.error = mistake(program,
-                                       argument == QStringLiteral("--image")
-                                           ? QStringLiteral("「--image」の後に、作るイメージファイルを指定して下さい。")
-                                           : QStringLiteral("「--label」の後に、ボリュームラベルを指定して下さい。"));
+                                       QStringLiteral("「%1」の後に、%2を指定して下さい。").arg(argument, what));
                 return result;
             }
             if (argument == QStringLiteral("--image")) {
                 result.imageAsked = true;
                 result.imagePath = arguments[++i];
                 result.imageBytes = bytes[i];
+            } else if (argument == QStringLiteral("--burn")) {
+                result.burnAsked = true;
+                result.burnDevice = arguments[++i];
+            } else if (argument == QStringLiteral("--speed")) {
+                result.speed = arguments[++i];
             } else {
                 result.label = arguments[++i];
             }
+        } else if (argument == QStringLiteral("--dummy")) {
+            result.testWrite = true;
+        } else if (argument == QStringLiteral("--close")) {
+            result.closeDisc = true;
+        } else if (argument == QStringLiteral("--no-eject")) {
+            result.eject = false;
+        } else if (argument == QStringLiteral("--erase")) {
+            result.eraseAllowed = true;
+        } else if (argument == QStringLiteral("--drives")) {
+            result.drivesAsked = true;
         } else if (argument == QStringLiteral("--")) {
             optionsEnded = true; // what follows is a folder, even when it begins with a dash
         } else if (argument == QStringLiteral("-h") || argument == QStringLiteral("--help")) {
@@ -131,20 +165,36 @@ CommandLine parseCommandLine(const QList<QByteArray>& bytes)
         result.folder = folders.value(0);
         result.folderBytes = folderBytes.value(0);
     }
-    if (!result.exitCode && !result.label.isNull() && !result.imageAsked) {
+    const bool burnOption = result.testWrite || !result.speed.isNull() || result.closeDisc || !result.eject
+        || result.eraseAllowed;
+    const int commands = int(result.checkAsked) + int(result.imageAsked) + int(result.burnAsked)
+        + int(result.drivesAsked);
+    if (result.exitCode) {
+    } else if (commands > 1) {
         result.exitCode = UsageError;
-        result.error = mistake(program, QStringLiteral("「--label」は「--image」と一緒に指定して下さい。"));
-    } else if (!result.exitCode && (result.checkAsked || result.imageAsked) && result.folder.isEmpty()) {
+        result.error = mistake(program,
+                               QStringLiteral("「--check」「--image」「--burn」「--drives」は一緒に指定できません。"));
+    } else if (!result.label.isNull() && !result.imageAsked && !result.burnAsked) {
+        result.exitCode = UsageError;
+        result.error = mistake(program, QStringLiteral("「--label」は「--image」か「--burn」と一緒に指定して下さい。"));
+    } else if (burnOption && !result.burnAsked) {
+        result.exitCode = UsageError;
+        result.error = mistake(program,
+                               QStringLiteral("「--dummy」「--speed」「--close」「--no-eject」「--erase」は「--burn」と"
+                                              "一緒に指定して下さい。"));
+    } else if ((result.checkAsked || result.imageAsked || result.burnAsked) && result.folder.isEmpty()) {
         result.exitCode = UsageError;
         result.error = mistake(program, QStringLiteral("調べるフォルダを指定して下さい。"));
-    } else if (!result.exitCode && result.checkAsked && result.imageAsked) {
+    } else if (result.drivesAsked && !result.folder.isEmpty()) {
         result.exitCode = UsageError;
-        result.error = mistake(program, QStringLiteral("「--check」と「--image」は一緒に指定できません。"));
+        result.error = mistake(program, QStringLiteral("「--drives」にフォルダは要りません。"));
     }
-    // Help, the version and a mistake end the program before any check or image.
+    // Help, the version and a mistake end the program before any check, image or burn.
     if (result.exitCode) {
         result.checkAsked = false;
         result.imageAsked = false;
+        result.burnAsked = false;
+        result.drivesAsked = false;
         result.imagePath.clear();
         result.imageBytes.clear();
     }

@@ -1,6 +1,8 @@
 #include "app/DiscCommands.h"
 
+#include "model/BurnJob.h"
 #include "model/DiscCheck.h"
+#include "model/DiscDrives.h"
 #include "model/DiscImage.h"
 #include "model/ImageJob.h"
 #include "system/NumberText.h"
@@ -175,4 +177,126 @@ void runDiscImage(CommandLine& command)
         command.output += QStringLiteral("検証できなかったもの:\n") + made.unverified.join(u'\n') + u'\n';
         command.exitCode = Failed;
     }
+}
+
+void runDiscBurn(CommandLine& command)
+{
+    const std::optional<QByteArray> folder = folderOfCommand(command);
+    if (!folder)
+        return;
+    const QByteArray& root = *folder;
+    const QString device = command.burnDevice;
+    if (!looksLikeDevice(device))
+        return fail(
+            command, UsageError,
+            QStringLiteral(
+                "「%1」はドライブではありません。/dev/sr0 のようなドライブか、stdio:ファイル を指定して下さい。")
+                .arg(device));
+    const VolumeLabel label = volumeLabelFor(command.label.isNull() ? proposedLabel(QFile::decodeName(root))
+                                                                    : command.label);
+    if (!label.refusal.isEmpty())
+        return fail(command, UsageError, label.refusal);
+    if (sys::Xorriso::programPath().isEmpty())
+        return fail(command, Failed, sys::Xorriso::howToInstall());
+    // A drive that is none, or holds no disc, is told before the check.
+    QString failure;
+    const DiscMedium medium = mediumIn(device, failure);
+    if (!failure.isEmpty())
+        return fail(command, NoDriveOrMedium, failure);
+    if (medium.state == DiscMedium::State::Absent)
+        return fail(command, NoDriveOrMedium, QStringLiteral("「%1」: %2").arg(device, medium.whyNotWritable()));
+    say(QStringLiteral("ドライブ: %1（%2）").arg(device, medium.summary()));
+
+    say(QStringLiteral("検査中: %1").arg(QFile::decodeName(root)));
+    BurnOptions options;
+    options.label = label;
+    options.testWrite = command.testWrite;
+    options.speed = command.speed;
+    options.closeDisc = command.closeDisc;
+    options.eject = command.eject;
+    options.eraseAllowed = command.eraseAllowed;
+    BurnJob job({root, device, options, true});
+    ConsoleAnswers answers(label);
+    job.setQuestions(&answers);
+    int shown = -1;
+    QObject::connect(&job, &Job::progressed, [&shown](const JobProgress& progress) {
+        switch (progress.phase) {
+        case JobProgress::Phase::Burn:
+            if (progress.percent > 0 && int(progress.percent) != shown) {
+                shown = int(progress.percent);
+                QString line = QStringLiteral("書き込み中: %1%").arg(shown);
+                if (!progress.speed.isEmpty())
+                    line += QStringLiteral("  %1").arg(progress.speed);
+                if (progress.secondsLeft >= 0)
+                    line += QStringLiteral("  残り %1 分 %2 秒")
+                                .arg(progress.secondsLeft / 60)
+                                .arg(progress.secondsLeft % 60);
+                say(line);
+            }
+            break;
+        case JobProgress::Phase::Verify:
+            say(QStringLiteral("検証中: %1").arg(QStringLiteral("ディスクを読み直しています。")));
+            break;
+        case JobProgress::Phase::Eject:
+            say(QStringLiteral("ディスクを取り出します。"));
+            break;
+        case JobProgress::Phase::Check:
+        case JobProgress::Phase::Make:
+        case JobProgress::Phase::PutInPlace:
+            break;
+        }
+    });
+    job.run();
+    const BurnOutcome& burnt = job.outcome();
+    for (const QString& warning : burnt.warnings)
+        say(QStringLiteral("xorriso の警告: %1").arg(warning));
+    switch (burnt.status) {
+    case BurnOutcome::Status::Cancelled:
+        return fail(command, Failed,
+                    burnt.mayBeUnusable ? QStringLiteral(
+                        "書き込みの途中で中止しました。追記できないディスクは使えなくなっていることがあります。")
+                                        : QStringLiteral("中止しました。ディスクには何も書き込んでいません。"));
+    case BurnOutcome::Status::Failed:
+        return fail(
+            command, Failed,
+            burnt.message
+                + (burnt.mayBeUnusable ? QStringLiteral("\nディスクは使えなくなっていることがあります。") : QString()));
+    case BurnOutcome::Status::Simulated:
+        command.output = QStringLiteral("テスト書き込みが通りました（%1、%2）。ディスクには何も書き込んでいません。\n")
+                             .arg(device, burnt.medium);
+        command.exitCode = 0;
+        return;
+    case BurnOutcome::Status::Verified:
+    case BurnOutcome::Status::NotVerified:
+        break;
+    }
+    if (shown != 100) // a short write ends before xorriso's first report
+        say(QStringLiteral("書き込み中: 100%"));
+    command.output = QStringLiteral("書き込み: %1（%2）に %3 バイト\n")
+                         .arg(device, burnt.medium, sys::withDigitGroups(burnt.bytesWritten));
+    if (burnt.status == BurnOutcome::Status::Verified) {
+        command.output += QStringLiteral(
+                              "検証: MD5 が合い、Autorun.inf と、それが指す対象 %1 個がディスクにあります。\n")
+                              .arg(sys::withDigitGroups(burnt.targetsVerified));
+        command.exitCode = 0;
+    } else {
+        command.output += QStringLiteral("検証できなかったもの:\n") + burnt.unverified.join(u'\n') + u'\n';
+        command.exitCode = Failed;
+    }
+}
+
+void runDriveList(CommandLine& command)
+{
+    const DriveSearch search = findDiscDrives();
+    if (search.drives.isEmpty())
+        return fail(command, NoDriveOrMedium, search.why);
+    command.output.clear();
+    for (const DiscDrive& drive : search.drives) {
+        QString failure;
+        const DiscMedium medium = mediumIn(drive.device, failure);
+        command.output += QStringLiteral("%1\t%2\t%3\n")
+                              .arg(drive.device, drive.model,
+                                   failure.isEmpty() ? medium.summary() : failure.section(u'\n', 0, 0));
+    }
+    command.exitCode = 0;
 }

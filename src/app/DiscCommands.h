@@ -18,3 +18,13 @@ void runDiscCheck(CommandLine& command, std::FILE* out = nullptr);
 // comes; the result is left in command, whose exit code is 0 only for an image that verified.
 // Needs an application object (xorriso runs as a child process), but no window system.
 void runDiscImage(CommandLine& command);
+
+// pkr --burn DEVICE [...] FOLDER: checks the folder, burns it to the disc in DEVICE with xorriso,
+// reads the session's MD5 and the Joliet tree back and ejects the disc. Findings and progress go
+// to standard error; the exit code is 0 only for a disc burnt (or a test write passed) and
+// verified, 1 for a failure, 2 for a mistake, 4 where there is no drive or no disc.
+void runDiscBurn(CommandLine& command);
+
+// pkr --drives: one line a drive, its device, its model and what its medium holds; 4 and why
+// where there is none.
+void runDriveList(CommandLine& command);

@@ -16,11 +16,16 @@ int main(int argc, char* argv[])
     CommandLine command = parseCommandLine(commandLineArguments(argc, argv));
     if (command.checkAsked)
         runDiscCheck(command, stdout);
-    if (command.imageAsked) {
+    if (command.imageAsked || command.burnAsked || command.drivesAsked) {
         const QCoreApplication core(argc, argv); // xorriso runs as a child process
-        // A signal, Ctrl+C or a closed pipe cancels the image, which then leaves nothing.
+        // A signal, Ctrl+C or a closed pipe cancels the image or the burn: xorriso is stopped.
         sys::catchTerminationSignals();
-        runDiscImage(command);
+        if (command.imageAsked)
+            runDiscImage(command);
+        else if (command.burnAsked)
+            runDiscBurn(command);
+        else
+            runDriveList(command);
     }
     if (command.exitCode) {
         // Enough of Qt to know the program's own folder, where its help is looked for.

@@ -115,7 +115,7 @@ BurnOutcome BurnJob::burn()
 
     // One burn a drive: a second one would fight the first for it.
     sys::DeviceLock lock;
-    if (lock.take(deviceFile(device)) == sys::DeviceLock::Result::Busy)
+    if (lock.take(deviceFile(device), device.startsWith(QLatin1String("stdio:"))) == sys::DeviceLock::Result::Busy)
         return failed(QStringLiteral("ドライブ「%1」は別の書き込みに使われています。").arg(device));
 
     QString failure;
@@ -135,11 +135,13 @@ BurnOutcome BurnJob::burn()
         return refusal;
     }
     if (medium.holdsData() && medium.erasable && !m_request.options.eraseAllowed && !m_request.options.testWrite) {
-        refusal.message = QStringLiteral("「%1」のディスク（%2）にはデータ%3が書き込まれています。消してよいと確かめられて"
-                                         "いないため、書き込みませんでした。")
+        refusal.message = QStringLiteral(
+                              "「%1」のディスク（%2）にはデータ%3が書き込まれています。消してよいと確かめられて"
+                              "いないため、書き込みませんでした。")
                               .arg(device, medium.kind(),
-                                   medium.volumeId.isEmpty() ? QString()
-                                                             : QStringLiteral("（ボリューム「%1」）").arg(medium.volumeId));
+                                   medium.volumeId.isEmpty()
+                                       ? QString()
+                                       : QStringLiteral("（ボリューム「%1」）").arg(medium.volumeId));
         return refusal;
     }
     if (m_request.checkFirst && !medium.erasable && m_check.totalBytes > medium.freeBytes) {
@@ -175,12 +177,14 @@ BurnOutcome BurnJob::burn()
         return outcome;
     }
     if (!rootFolder.stillAtItsPath()) {
-        outcome.message = QStringLiteral("書き込み中にルートフォルダ「%1」が見つからなくなりました。").arg(shown(m_request.root));
+        outcome.message = QStringLiteral("書き込み中にルートフォルダ「%1」が見つからなくなりました。")
+                              .arg(shown(m_request.root));
         return outcome;
     }
     if (const std::optional<SpaceShortage> shortage = spaceShortageIn(burnt.lines)) {
         outcome.mayBeUnusable = false;
-        outcome.message = QStringLiteral("ディスクの空き（%1）より、書き込むもの（%2）が大きいため、書き込みませんでした。")
+        outcome.message = QStringLiteral(
+                              "ディスクの空き（%1）より、書き込むもの（%2）が大きいため、書き込みませんでした。")
                               .arg(bytesText(shortage->freeBytes), bytesText(shortage->treeBytes));
         return outcome;
     }
@@ -236,7 +240,8 @@ void BurnJob::verify(const DiscMedium& medium, const QByteArray& autorunAtStart,
         outcome.targetsVerified = verification.targetsVerified;
         outcome.unverified << verification.unverified;
         if (verification.autorunFound && verification.autorunBytes != autorunAtStart)
-            outcome.unverified << QStringLiteral("ディスクの Autorun.inf が、書き込み始めたときのルートフォルダのものと違います。");
+            outcome.unverified << QStringLiteral(
+                "ディスクの Autorun.inf が、書き込み始めたときのルートフォルダのものと違います。");
     }
     if (fd >= 0)
         ::close(fd);

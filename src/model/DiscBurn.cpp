@@ -4,17 +4,10 @@
 
 QStringList burnArguments(int rootDescriptor, const QString& device, const BurnOptions& options)
 {
-    QStringList arguments{QStringLiteral("-abort_on"),
-                          QStringLiteral("WARNING"),
-                          QStringLiteral("-return_with"),
-                          QStringLiteral("WARNING"),
-                          QStringLiteral("32"),
-                          QStringLiteral("-pkt_output"),
-                          QStringLiteral("on"),
-                          QStringLiteral("-outdev"),
-                          device,
-                          QStringLiteral("-md5"),
-                          QStringLiteral("on")};
+    QStringList arguments{QStringLiteral("-abort_on"), QStringLiteral("WARNING"), QStringLiteral("-return_with"),
+                          QStringLiteral("WARNING"),   QStringLiteral("32"),      QStringLiteral("-pkt_output"),
+                          QStringLiteral("on"),        QStringLiteral("-outdev"), device,
+                          QStringLiteral("-md5"),      QStringLiteral("on")};
     arguments += treeArguments(rootDescriptor, options.label, false);
     arguments << QStringLiteral("-abort_on") << QStringLiteral("FAILURE");
     if (!options.speed.isEmpty())
@@ -31,9 +24,8 @@ QStringList burnArguments(int rootDescriptor, const QString& device, const BurnO
 QStringList md5CheckArguments(const QString& device)
 {
     // -md5 before -indev, or the session's recorded MD5 is not loaded and a good disc fails.
-    return {QStringLiteral("-md5"),        QStringLiteral("on"),      QStringLiteral("-indev"),
-            device,                        QStringLiteral("-check_md5"), QStringLiteral("FAILURE"),
-            QStringLiteral("--")};
+    return {QStringLiteral("-md5"),       QStringLiteral("on"),      QStringLiteral("-indev"), device,
+            QStringLiteral("-check_md5"), QStringLiteral("FAILURE"), QStringLiteral("--")};
 }
 
 QStringList ejectArguments(const QString& device)

@@ -8,11 +8,11 @@
 // How a disc is burnt with xorriso: the image's tree, written to a drive.
 struct BurnOptions {
     VolumeLabel label;
-    bool testWrite = false;   // simulated: the drive writes nothing
-    QString speed;            // as xorriso takes it ("4", "8x", "max"); empty for the drive's best
-    bool closeDisc = false;   // nothing can be added to the disc afterwards
-    bool verify = true;       // read back afterwards
-    bool eject = true;        // the disc comes out at the end
+    bool testWrite = false;    // simulated: the drive writes nothing
+    QString speed;             // as xorriso takes it ("4", "8x", "max"); empty for the drive's best
+    bool closeDisc = false;    // nothing can be added to the disc afterwards
+    bool verify = true;        // read back afterwards
+    bool eject = true;         // the disc comes out at the end
     bool eraseAllowed = false; // the user agreed to erase what a rewritable medium holds
 };
 

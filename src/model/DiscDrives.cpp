@@ -58,7 +58,9 @@ QString DiscMedium::whyNotWritable() const
 
 QString DiscMedium::whyNoTestWrite() const
 {
-    if (pseudoDrive || profile.startsWith(QLatin1String("CD-")) || profile.startsWith(QLatin1String("DVD-R")))
+    static const QStringList simulated{QStringLiteral("CD-R"), QStringLiteral("CD-RW"), QStringLiteral("DVD-R"),
+                                       QStringLiteral("DVD-RW"), QStringLiteral("DVD-R/DL")};
+    if (pseudoDrive || simulated.contains(profile))
         return {};
     return QStringLiteral("%1 ではドライブがテスト書き込みを受け付けません（CD-R/RW と DVD-R/RW だけです）。")
         .arg(profile.isEmpty() ? QStringLiteral("このディスク") : profile);
@@ -95,7 +97,8 @@ QList<DiscDrive> drivesFromDeviceList(const QStringList& lines)
         const QString plain = line.startsWith(QLatin1String("I:1: ")) ? line.mid(5) : line;
         const QRegularExpressionMatch match = device.match(plain.trimmed());
         if (match.hasMatch())
-            drives.append({match.captured(1), (match.captured(2).trimmed() + u' ' + match.captured(3).trimmed()).trimmed()});
+            drives.append(
+                {match.captured(1), (match.captured(2).trimmed() + u' ' + match.captured(3).trimmed()).trimmed()});
     }
     return drives;
 }
@@ -146,7 +149,8 @@ DiscMedium mediumFromToc(const QStringList& lines)
 
 bool looksLikeDevice(const QString& device)
 {
-    return device.startsWith(QLatin1String("/dev/")) || (device.startsWith(QLatin1String("stdio:")) && device.size() > 6);
+    return device.startsWith(QLatin1String("/dev/"))
+        || (device.startsWith(QLatin1String("stdio:")) && device.size() > 6);
 }
 
 DriveSearch findDiscDrives(const sys::CancelToken& cancel)

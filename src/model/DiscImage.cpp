@@ -100,15 +100,16 @@ QStringList treeArguments(int rootDescriptor, const VolumeLabel& label, bool lon
     // the start, whatever its path leads to by now. "param" follows the root's "/dev/fd/N"
     // link alone, and "mount" lets xorriso go on from there, where the folder is on another
     // file system than that link; links inside are not followed.
-    QStringList arguments{QStringLiteral("-volid"),   label.iso9660,         QStringLiteral("-joliet"),
-                          QStringLiteral("on"),       QStringLiteral("-rockridge"), QStringLiteral("on"),
-                          QStringLiteral("-follow"),  QStringLiteral("param:mount")};
+    QStringList arguments{
+        QStringLiteral("-volid"),     label.iso9660,        QStringLiteral("-joliet"), QStringLiteral("on"),
+        QStringLiteral("-rockridge"), QStringLiteral("on"), QStringLiteral("-follow"), QStringLiteral("param:mount")};
     if (longJolietNames)
         arguments << QStringLiteral("-compliance") << QStringLiteral("joliet_long_names");
     arguments << QStringLiteral("-map") << sys::Xorriso::descriptorPath(rootDescriptor) << QStringLiteral("/");
     // A Joliet tree holds no link and no special file, and xorriso's warning about each would
     // fail the image: they are left out, as the check tells.
-    arguments << QStringLiteral("-find / -type l -or -type p -or -type b -or -type c -or -type s -exec rm --").split(u' ');
+    arguments
+        << QStringLiteral("-find / -type l -or -type p -or -type b -or -type c -or -type s -exec rm --").split(u' ');
     return arguments;
 }
 
@@ -122,7 +123,7 @@ QStringList imageArguments(int rootDescriptor, int imageDescriptor, const Volume
                        QStringLiteral("32"),
                        QStringLiteral("-outdev"),
                        QStringLiteral("stdio:") + sys::Xorriso::descriptorPath(imageDescriptor)}
-        + treeArguments(rootDescriptor, label, longJolietNames) + QStringList{QStringLiteral("-commit")};
+    + treeArguments(rootDescriptor, label, longJolietNames) + QStringList{QStringLiteral("-commit")};
 }
 
 ImageVerification verifyImage(const sys::JolietImage& image)

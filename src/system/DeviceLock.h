@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace sys {
@@ -14,11 +15,14 @@ public:
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
 
-    // path: "/dev/sr0", or the file behind "stdio:"; a file not there yet has nothing to lock.
-    Result take(const QString& path);
+    // path: "/dev/sr0", or the file behind "stdio:". A file not there yet is made empty to be
+    // locked (an empty file is what a blank medium is to xorriso), and removed with the lock
+    // where it is still empty then: a burn that wrote nothing leaves nothing.
+    Result take(const QString& path, bool makeFile = false);
 
 private:
     int m_fd = -1;
+    QByteArray m_madePath;
 };
 
 } // namespace sys

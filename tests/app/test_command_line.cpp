@@ -92,8 +92,9 @@ private Q_SLOTS:
         QVERIFY(command.helpAsked);
         QString rest = command.output;
         static const QRegularExpression typedNames(
-            QStringLiteral("--help|--version|--check|--image|--label|-h|-v|pkr|CD-R|Autorun\\.inf|\\.iso|xorriso|"
-                           "ISO 9660|Joliet|Rock Ridge"));
+            QStringLiteral("--help|--version|--check|--image|--label|--burn|--dummy|--speed|--close|--no-eject|"
+                           "--erase|--drives|-h|-v|pkr|/dev/sr0|stdio|MD5|DVD-R|CD-R|RW|max|8x|Autorun\\.inf|"
+                           "\\.iso|xorriso|ISO 9660|Joliet|Rock Ridge"));
         rest.remove(typedNames);
         QVERIFY2(!rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(rest));
     }
@@ -128,6 +129,63 @@ private Q_SLOTS:
         QCOMPARE(command.imagePath, image);
         QCOMPARE(command.label, label);
         QVERIFY(!command.checkAsked);
+        if (exitCode == 2)
+            QVERIFY(command.error.startsWith("pkr: "));
+    }
+
+    void burnArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode"); // -1: the burn runs
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("options"); // what was asked besides, in a line
+        QTest::addRow("a burn") << QStringList{"--burn", "/dev/sr0", "/srv/cd"} << -1 << "/dev/sr0"
+                                << "eject";
+        QTest::addRow("every option") << QStringList{"--burn",     "stdio:/t/d.img", "--label", "CD1",
+                                                     "--dummy",    "--speed",        "8x",      "--close",
+                                                     "--no-eject", "--erase",        "/srv/cd"}
+                                      << -1 << "stdio:/t/d.img"
+                                      << "CD1 dummy 8x close erase";
+        QTest::addRow("no device") << QStringList{"--burn"} << 2 << ""
+                                   << "eject";
+        QTest::addRow("no folder") << QStringList{"--burn", "/dev/sr0"} << 2 << ""
+                                   << "eject";
+        QTest::addRow("an option without --burn") << QStringList{"--dummy", "/srv/cd"} << 2 << ""
+                                                  << "dummy eject";
+        QTest::addRow("with --image") << QStringList{"--burn", "/dev/sr0", "--image", "/t/cd.iso", "/srv/cd"} << 2 << ""
+                                      << "eject";
+        QTest::addRow("the drives") << QStringList{"--drives"} << -1 << ""
+                                    << "eject";
+        QTest::addRow("the drives of a folder") << QStringList{"--drives", "/srv/cd"} << 2 << ""
+                                                << "eject";
+    }
+
+    void burnArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, device);
+        QFETCH(QString, options);
+        const CommandLine command = parseCommandLine(QStringList{"pkr"} + arguments);
+        QCOMPARE(command.exitCode.value_or(-1), exitCode);
+        QCOMPARE(command.burnAsked, exitCode == -1 && !device.isEmpty());
+        QCOMPARE(command.drivesAsked, exitCode == -1 && arguments.first() == u"--drives");
+        if (command.burnAsked)
+            QCOMPARE(command.burnDevice, device);
+        QStringList asked;
+        if (!command.label.isNull())
+            asked << command.label;
+        if (command.testWrite)
+            asked << "dummy";
+        if (!command.speed.isNull())
+            asked << command.speed;
+        if (command.closeDisc)
+            asked << "close";
+        if (command.eject)
+            asked << "eject";
+        if (command.eraseAllowed)
+            asked << "erase";
+        QCOMPARE(asked.join(u' '), options);
         if (exitCode == 2)
             QVERIFY(command.error.startsWith("pkr: "));
     }

@@ -60,10 +60,12 @@ private Q_SLOTS:
             const std::optional<sys::Xorriso::WriteProgress> p = sys::Xorriso::writeProgressOf(QString::fromUtf8(line));
             return p ? QStringLiteral("%1 %2").arg(p->percent).arg(p->speed) : QStringLiteral("none");
         };
-        QCOMPARE(read("xorriso : UPDATE : Writing:      49152s   33.5%   fifo 100%  buf  50%"), QStringLiteral("33.5 "));
+        QCOMPARE(read("xorriso : UPDATE : Writing:      49152s   33.5%   fifo 100%  buf  50%"),
+                 QStringLiteral("33.5 "));
         QCOMPARE(read("I:1: xorriso : UPDATE : Writing:  45440s  11.1%  fifo 100%  buf  50%  54.1xD"),
                  QStringLiteral("11.1 54.1xD"));
-        QCOMPARE(read("xorriso : UPDATE : Writing:  2048s  1.0%  fifo  12%  buf   0%   4.0xC "), QStringLiteral("1 4.0xC"));
+        QCOMPARE(read("xorriso : UPDATE : Writing:  2048s  1.0%  fifo  12%  buf   0%   4.0xC "),
+                 QStringLiteral("1 4.0xC"));
         QCOMPARE(read("xorriso : UPDATE :       2 files added in 1 seconds"), QStringLiteral("none"));
     }
 
