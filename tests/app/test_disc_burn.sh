@@ -122,4 +122,35 @@ for signal in INT TERM; do
         pass "SIG$signal stops the burn and xorriso" || fail "SIG$signal: exit $code, alive $alive, $(tail -n2 "$work/err-$signal")"
 done
 
+# The root taken away while it is burnt: said so.
+gone="$work/gone"
+mkdir "$gone" && truncate -s 3G "$gone/large.bin" && cp "$root/Autorun.inf" "$gone/"
+rm -f "$work/gone.img"
+"$pkr" --burn "stdio:$work/gone.img" "$gone" >/dev/null 2>"$work/err" &
+pid=$!
+await_writing $pid "$work/err"
+rm -rf "$gone"
+wait $pid
+code=$?
+[ $code -eq 1 ] && grep -qF "書き込み中にルートフォルダ「$gone」が見つからなくなりました。" "$work/err" &&
+    pass "a root that vanishes mid-write is told" || fail "vanished root: exit $code, $(tail -n3 "$work/err")"
+rm -f "$work/gone.img"
+
+# A file its user may not read: the check's error, and xorriso refuses the tree before writing.
+if [ "$(id -u)" = 0 ]; then
+    cp "$pkr" "$work/pkr-copy" && chmod 755 "$work/pkr-copy"
+    locked="$work/locked"
+    mkdir -p "$locked/root" && cp "$root/Autorun.inf" "$locked/root/" && echo secret >"$locked/root/secret.txt"
+    chmod 000 "$locked/root/secret.txt"
+    chmod 777 "$locked" && chmod 755 "$work"
+    env -u LSAN_OPTIONS -u UBSAN_OPTIONS ${ASAN_OPTIONS:+ASAN_OPTIONS=detect_leaks=0} \
+        setpriv --reuid=65534 --regid=65534 --clear-groups "$work/pkr-copy" --burn "stdio:$locked/d.img" "$locked/root" \
+        >/dev/null 2>"$work/err"
+    code=$?
+    [ $code -eq 1 ] && grep -q "^エラー	secret.txt	" "$work/err" && [ ! -s "$locked/d.img" ] &&
+        pass "an unreadable file is told and nothing is written" || fail "unreadable: exit $code, $(ls -la "$locked"), $(cat "$work/err")"
+else
+    echo "skipped: the unreadable file needs root to act as another user"
+fi
+
 [ $failures -eq 0 ] || exit 1
