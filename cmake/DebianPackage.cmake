@@ -96,8 +96,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Japanese.\n"
     "\n"
     "Before the disc is burnt, it checks the folder as Windows will read it from\n"
-    "the disc and makes an ISO 9660 and Joliet image of it with xorriso, also from\n"
-    "the command line (pkr --check, pkr --image).")
+    "the disc, makes an ISO 9660 and Joliet image of it or burns it to the disc\n"
+    "with xorriso and reads the disc back, also from the command line (pkr --check,\n"
+    "pkr --image, pkr --burn).")
 # No address yet: localhost says so (see debian/lintian-overrides).
 set(CPACK_PACKAGE_CONTACT "ポコリン(PKR) developers <pkr@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
