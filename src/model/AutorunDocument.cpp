@@ -133,6 +133,7 @@ void AutorunDocument::clearShortcuts()
 
 void AutorunDocument::clearAll()
 {
+    m_kept = {};
     update([&] {
         AutorunSettings fresh;
         fresh.rootFolder = m_settings.rootFolder;
@@ -140,8 +141,9 @@ void AutorunDocument::clearAll()
     });
 }
 
-void AutorunDocument::replaceWithRead(const AutorunSettings& read)
+void AutorunDocument::replaceWithRead(const AutorunSettings& read, const KeptLines& kept)
 {
+    m_kept = kept;
     update([&] {
         const QString root = m_settings.rootFolder;
         m_settings = read;

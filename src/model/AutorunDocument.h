@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AutorunSettings.h"
+#include "model/KeptLines.h"
 #include "model/TargetChoice.h"
 
 #include <QObject>
@@ -11,6 +12,9 @@
 //
 // What counts as a change: a target, the icon file or index, a display name, an identifier, a
 // switch. A folder flag alone does not, nor the root folder.
+//
+// Beside the settings, the lines of the file read that they cannot hold, written after them; no
+// edit changes those, and clearing every setting clears them too.
 class AutorunDocument : public QObject {
     Q_OBJECT
 
@@ -19,6 +23,7 @@ public:
 
     const AutorunSettings& settings() const { return m_settings; }
     const QString& rootFolder() const { return m_settings.rootFolder; }
+    const KeptLines& keptLines() const { return m_kept; }
     // Changed since the settings were last written, read, or began.
     bool isChanged() const { return m_changed; }
     // No target of the seven is set.
@@ -45,11 +50,12 @@ public:
     // Entry k's target, name and folder flag emptied, its identifier back to "Menu" k.
     void clearEntry(int k);
     void clearShortcuts();
-    // Every setting back to how it began, the root kept.
+    // Every setting back to how it began, the root kept; no line kept.
     void clearAll();
 
-    // The settings of a file read back, which they now equal: nothing is unsaved.
-    void replaceWithRead(const AutorunSettings& read);
+    // The settings of a file read back, which they now equal, and the lines of it they cannot
+    // hold: nothing is unsaved.
+    void replaceWithRead(const AutorunSettings& read, const KeptLines& kept = {});
     void markWritten();
 
 Q_SIGNALS:
@@ -61,5 +67,6 @@ private:
     template <typename Edit> void update(Edit edit);
 
     AutorunSettings m_settings;
+    KeptLines m_kept;
     bool m_changed = false;
 };

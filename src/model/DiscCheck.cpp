@@ -34,11 +34,6 @@ QString withGroups(qint64 n)
     return digits;
 }
 
-std::optional<QByteArray> writtenBytesOf(const AutorunSettings& settings)
-{
-    return sys::toCp932(autorunTextAsString(buildAutorunText(settings)));
-}
-
 // The lines of text whose key begins with key.
 QStringList linesOfKey(const QStringList& lines, const QString& key)
 {
@@ -177,8 +172,7 @@ QString levelText(FindingLevel level)
     return level == FindingLevel::Error ? QStringLiteral("エラー") : QStringLiteral("注意");
 }
 
-DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettings>& edited,
-                          const DiscCheckHooks& hooks)
+DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunContent>& edited, const DiscCheckHooks& hooks)
 {
     const QString rootFolder = sys::HostPaths::absoluteFolder(root, QString());
     // Read first: the walk looks out for the targets it names.
@@ -189,7 +183,7 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
     const std::optional<ReadAutorun>& read = onDisc.read;
     QList<WrittenTarget> targets;
     if (edited) {
-        targets = writtenTargets(*edited);
+        targets = writtenTargets(edited->settings);
     } else if (read) {
         // Without settings given, the file's own are the ones the disc will follow, those the
         // reader turns down included.
@@ -229,9 +223,12 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
     }
     if (edited) {
         // The file as the settings write it is the same, whatever targets the reader turns down.
-        const QStringList differing = !read || onDisc.bytes == writtenBytesOf(*edited)
-            ? QStringList()
-            : differingControls(*edited, read->settings);
+        QStringList differing;
+        if (read && onDisc.bytes != autorunFileBytes(*edited)) {
+            differing = differingControls(edited->settings, read->settings);
+            if (!(edited->kept == read->kept))
+                differing << QStringLiteral("設定以外の行");
+        }
         if (!differing.isEmpty()) {
             findings.add(FindingLevel::Error, autorunName,
                          QStringLiteral("Autorun.inf が編集中の設定と違います（%1）。")
