@@ -93,15 +93,10 @@ bool hasDuplicateIdentifiers(const AutorunSettings& settings)
     return hasDuplicateIdentifier(identifiers);
 }
 
-namespace {
-
-// An entry without a target, a name or an identifier makes no line.
 bool isWritten(const ShortcutEntry& entry)
 {
     return !entry.target.isEmpty() && !entry.displayName.isEmpty() && !entry.identifier.isEmpty();
 }
-
-} // namespace
 
 QStringList buildAutorunText(const AutorunSettings& settings)
 {

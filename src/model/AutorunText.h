@@ -42,6 +42,10 @@ struct IconValue {
 // the settings cannot hold: empty, a signed index, an index without a file.
 std::optional<IconValue> iconValueOf(const QString& value);
 
+// Whether the builder writes an entry's lines, with the shortcut switch on: it has a target, a
+// display name and an identifier.
+bool isWritten(const ShortcutEntry& entry);
+
 // The lines of Autorun.inf, without line ends. The first line is always "[Autorun]".
 QStringList buildAutorunText(const AutorunSettings& settings);
 

@@ -1,5 +1,6 @@
 #include "model/DiscCheck.h"
 
+#include "model/AutorunFileCheck.h"
 #include "model/AutorunReader.h"
 #include "model/AutorunText.h"
 #include "model/DiscFindingStore.h"
@@ -145,8 +146,9 @@ void decideWalkLevels(DiscFindingStore& store, const QSet<QString>& ways)
             continue;
         path.clear();
         store.appendWalkPath(w, path);
+        // Some readers do read a large file: the disc may well do what the settings say.
         if (ways.contains(path.toCaseFolded()))
-            w.flags |= IsError | UsedBySetting;
+            w.flags |= (w.kind == Found::LargeFile ? 0 : IsError) | UsedBySetting;
     }
 }
 
@@ -235,6 +237,15 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunConten
                              .arg(differing.join(QStringLiteral("、"))),
                          RewriteAutorun);
         }
+    }
+    // The file as it will be written: the settings given with their kept lines, else the
+    // root's file as read.
+    const std::optional<AutorunContent> content = edited ? edited
+        : read                                           ? std::optional<AutorunContent>({read->settings, read->kept})
+                                                         : std::nullopt;
+    if (content) {
+        for (const DiscFinding& f : checkAutorunContent(*content, autorunName.isEmpty() ? AutorunName : autorunName))
+            findings.add(f.level, f.path, f.problem, f.remedy);
     }
     checkTargets(targets, rootFolder, walk, findings);
     decideWalkLevels(*store, ways);
