@@ -440,6 +440,37 @@ private Q_SLOTS:
                         "エラー\tIcons\\Disc.ico\t「アイコンを表示する」の対象がルートフォルダにありません。"});
     }
 
+    // The settings being edited are compared with the file with the lines they keep: a file read
+    // and left as it was is no different, whatever its spelling.
+    void keptLinesAreComparedToo_data()
+    {
+        QTest::addColumn<QByteArray>("keptLabel"); // "-": the lines kept from the file as read
+        QTest::addColumn<QStringList>("findings");
+        QTest::addRow("as read") << QByteArray("-") << QStringList{};
+        QTest::addRow("another label") << QByteArray("LABEL=Other")
+                                       << QStringList{"エラー\tAUTORUN.INF\t違います（設定以外の行）"};
+    }
+
+    void keptLinesAreComparedToo()
+    {
+        QFETCH(QByteArray, keptLabel);
+        QFETCH(QStringList, findings);
+        QTemporaryDir root;
+        QVERIFY(makeTree(root.path(), {"f:SETUP.EXE"}));
+        QFile file(root.filePath(QStringLiteral("AUTORUN.INF")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[AUTORUN]\r\nOPEN = SETUP.EXE\r\nLABEL=Disc\r\n[Content]\r\nMusicFiles=true\r\n");
+        file.close();
+        const DiscCheckResult asItIs = checkDisc(root.path());
+        QCOMPARE(asItIs.count(), 0);
+
+        AutorunSettings settings = opening(QStringLiteral("SETUP.EXE"));
+        KeptLines kept;
+        kept.autorun = {{keptLabel == "-" ? QByteArray("LABEL=Disc") : keptLabel, ""}};
+        kept.otherSections = {"[Content]", "MusicFiles=true"};
+        verifyFindings(checkDisc(root.path(), AutorunContent(settings, kept)).findings(), findings);
+    }
+
     void totalSize_data()
     {
         QTest::addColumn<QList<qint64>>("sizes");
