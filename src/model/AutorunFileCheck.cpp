@@ -37,7 +37,7 @@ struct Section {
 
 class Rules {
 public:
-    Rules(const QString& autorunName)
+    explicit Rules(const QString& autorunName)
         : m_autorunName(autorunName)
     {
     }

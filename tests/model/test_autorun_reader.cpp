@@ -959,7 +959,7 @@ void AutorunReaderTest::aWriteKeepsWhatTheSettingsCannotHold()
     // The settings' own lines are those a write from them alone gives, and what is shown is
     // what is written.
     QCOMPARE(buildAutorunLines(content).own, buildAutorunText(read->settings));
-    QCOMPARE(sys::toCp932(autorunTextAsString(content)).value_or("-").size(), written.size());
+    QCOMPARE(autorunTextAsString(content), *sys::fromCp932(written));
     // Read again, the file gives the same settings and keeps the same lines.
     const std::optional<ReadAutorun> again = readBytes(written, m_root);
     QVERIFY(again.has_value());
