@@ -1,6 +1,7 @@
 // libFuzzer harness for the Autorun.inf reader: any bytes must read without a crash or a
 // sanitizer report, and what is read must come back unchanged through a write and a read:
-// the settings the reader gives are ones the builder writes faithfully.
+// the settings the reader gives are ones the builder writes faithfully, alone or with the lines
+// kept, which come back as they were.
 #include "model/AutorunReader.h"
 #include "model/AutorunText.h"
 #include "system/CodePage932.h"
@@ -77,5 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(sameSettings(again->settings, read->settings), "a write and a read give the same settings");
     require(again->notKept.isEmpty(), "a written file is kept whole");
     require(again->unusableTargets.isEmpty(), "a written file names only usable targets");
+
+    const std::optional<QByteArray> whole = autorunFileBytes({read->settings, read->kept});
+    require(whole.has_value(), "what is read can be written with the lines kept");
+    const std::optional<ReadAutorun> keptAgain = readAutorun(*whole, fuzzRoot(), refusal);
+    require(keptAgain.has_value(), "what is written with the lines kept can be read");
+    require(sameSettings(keptAgain->settings, read->settings), "the lines kept change no setting");
+    require(keptAgain->kept == read->kept, "the lines kept come back as they were");
+    require(keptAgain->dropped.isEmpty(), "a written file drops nothing");
     return 0;
 }

@@ -51,18 +51,18 @@ void showPreview(const QString& text)
 
 void showAbout() { ui::createForm<AboutBox>().showModal(); }
 
-DiscCheckWindow& newCheckWindow(const QString& root, const std::optional<AutorunSettings>& settings, bool forImage)
+DiscCheckWindow& newCheckWindow(const QString& root, const std::optional<AutorunContent>& settings, bool forImage)
 {
     return ui::createForm<DiscCheckWindow>(std::make_shared<CheckJob>(root, settings, forImage));
 }
 
-void checkDisc(const QString& root, const std::optional<AutorunSettings>& settings)
+void checkDisc(const QString& root, const std::optional<AutorunContent>& settings)
 {
     newCheckWindow(root, settings, false).checkAndShow();
 }
 
 // The check first, its findings shown; on an error the user decides whether to go on.
-void makeDiscImage(const QString& root, const std::optional<AutorunSettings>& settings)
+void makeDiscImage(const QString& root, const std::optional<AutorunContent>& settings)
 {
     std::optional<DiscCheckResult> checked;
     DiscCheckWindow& check = newCheckWindow(root, settings, true);

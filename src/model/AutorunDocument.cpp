@@ -38,10 +38,11 @@ ShortcutEntry& AutorunDocument::entry(int k)
 template <typename Edit> void AutorunDocument::update(Edit edit)
 {
     const AutorunSettings before = m_settings;
+    const KeptLines keptBefore = m_kept; // shared, not copied
     edit();
-    if (m_settings == before)
+    if (m_settings == before && m_kept == keptBefore)
         return;
-    m_changed = !(counted(m_settings) == m_saved);
+    m_changed = !(counted(m_settings) == m_saved) || !(m_kept == m_savedKept);
     Q_EMIT changed();
 }
 
@@ -134,17 +135,20 @@ void AutorunDocument::clearShortcuts()
 void AutorunDocument::clearAll()
 {
     update([&] {
+        m_kept = {};
         AutorunSettings fresh;
         fresh.rootFolder = m_settings.rootFolder;
         m_settings = fresh;
     });
 }
 
-void AutorunDocument::replaceWithRead(const AutorunSettings& read, const KnownFile& file)
+void AutorunDocument::replaceWithRead(const AutorunSettings& read, const KnownFile& file, const KeptLines& kept)
 {
     m_saved = counted(read);
+    m_savedKept = kept;
     m_lastFile = file;
     update([&] {
+        m_kept = kept;
         const QString root = m_settings.rootFolder;
         m_settings = read;
         m_settings.rootFolder = root;
@@ -155,6 +159,7 @@ void AutorunDocument::replaceWithRead(const AutorunSettings& read, const KnownFi
 void AutorunDocument::markWritten(const KnownFile& file)
 {
     m_saved = counted(m_settings);
+    m_savedKept = m_kept;
     m_lastFile = file;
     m_changed = false;
 }

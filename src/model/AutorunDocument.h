@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AutorunSettings.h"
+#include "model/KeptLines.h"
 #include "model/TargetChoice.h"
 
 #include <QByteArray>
@@ -13,7 +14,11 @@
 // that changes a value announces it.
 //
 // What counts as a change: a target, the icon file or index, a display name, an identifier, a
-// switch. A folder flag alone does not, nor the root folder. An edit undone is no change.
+// switch, and the lines kept (below). A folder flag alone does not, nor the root folder. An edit
+// undone is no change.
+//
+// Beside the settings, the lines of the file read that they cannot hold, written after them; no
+// edit changes those, and clearing every setting clears them too.
 class AutorunDocument : public QObject {
     Q_OBJECT
 
@@ -28,7 +33,8 @@ public:
 
     const AutorunSettings& settings() const { return m_settings; }
     const QString& rootFolder() const { return m_settings.rootFolder; }
-    // Different from the settings last written, read, or begun with.
+    const KeptLines& keptLines() const { return m_kept; }
+    // Different from the settings and kept lines last written, read, or begun with.
     bool isChanged() const { return m_changed; }
     // The file last written or read; nothing before the first.
     const std::optional<KnownFile>& lastFile() const { return m_lastFile; }
@@ -56,11 +62,12 @@ public:
     // Entry k's target, name and folder flag emptied, its identifier back to "Menu" k.
     void clearEntry(int k);
     void clearShortcuts();
-    // Every setting back to how it began, the root kept.
+    // Every setting back to how it began, the root kept; no line kept.
     void clearAll();
 
-    // The settings of a file read back, which they now equal: nothing is unsaved.
-    void replaceWithRead(const AutorunSettings& read, const KnownFile& file);
+    // The settings of a file read back, which they now equal, and the lines of it they cannot
+    // hold: nothing is unsaved.
+    void replaceWithRead(const AutorunSettings& read, const KnownFile& file, const KeptLines& kept = {});
     void markWritten(const KnownFile& file);
 
 Q_SIGNALS:
@@ -72,8 +79,10 @@ private:
     template <typename Edit> void update(Edit edit);
 
     AutorunSettings m_settings;
-    // The settings last written or read, as far as they count.
+    KeptLines m_kept;
+    // The settings last written or read, as far as they count, and the lines kept then.
     AutorunSettings m_saved;
+    KeptLines m_savedKept;
     bool m_changed = false;
     std::optional<KnownFile> m_lastFile;
 };

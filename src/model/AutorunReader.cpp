@@ -7,6 +7,7 @@
 #include "system/TextCompare.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -64,17 +65,20 @@ bool endsWithWord(QStringView text, QLatin1StringView word)
 }
 
 // The lines of text without their line ends (CR LF or LF); a last line end opens no line.
-QStringList linesOf(const QString& text)
+template <typename Text> QList<Text> linesOf(const Text& text)
 {
-    QStringList lines = text.split(u'\n');
-    if (text.endsWith(u'\n'))
+    QList<Text> lines = text.split('\n');
+    if (text.endsWith('\n'))
         lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r'))
+    for (Text& line : lines) {
+        if (line.endsWith('\r'))
             line.chop(1);
     }
     return lines;
 }
+
+// The verb of a shell key: "shell\Go\command" is "Go".
+QString verbOf(QStringView key) { return key.mid(6).toString().section(u'\\', 0, 0); }
 
 // A command as the builder writes it: the launcher prefix, then the target.
 struct Command {
@@ -154,7 +158,20 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
     settings.autoplayOn = settings.iconOn = settings.shortcutsOn = true;
 
     const QStringList lines = linesOf(*text);
-    std::vector<bool> kept(size_t(lines.size()), false);
+    // No character of the code page holds a CR or an LF byte: the lines are those of the bytes.
+    const QList<QByteArray> byteLines = linesOf(bytes);
+    Q_ASSERT(byteLines.size() == lines.size());
+    std::vector<bool> held(size_t(lines.size()), false); // the settings write it, or there is nothing to lose
+
+    // Where each line goes in a write: the settings' own, kept in its part of the file, or dropped.
+    enum class Part : quint8 { Before, Autorun, Other };
+    struct Fate {
+        Part part = Part::Before;
+        bool own = false;
+        std::optional<DropReason> dropped;
+        qsizetype shell = -1; // the shell entry it belongs to
+    };
+    std::vector<Fate> fates(size_t(lines.size()));
 
     ReadTargets targets{TargetLookup(root), {}, {}, {}};
 
@@ -167,49 +184,75 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
+        Fate& fate = fates[size_t(i)];
+        fate.part = section == Section::None ? Part::Before : section == Section::Autorun ? Part::Autorun : Part::Other;
         if (std::all_of(line.begin(), line.end(), [](QChar c) { return isBlank(c) || c == u'\r'; })) {
-            kept[size_t(i)] = true; // nothing to lose
+            held[size_t(i)] = true; // nothing to lose
             continue;
         }
+        const qsizetype equals = line.indexOf(u'=');
+        const QStringView key = withoutBlanks(QStringView(line).left(equals < 0 ? 0 : equals));
+        const bool settingsKey = equals >= 0
+            && (sameWord(key, QLatin1String("open")) || sameWord(key, QLatin1String("icon"))
+                || startsWithWord(key, QLatin1String("shell\\")));
         // A lone CR is a line break no control holds.
-        if (line.contains(u'\r'))
+        if (line.contains(u'\r')) {
+            if (section == Section::Autorun)
+                fate.dropped = DropReason::LoneCarriageReturn;
             continue;
+        }
         const QStringView trimmed = withoutBlanks(line);
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
             const bool autorun = sameWord(withoutBlanks(trimmed.mid(1, trimmed.size() - 2)), QLatin1String("autorun"));
-            // A second [Autorun] section counts as another section: its keys would be duplicates.
+            // Windows reads the first [autorun] section: a later one is another section.
             section = autorun && !autorunSeen ? Section::Autorun : Section::Other;
+            read.autorunSectionAgain = read.autorunSectionAgain || (autorun && autorunSeen);
             autorunSeen = autorunSeen || autorun;
-            kept[size_t(i)] = section == Section::Autorun;
+            held[size_t(i)] = section == Section::Autorun;
+            fate.part = section == Section::Autorun ? Part::Autorun : Part::Other;
+            fate.own = section == Section::Autorun; // the settings write their own header
             continue;
         }
-        if (section != Section::Autorun)
+        if (section != Section::Autorun || !settingsKey)
             continue;
 
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0)
-            continue;
-        const QStringView key = withoutBlanks(QStringView(line).left(equals));
         const QString value = withoutLeadingBlanks(QStringView(line).mid(equals + 1)).toString();
 
         if (sameWord(key, QLatin1String("open"))) {
-            if (std::exchange(openSeen, true) || value.isEmpty())
+            if (std::exchange(openSeen, true)) {
+                fate.dropped = DropReason::SameKey;
                 continue;
+            }
+            if (value.isEmpty()) {
+                fate.dropped = DropReason::NoSetting;
+                continue;
+            }
             const Command command = commandOf(value);
-            if (!targets.admit(command.target))
+            if (!targets.admit(command.target)) {
+                fate.dropped = DropReason::TargetUnusable;
                 continue;
+            }
             settings.autoplayTarget = command.target;
             settings.autoplayFolderFlag = command.folderFlag;
-            kept[size_t(i)] = command.kept;
+            held[size_t(i)] = command.kept;
+            fate.own = true;
+            if (!command.kept)
+                fate.dropped = DropReason::Rewritten;
         } else if (sameWord(key, QLatin1String("icon"))) {
-            if (std::exchange(iconSeen, true))
+            if (std::exchange(iconSeen, true)) {
+                fate.dropped = DropReason::SameKey;
                 continue;
-            if (const std::optional<IconValue> icon = iconValueOf(value); icon && targets.admit(icon->file)) {
+            }
+            const std::optional<IconValue> icon = iconValueOf(value);
+            if (icon && targets.admit(icon->file)) {
                 settings.iconFile = icon->file;
                 settings.iconIndex = icon->index;
-                kept[size_t(i)] = true;
+                held[size_t(i)] = true;
+                fate.own = true;
+            } else {
+                fate.dropped = icon ? DropReason::TargetUnusable : DropReason::NoSetting;
             }
-        } else if (startsWithWord(key, QLatin1String("shell\\"))) {
+        } else {
             QStringView identifier = key.mid(6);
             const bool isCommand = endsWithWord(identifier, QLatin1String("\\command"));
             if (isCommand)
@@ -222,6 +265,7 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
                 found = shellByIdentifier.insert(folded, shells.size());
                 shells.emplace_back();
             }
+            fate.shell = qsizetype(*found);
             ShellLines& shell = shells[*found];
             // A key met again is a duplicate: the first line stands.
             if (isCommand && shell.commandLine < 0) {
@@ -245,6 +289,7 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
     std::sort(pairs.begin(), pairs.end(),
               [](const ShellLines* a, const ShellLines* b) { return a->nameLine < b->nameLine; });
     size_t filled = 0;
+    QSet<const ShellLines*> unusableShells;
     // Whether one of the first n entries has identifier already.
     const auto taken = [&settings](size_t n, const QString& identifier) {
         return std::any_of(settings.entries.begin(), settings.entries.begin() + n,
@@ -256,11 +301,17 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
         if (taken(filled, shell->identifier))
             continue;
         const Command command = commandOf(shell->command);
-        if (!targets.admit(command.target))
+        if (!targets.admit(command.target)) {
+            unusableShells.insert(shell);
             continue;
+        }
         settings.entries[filled++] = {shell->name, shell->identifier, command.target, command.folderFlag};
-        kept[size_t(shell->nameLine)] = true;
-        kept[size_t(shell->commandLine)] = command.kept;
+        held[size_t(shell->nameLine)] = true;
+        held[size_t(shell->commandLine)] = command.kept;
+        fates[size_t(shell->nameLine)].own = true;
+        fates[size_t(shell->commandLine)].own = true;
+        if (!command.kept)
+            fates[size_t(shell->commandLine)].dropped = DropReason::Rewritten;
     }
     // The entries left empty keep their design identifiers where no read entry took them.
     for (size_t k = filled; k < settings.entries.size(); ++k) {
@@ -271,12 +322,60 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
     }
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!kept[size_t(i)])
+        if (!held[size_t(i)])
             read.notKept << lines[i];
+        Fate& fate = fates[size_t(i)];
+        QString verb;
+        if (fate.part == Part::Autorun && !fate.own && !fate.dropped) {
+            const qsizetype equals = lines[i].indexOf(u'=');
+            const QStringView key = withoutBlanks(QStringView(lines[i]).left(equals < 0 ? 0 : equals));
+            if (equals >= 0 && startsWithWord(key, QLatin1String("shell\\")))
+                verb = verbOf(key);
+            // The entry's target cannot be used: nor can its lines. Below a verb an entry
+            // writes, the entry's lines stand.
+            if (fate.shell >= 0 && unusableShells.contains(&shells[size_t(fate.shell)]))
+                fate.dropped = DropReason::TargetUnusable;
+            else if (!verb.isEmpty() && writesShellVerb(settings, verb))
+                fate.dropped = DropReason::SameKey;
+        }
+        if (fate.dropped) {
+            read.dropped.append({lines[i], *fate.dropped});
+            continue;
+        }
+        if (fate.own)
+            continue;
+        switch (fate.part) {
+        case Part::Before:
+            read.kept.beforeSections << byteLines[i];
+            break;
+        case Part::Autorun:
+            read.kept.autorun.append({byteLines[i], verb});
+            break;
+        case Part::Other:
+            read.kept.otherSections << byteLines[i];
+            break;
+        }
     }
     read.missingTargets = targets.missing;
     read.unusableTargets = targets.unusable;
     return read;
+}
+
+QString reasonLineIsDropped(DropReason reason)
+{
+    switch (reason) {
+    case DropReason::SameKey:
+        return QStringLiteral("設定と同じキーの行です。設定のほうを書き出します");
+    case DropReason::NoSetting:
+        return QStringLiteral("設定として読めない値です");
+    case DropReason::TargetUnusable:
+        return QStringLiteral("対象がディスク上で使えません");
+    case DropReason::Rewritten:
+        return QStringLiteral("設定として読み込み、このプログラムの形で書き出します");
+    case DropReason::LoneCarriageReturn:
+        return QStringLiteral("行の途中に CR だけの改行があります");
+    }
+    return {};
 }
 
 AutorunFile readAutorunIn(const QString& root)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AutorunSettings.h"
+#include "model/KeptLines.h"
 #include "model/TargetOnDisc.h"
 
 #include <QByteArray>
@@ -15,11 +16,32 @@ struct UnusableTarget {
     TargetStatus status;
 };
 
+// Why a line of the file read is not written again as it stands.
+enum class DropReason {
+    SameKey,            // a key the settings hold, met again, or below an entry's verb
+    NoSetting,          // an open or icon line whose value the settings cannot hold
+    TargetUnusable,     // its target is one of unusableTargets
+    Rewritten,          // read into the settings, which write it in the program's own form
+    LoneCarriageReturn, // a CR alone inside a line of the [autorun] section
+};
+
+// Why, for a message: "設定として読めない値です".
+QString reasonLineIsDropped(DropReason reason);
+
+struct DroppedLine {
+    QString line; // without its line end
+    DropReason reason;
+};
+
 // What an Autorun.inf holds, as far as the settings can hold it.
 struct ReadAutorun {
-    AutorunSettings settings;   // rootFolder left at its default; the caller keeps its own
-    QStringList notKept;        // the file's lines a write will not keep, in file order, without line ends
-    QStringList missingTargets; // targets that name nothing inside the root (still loaded), each once
+    AutorunSettings settings; // rootFolder left at its default; the caller keeps its own
+    // The file's lines the settings do not hold, kept or dropped, in file order, without line ends.
+    QStringList notKept;
+    KeptLines kept;                   // what a write keeps of them
+    QList<DroppedLine> dropped;       // and what it does not, in file order
+    bool autorunSectionAgain = false; // a later [autorun] section, which Windows does not read: kept as another section
+    QStringList missingTargets;       // targets that name nothing inside the root (still loaded), each once
     // Targets that lead out of the root, name what Windows cannot hold or a special file: not
     // loaded, their lines not kept. Each once, in file order.
     QList<UnusableTarget> unusableTargets;
@@ -57,7 +79,8 @@ struct AutorunFile {
 AutorunFile readAutorunIn(const QString& root);
 
 // Reads the bytes of an Autorun.inf (code page 932) as the program writes it: the [Autorun]
-// section's open, icon and up to five shell entries; all three switches on. root is the root
+// section's open, icon and up to five shell entries; all three switches on. The other lines are
+// kept, or dropped where they would say otherwise than the settings. root is the root
 // folder (host path, the folder list's form) against which targets are looked up; an empty
 // root looks nothing up, and a target inside the root by its text is then Missing (a file
 // taken from a disc image is read so). Nothing,

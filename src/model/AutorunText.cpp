@@ -1,6 +1,7 @@
 #include "model/AutorunText.h"
 
 #include "model/TargetPaths.h"
+#include "system/CodePage932.h"
 #include "system/TextCompare.h"
 
 #include <algorithm>
@@ -92,15 +93,10 @@ bool hasDuplicateIdentifiers(const AutorunSettings& settings)
     return hasDuplicateIdentifier(identifiers);
 }
 
-namespace {
-
-// An entry without a target, a name or an identifier makes no line.
 bool isWritten(const ShortcutEntry& entry)
 {
     return !entry.target.isEmpty() && !entry.displayName.isEmpty() && !entry.identifier.isEmpty();
 }
-
-} // namespace
 
 QStringList buildAutorunText(const AutorunSettings& settings)
 {
@@ -172,4 +168,58 @@ QString autorunTextAsString(const QStringList& lines)
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
     return text;
+}
+
+bool writesShellVerb(const AutorunSettings& settings, const QString& verb)
+{
+    return settings.shortcutsOn
+        && std::any_of(settings.entries.begin(), settings.entries.end(), [&verb](const ShortcutEntry& e) {
+               return isWritten(e) && sameTextIgnoringCase(e.identifier.section(u'\\', 0, 0), verb);
+           });
+}
+
+namespace {
+
+QByteArray joinedWithLineEnds(const QList<QByteArray>& lines)
+{
+    QByteArray bytes;
+    for (const QByteArray& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+// Kept lines come from a file read as code page 932 text.
+QString keptText(const QList<QByteArray>& lines)
+{
+    return sys::fromCp932(joinedWithLineEnds(lines)).value_or(QString());
+}
+
+} // namespace
+
+AutorunLines buildAutorunLines(const AutorunContent& content)
+{
+    AutorunLines lines{content.kept.beforeSections, buildAutorunText(content.settings), {}};
+    lines.after.reserve(content.kept.autorun.size() + content.kept.otherSections.size());
+    for (const KeptAutorunLine& line : content.kept.autorun) {
+        // The setting stands: with the kept line too, the menu would show a verb twice or mixed.
+        if (line.verb.isEmpty() || !writesShellVerb(content.settings, line.verb))
+            lines.after << line.bytes;
+    }
+    lines.after << content.kept.otherSections;
+    return lines;
+}
+
+QString autorunTextAsString(const AutorunContent& content)
+{
+    const AutorunLines lines = buildAutorunLines(content);
+    return keptText(lines.before) + autorunTextAsString(lines.own) + keptText(lines.after);
+}
+
+std::optional<QByteArray> autorunFileBytes(const AutorunContent& content)
+{
+    const AutorunLines lines = buildAutorunLines(content);
+    const std::optional<QByteArray> own = sys::toCp932(autorunTextAsString(lines.own));
+    if (!own)
+        return std::nullopt;
+    return joinedWithLineEnds(lines.before) + *own + joinedWithLineEnds(lines.after);
 }

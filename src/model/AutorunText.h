@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AutorunSettings.h"
+#include "model/KeptLines.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,10 @@ struct IconValue {
 // the settings cannot hold: empty, a signed index, an index without a file.
 std::optional<IconValue> iconValueOf(const QString& value);
 
+// Whether the builder writes an entry's lines, with the shortcut switch on: it has a target, a
+// display name and an identifier.
+bool isWritten(const ShortcutEntry& entry);
+
 // The lines of Autorun.inf, without line ends. The first line is always "[Autorun]".
 QStringList buildAutorunText(const AutorunSettings& settings);
 
@@ -50,8 +55,44 @@ struct WrittenTarget {
     QString target;
 };
 
+// Whether buildAutorunText writes an entry below verb: an identifier whose part before any "\"
+// is verb, ignoring case.
+bool writesShellVerb(const AutorunSettings& settings, const QString& verb);
+
 // The targets of the lines buildAutorunText writes, in their order.
 QList<WrittenTarget> writtenTargets(const AutorunSettings& settings);
 
 // The text as shown and written: every line, the last one included, ends in CR LF.
 QString autorunTextAsString(const QStringList& lines);
+
+// What a write puts in the file: the settings, and the lines kept from the file read. Settings
+// alone give the file they have always given.
+struct AutorunContent {
+    AutorunContent(const AutorunSettings& settings = {}, const KeptLines& kept = {})
+        : settings(settings)
+        , kept(kept)
+    {
+    }
+
+    AutorunSettings settings;
+    KeptLines kept;
+};
+
+// The lines of the file as written, without line ends: the kept lines before any section, the
+// settings' own lines (buildAutorunText), then the kept lines of the [autorun] section but those
+// below a verb an entry of the settings writes now, then the other sections as they were read.
+struct AutorunLines {
+    QList<QByteArray> before;
+    QStringList own;
+    QList<QByteArray> after;
+};
+AutorunLines buildAutorunLines(const AutorunContent& content);
+
+// The text as shown: the kept lines as the code page 932 text they are, every line ending in
+// CR LF.
+QString autorunTextAsString(const AutorunContent& content);
+
+// The bytes of the file: the kept lines as they were read, the settings' lines in code page 932,
+// every line ending in CR LF. Nothing when the settings' lines hold a character the code page
+// cannot.
+std::optional<QByteArray> autorunFileBytes(const AutorunContent& content);

@@ -1,6 +1,6 @@
 #include "model/CheckJob.h"
 
-CheckJob::CheckJob(const QString& root, const std::optional<AutorunSettings>& edited, bool forImage)
+CheckJob::CheckJob(const QString& root, const std::optional<AutorunContent>& edited, bool forImage)
     : m_root(root)
     , m_edited(edited)
     , m_forImage(forImage)

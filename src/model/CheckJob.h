@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/AutorunSettings.h"
+#include "model/AutorunText.h"
 #include "model/DiscCheck.h"
 #include "model/Job.h"
 
@@ -17,7 +17,7 @@ class CheckJob : public Job {
 public:
     // edited: the settings being edited, compared with the root's file; none checks the file
     // as it is. forImage: an image will be made next, which fails on what cannot be read.
-    CheckJob(const QString& root, const std::optional<AutorunSettings>& edited, bool forImage = false);
+    CheckJob(const QString& root, const std::optional<AutorunContent>& edited, bool forImage = false);
 
     // Once finished; cancelled where it was stopped.
     const DiscCheckResult& result() const { return m_result; }
@@ -26,7 +26,7 @@ private:
     void work() override;
 
     QString m_root;
-    std::optional<AutorunSettings> m_edited;
+    std::optional<AutorunContent> m_edited;
     bool m_forImage;
     DiscCheckResult m_result;
 };

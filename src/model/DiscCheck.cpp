@@ -1,5 +1,6 @@
 #include "model/DiscCheck.h"
 
+#include "model/AutorunFileCheck.h"
 #include "model/AutorunReader.h"
 #include "model/AutorunText.h"
 #include "model/DiscFindingStore.h"
@@ -25,11 +26,6 @@ const QString RootPath = QStringLiteral("\\");
 const QString AutorunName = QStringLiteral("Autorun.inf");
 const QString RewriteAutorun = QStringLiteral("「書き出し」で Autorun.inf を書き出し直して下さい。");
 const QString ChooseAgain = QStringLiteral("ルートフォルダの中から対象を選び直して下さい。");
-
-std::optional<QByteArray> writtenBytesOf(const AutorunSettings& settings)
-{
-    return sys::toCp932(autorunTextAsString(buildAutorunText(settings)));
-}
 
 // The lines of text whose key begins with key.
 QStringList linesOfKey(const QStringList& lines, const QString& key)
@@ -142,8 +138,9 @@ void decideWalkLevels(DiscFindingStore& store, const QSet<QString>& ways)
             continue;
         path.clear();
         store.appendWalkPath(w, path);
+        // Some readers do read a large file: the disc may well do what the settings say.
         if (ways.contains(path.toCaseFolded()))
-            w.flags |= IsError | UsedBySetting;
+            w.flags |= (w.kind == Found::LargeFile ? 0 : IsError) | UsedBySetting;
     }
 }
 
@@ -169,8 +166,7 @@ QString levelText(FindingLevel level)
     return level == FindingLevel::Error ? QStringLiteral("エラー") : QStringLiteral("注意");
 }
 
-DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettings>& edited,
-                          const DiscCheckHooks& hooks)
+DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunContent>& edited, const DiscCheckHooks& hooks)
 {
     const QString rootFolder = sys::HostPaths::absoluteFolder(root, QString());
     // Read first: the walk looks out for the targets it names.
@@ -181,7 +177,7 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
     const std::optional<ReadAutorun>& read = onDisc.read;
     QList<WrittenTarget> targets;
     if (edited) {
-        targets = writtenTargets(*edited);
+        targets = writtenTargets(edited->settings);
     } else if (read) {
         // Without settings given, the file's own are the ones the disc will follow, those the
         // reader turns down included.
@@ -228,15 +224,27 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettin
     }
     if (edited) {
         // The file as the settings write it is the same, whatever targets the reader turns down.
-        const QStringList differing = !read || onDisc.bytes == writtenBytesOf(*edited)
-            ? QStringList()
-            : differingControls(*edited, read->settings);
+        QStringList differing;
+        if (read && onDisc.bytes != autorunFileBytes(*edited)) {
+            differing = differingControls(edited->settings, read->settings);
+            if (!(edited->kept == read->kept))
+                differing << QStringLiteral("設定以外の行");
+        }
         if (!differing.isEmpty()) {
             findings.add(FindingLevel::Error, autorunName,
                          QStringLiteral("Autorun.inf が編集中の設定と違います（%1）。")
                              .arg(differing.join(QStringLiteral("、"))),
                          RewriteAutorun);
         }
+    }
+    // The file as it will be written: the settings given with their kept lines, else the
+    // root's file as read.
+    const std::optional<AutorunContent> content = edited ? edited
+        : read                                           ? std::optional<AutorunContent>({read->settings, read->kept})
+                                                         : std::nullopt;
+    if (content) {
+        for (const DiscFinding& f : checkAutorunContent(*content, autorunName.isEmpty() ? AutorunName : autorunName))
+            findings.add(f.level, f.path, f.problem, f.remedy);
     }
     checkTargets(targets, rootFolder, walk, findings);
     decideWalkLevels(*store, ways);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/AutorunSettings.h"
+#include "model/AutorunText.h"
 
 #include <QList>
 #include <QString>
@@ -66,7 +66,8 @@ struct DiscCheckResult {
 };
 
 // Checks root (a host path) and the settings its Autorun.inf holds, or edited instead where
-// given (the settings being edited, compared with the file as well). A symbolic link is reported
-// and never followed; a pipe, a device or a socket is reported and never opened.
-DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunSettings>& edited = std::nullopt,
+// given (the settings being edited with the lines kept, compared with the file as well). A
+// symbolic link is reported and never followed; a pipe, a device or a socket is reported and
+// never opened.
+DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunContent>& edited = std::nullopt,
                           const DiscCheckHooks& hooks = {});

@@ -97,6 +97,11 @@ DiscFinding DiscFindingStore::walkFindingText(const WalkFinding& w) const
         f.problem = unreadableText(QStringLiteral("フォルダの中"), w.argument);
         f.remedy = readable;
         break;
+    case Found::LargeFile:
+        f.problem = QStringLiteral("4 GiB（4,294,967,296 バイト）以上のファイルです。ディスクには複数のエクステントに"
+                                   "分けて入れられ、読めない機器やプログラムがあります。");
+        f.remedy = QStringLiteral("4 GiB 未満のファイルに分けるか、読ませる機器で読めることを確かめて下さい。");
+        break;
     case Found::Moved:
         f.problem = QStringLiteral("検査の間に移されたか置き換えられたため、中を調べていません。");
         f.remedy = QStringLiteral("検査の間はルートフォルダの中を変えずに、もう一度検査して下さい。");

@@ -55,7 +55,10 @@ struct FolderRecord {
     bool onWay = false; // the root or a folder on the way to a target
 };
 
-enum class Found : quint8 { NameRule, UnknownKind, Link, UnreadableFile, Other, UnreadableFolder, Moved };
+enum class Found : quint8 { NameRule, UnknownKind, Link, UnreadableFile, Other, UnreadableFolder, Moved, LargeFile };
+
+// The size from which a file takes several extents on the disc; told of the settings' targets.
+constexpr qint64 LargeFileSize = qint64(4) << 30;
 
 enum FoundFlag : quint8 {
     IsError = 1,

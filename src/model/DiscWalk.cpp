@@ -319,6 +319,9 @@ private:
         }
         case Kind::File:
             totalBytes += entry.size;
+            // A target that not every reader reads.
+            if (onWay && entry.size >= LargeFileSize)
+                found(Found::LargeFile);
             if (entry.readError != 0)
                 found(Found::UnreadableFile, entry.readError, unreadableFlags());
             break;

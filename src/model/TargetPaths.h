@@ -23,6 +23,11 @@ QString hostPathOfTarget(const QString& target, const QString& root,
 QString rootRelativePath(const QString& full, const QString& root,
                          const sys::PathStyle& style = sys::PathStyle::host());
 
+// The warning about a half-width space in the name of a folder directly below the root: Windows
+// splits a command at its blanks.
+inline const QString TopFolderSpaceWarning = QStringLiteral(
+    "先頭フォルダに、半角スペースが入ってると自動再生等が\r\n実行できない可能性があります。");
+
 // Whether entering folder (below root) deserves the warning about a half-width space in the
 // name of a folder directly below the root.
 bool needsTopFolderSpaceWarning(const QString& folder, const QString& root,

@@ -20,10 +20,18 @@ using namespace sys;
 namespace {
 
 // The first failure stops the write; the file then stays as it was.
-Failure writeAndCommit(AtomicTextFile& file, const QStringList& lines)
+Failure writeAndCommit(AtomicTextFile& file, const AutorunLines& lines)
 {
-    for (const QString& line : lines) {
+    for (const QByteArray& line : lines.before) {
+        if (const Failure failure = file.writeLineBytes(line); failure.isFailure())
+            return failure;
+    }
+    for (const QString& line : lines.own) {
         if (const Failure failure = file.writeLine(line); failure.isFailure())
+            return failure;
+    }
+    for (const QByteArray& line : lines.after) {
+        if (const Failure failure = file.writeLineBytes(line); failure.isFailure())
             return failure;
     }
     return file.commit();
@@ -48,25 +56,27 @@ QFileInfo chosenFile(const QString& path) { return QFileInfo(QDir::cleanPath(QFi
 
 } // namespace
 
-AutorunWrite::AutorunWrite(const AutorunSettings& settings)
-    : m_rootFolder(settings.rootFolder)
+AutorunWrite::AutorunWrite(const AutorunContent& content)
+    : m_rootFolder(content.settings.rootFolder)
 {
+    const AutorunSettings& settings = content.settings;
     if (hasDuplicateIdentifiers(settings)) {
         m_refusal = Refusal::DuplicateIdentifiers;
         return;
     }
-    m_lines = buildAutorunText(settings);
-    for (const QString& line : m_lines) {
+    m_lines = buildAutorunLines(content);
+    for (const QString& line : m_lines.own) {
         if (line.contains(u'\r') || line.contains(u'\n')) {
             m_refusal = Refusal::LineBreak;
             return;
         }
     }
-    m_outside = charactersOutsideCp932(m_lines.join(QString()));
+    m_outside = charactersOutsideCp932(m_lines.own.join(QString()));
     if (!m_outside.isEmpty()) {
         m_refusal = Refusal::CharactersOutsideCodePage;
         return;
     }
+    m_bytes = autorunFileBytes(content).value_or(QByteArray());
     (void)m_root.open(settings.rootFolder);
 }
 
@@ -133,6 +143,6 @@ AutorunWrite::Outcome AutorunWrite::writeTo(const QString& path)
     m_failure = writeAndCommit(file, m_lines);
     if (m_failure.isFailure())
         return Outcome::Failed;
-    m_written = {chosen.absoluteFilePath(), *toCp932(autorunTextAsString(m_lines))};
+    m_written = {chosen.absoluteFilePath(), m_bytes};
     return Outcome::Written;
 }

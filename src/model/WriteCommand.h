@@ -1,21 +1,22 @@
 #pragma once
 
 #include "model/AutorunDocument.h"
-#include "model/AutorunSettings.h"
+#include "model/AutorunText.h"
 #include "system/Failure.h"
 #include "system/OpenFolder.h"
 
 #include <QStringList>
 
-// One write of the settings into a file, in the steps the window takes around its save dialog
-// and its messages. The root folder is held from the start: a root swapped for another folder
-// or a link while the dialog is open is not written into.
+// One write of the settings, and the lines kept from the file read, into a file, in the steps the window takes around
+// its save dialog and its messages. The root folder is held from the start: a root swapped for another folder or a link
+// while the dialog is open is not written into.
 class AutorunWrite {
 public:
-    explicit AutorunWrite(const AutorunSettings& settings);
+    explicit AutorunWrite(const AutorunContent& content);
 
     // Why the settings cannot be written at all, asked before a file is chosen. The file must
     // say exactly what the preview shows: no character turned into "?", no line split in two.
+    // The kept lines are written as they were read.
     enum class Refusal {
         None,
         DuplicateIdentifiers,
@@ -59,7 +60,8 @@ public:
 
 private:
     QString m_rootFolder;
-    QStringList m_lines;
+    AutorunLines m_lines;
+    QByteArray m_bytes; // the file as written
     Refusal m_refusal = Refusal::None;
     QString m_outside;
     sys::OpenFolder m_root;

@@ -178,12 +178,21 @@ Failure AtomicTextFile::openIn(int folder, const QString& name)
 
 Failure AtomicTextFile::writeLine(const QString& text)
 {
+    return writeLineOf(holdsLineBreak(text) ? std::nullopt : toCp932(text));
+}
+
+Failure AtomicTextFile::writeLineBytes(const QByteArray& bytes)
+{
+    return writeLineOf(bytes.contains('\n') ? std::nullopt : std::optional(bytes));
+}
+
+Failure AtomicTextFile::writeLineOf(const std::optional<QByteArray>& bytes)
+{
     if (m_failure.isFailure())
         return m_failure;
     if (!isOpen())
         return failureOf(FailureNumber::FileNotOpen);
 
-    const std::optional<QByteArray> bytes = holdsLineBreak(text) ? std::nullopt : toCp932(text);
     if (!bytes)
         m_failure = invalidArgument();
     else if (m_inPlace)

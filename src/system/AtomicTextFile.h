@@ -38,6 +38,9 @@ public:
     // holding a line break or a character outside code page 932 is refused with 5, not
     // altered. After a failure nothing more is written and each further line reports it again.
     Failure writeLine(const QString& text);
+    // Writes bytes as they stand, then CR LF: a line kept from a file read, never decoded and
+    // encoded again. Bytes holding a line feed are refused with 5. Otherwise as writeLine.
+    Failure writeLineBytes(const QByteArray& bytes);
     // Puts the written file in place of its target. After a failure, or without an open, it
     // only discards: the step that failed has already told.
     Failure commit();
@@ -48,6 +51,8 @@ public:
 private:
     Failure openIn(int folder, const QString& name);
     int reserveRoomInPlace();
+    // Writes a line's bytes, nothing where they are refused.
+    Failure writeLineOf(const std::optional<QByteArray>& bytes);
     Failure commitInPlace();
     int flushAndClose();
     // Discards everything and reports err.

@@ -300,10 +300,8 @@ bool FileChooser::holdsNamesWindowsCannotHold(const QString& path)
 void FileChooser::warnOfBlankInTopFolder(const QString& folder)
 {
     if (needsTopFolderSpaceWarning(folder, m_request.root))
-        MsgBox(QStringLiteral(
-                   "先頭フォルダに、半角スペースが入ってると自動再生等が\r\n実行できない可能性があります。\r\n\r\n"
-                   "詳しくはヘルプファイルを見て下さい。"),
-               MsgStyle::OkOnly, QStringLiteral("注意!"));
+        MsgBox(TopFolderSpaceWarning + QStringLiteral("\r\n\r\n詳しくはヘルプファイルを見て下さい。"), MsgStyle::OkOnly,
+               QStringLiteral("注意!"));
 }
 
 void FileChooser::rootClicked()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AutorunDocument.h"
+#include "model/AutorunText.h"
 #include "model/TargetChoice.h"
 #include "ui/Form.h"
 #include "ui/SaveDialog.h"
@@ -39,9 +40,9 @@ public:
         std::function<void(ui::Form& caller)> endProgram;
         // Checks root as the disc will be read, against edited settings where given (else its
         // Autorun.inf as it is), and shows what it found.
-        std::function<void(const QString& root, const std::optional<AutorunSettings>& edited)> checkDisc;
+        std::function<void(const QString& root, const std::optional<AutorunContent>& edited)> checkDisc;
         // Checks the root first, then asks for the image file and makes the disc image.
-        std::function<void(const QString& root, const std::optional<AutorunSettings>& edited)> makeDiscImage;
+        std::function<void(const QString& root, const std::optional<AutorunContent>& edited)> makeDiscImage;
     };
 
     explicit MainWindow(AutorunDocument& document);
@@ -111,8 +112,11 @@ private:
     // Asks whether to write unsaved settings before the disc is looked at; false to go no further.
     bool writtenOrLeftAsTheyAre(const QString& title, const QString& question);
     // The settings the disc is checked against: those edited since the start, the last read or
-    // the last write; nothing when there are none, and the root's Autorun.inf stands as it is.
-    std::optional<AutorunSettings> editedSettings() const;
+    // the last write, with the lines kept from the file read; nothing when there are none, and
+    // the root's Autorun.inf stands as it is.
+    std::optional<AutorunContent> editedSettings() const;
+    // What a write puts in the file now: the settings and the lines kept.
+    AutorunContent content() const;
 
     // Asks "firstLine" + "宜しいですか？" with Yes and No.
     static bool confirmed(const QString& firstLine);

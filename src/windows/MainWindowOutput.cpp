@@ -12,15 +12,16 @@
 using namespace sys;
 using namespace ui;
 
+AutorunContent MainWindow::content() const { return {m_document.settings(), m_document.keptLines()}; }
+
 void MainWindow::preview()
 {
-    const AutorunSettings current = m_document.settings();
-    if (hasDuplicateIdentifiers(current)) {
+    if (hasDuplicateIdentifiers(m_document.settings())) {
         MsgBox(DuplicateIdentifierMessage, MsgStyle::Exclamation, DuplicateIdentifierTitle);
         return;
     }
     if (m_openers.showPreview)
-        m_openers.showPreview(autorunTextAsString(buildAutorunText(current)));
+        m_openers.showPreview(autorunTextAsString(content()));
 }
 
 void MainWindow::write()
@@ -28,7 +29,7 @@ void MainWindow::write()
     const QString writeError = QStringLiteral("書き出しエラー");
     const QString stopped = QStringLiteral("\r\n書き出しを中止しました。");
     const AutorunSettings current = m_document.settings();
-    AutorunWrite write(current);
+    AutorunWrite write(content());
     switch (write.refusal()) {
     case AutorunWrite::Refusal::None:
         break;
@@ -128,13 +129,13 @@ bool MainWindow::writtenOrLeftAsTheyAre(const QString& title, const QString& que
     return true; // No: the file as it is, which the check compares with the settings
 }
 
-std::optional<AutorunSettings> MainWindow::editedSettings() const
+std::optional<AutorunContent> MainWindow::editedSettings() const
 {
     // Unchanged, the window holds nothing the file lacks: a fresh start would otherwise be
     // "different" from a good file and advise writing an empty one over it.
     if (!m_document.isChanged())
         return std::nullopt;
-    return m_document.settings();
+    return content();
 }
 
 void MainWindow::checkDisc()

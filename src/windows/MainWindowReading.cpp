@@ -1,6 +1,7 @@
 // MainWindow's read command: an Autorun.inf of the root, back in the document.
 #include "model/AutorunReader.h"
 #include "model/TargetOnDisc.h"
+#include "system/CodePage932.h"
 #include "system/HostPaths.h"
 #include "ui/MessageBox.h"
 #include "windows/ChoiceMessages.h"
@@ -16,11 +17,12 @@ namespace {
 
 const QString ReadTitle = QStringLiteral("読み込み");
 
+constexpr qsizetype MaxLines = 20;
+
 // Lines for a message box that still fits on the screen: the first ones, each cut to a width
-// that reads, and how many more there are.
-QString screenfulOf(const QStringList& lines)
+// that reads, and how many more there are of total.
+QString screenfulOf(const QStringList& lines, qsizetype total)
 {
-    constexpr qsizetype MaxLines = 20;
     constexpr qsizetype MaxWidth = 80;
     QStringList shown;
     for (qsizetype i = 0; i < std::min(lines.size(), MaxLines); ++i) {
@@ -33,9 +35,32 @@ QString screenfulOf(const QStringList& lines)
         const qsizetype cut = line[MaxWidth - 1].isHighSurrogate() ? MaxWidth - 1 : MaxWidth;
         shown << line.left(cut) + QStringLiteral("…");
     }
-    if (lines.size() > MaxLines)
-        shown << QStringLiteral("（ほかに %1 行）").arg(lines.size() - MaxLines);
+    if (total > MaxLines)
+        shown << QStringLiteral("（ほかに %1 行）").arg(total - MaxLines);
     return shown.join(QStringLiteral("\r\n"));
+}
+
+QString screenfulOf(const QStringList& lines) { return screenfulOf(lines, lines.size()); }
+
+// The kept lines that are not blank, in the order they will be written, as a screenful: only
+// those shown are decoded.
+QString keptLinesShown(const KeptLines& kept)
+{
+    QStringList shown;
+    qsizetype total = 0;
+    const auto add = [&](const QByteArray& bytes) {
+        if (bytes.trimmed().isEmpty())
+            return;
+        if (++total <= MaxLines)
+            shown << fromCp932(bytes).value_or(QString());
+    };
+    for (const QByteArray& line : kept.beforeSections)
+        add(line);
+    for (const KeptAutorunLine& line : kept.autorun)
+        add(line.bytes);
+    for (const QByteArray& line : kept.otherSections)
+        add(line);
+    return total == 0 ? QString() : screenfulOf(shown, total);
 }
 
 QString reportOf(const AutorunFile& file)
@@ -47,9 +72,17 @@ QString reportOf(const AutorunFile& file)
                                 "ディスクで最初に並ぶ「%3」を読み込みました。書き出すと、このファイルを置き換えます。")
                      .arg(file.twins.size())
                      .arg(file.twins.join(QStringLiteral("、")), file.name);
-    if (!read.notKept.isEmpty())
-        parts << QStringLiteral("次の行はこのプログラムでは扱えないため、書き出すと残りません。\r\n")
-                + screenfulOf(read.notKept);
+    if (const QString kept = keptLinesShown(read.kept); !kept.isEmpty())
+        parts << QStringLiteral("次の行は設定にはありませんが、書き出すときにそのまま残します。\r\n") + kept;
+    if (!read.dropped.isEmpty()) {
+        QStringList dropped;
+        for (const DroppedLine& d : read.dropped)
+            dropped << d.line + QStringLiteral("（") + reasonLineIsDropped(d.reason) + QStringLiteral("）");
+        parts << QStringLiteral("次の行は、書き出すとこのままでは残りません。\r\n") + screenfulOf(dropped);
+    }
+    if (read.autorunSectionAgain)
+        parts << QStringLiteral("[autorun] セクションが二つ以上あります。Windows は最初のものだけを読むため、"
+                                "後のものは設定に読み込まず、ほかのセクションと同じくそのまま残します。");
     if (!read.unusableTargets.isEmpty()) {
         QStringList targets;
         for (const UnusableTarget& u : read.unusableTargets)
@@ -100,7 +133,7 @@ void MainWindow::readBack()
     const ReadAutorun& read = *onDisc.read;
     // The settings now say what the file says: nothing is lost by leaving, and a write
     // replaces this file rather than adding a twin in another letter case.
-    m_document.replaceWithRead(read.settings, {file, onDisc.bytes});
+    m_document.replaceWithRead(read.settings, {file, onDisc.bytes}, read.kept);
     iconPicture->clear();
     // The icon as Windows finds it on the disc, in whatever letter case the host spells it.
     const std::optional<QString> iconFile = read.settings.iconFile.isEmpty()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The disc check and the disc image in the built program in a real X server, from the keyboard:
 # on a root whose autoplay program has a name longer than the Joliet tree holds, Ctrl+K lists it
-# as エラー; on a clean root, Ctrl+I says the check found nothing, makes the image with the
+# as エラー; on a root without errors, Ctrl+I shows the check's one notice, makes the image with the
 # proposed file and label, and says it verified. The image's Joliet tree, read back here with
 # xorriso, holds the Autorun.inf and its targets, byte for byte.
 # Usage: test_disc_check_and_image.sh PKR_BINARY SCREENSHOT_DIR PROGRAM_FILE
@@ -62,8 +62,11 @@ image="$clean_root.iso"
 start_and_read "$clean_root" setup.exe >"$E2E_RUN_DIR/main.wid"
 main=$(<"$E2E_RUN_DIR/main.wid")
 e2e_key "$main" ctrl+i
-clean=$(e2e_wait_window 'ディスクの検査')
-e2e_probe get --window 'ディスクの検査' --role label --name '問題は見つかりませんでした。' >/dev/null
+# The shortcut's first folder holds a half-width blank: a notice, as the file chooser warns.
+clean=$(e2e_wait_window "$check_title")
+e2e_probe wait-text --window "$check_title" --role label --name 'エラー 0 件、注意 1 件' --field name \
+    --equals 'エラー 0 件、注意 1 件' >/dev/null
+e2e_probe get --window "$check_title" --role 'table cell' --name 'Doc & Data' >/dev/null
 e2e_key "$clean" Return
 image_window=$(e2e_wait_window "$image_title")
 e2e_probe wait-text --window "$image_title" --role text --description '作るディスクイメージのファイルです' \

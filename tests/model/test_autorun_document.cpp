@@ -215,6 +215,31 @@ private Q_SLOTS:
         QVERIFY(!d.isChanged());
     }
 
+    // The lines kept from a file read stay through every edit and go with every setting, which
+    // is a change.
+    void keptLinesGoOnlyWithEverySetting()
+    {
+        AutorunDocument d;
+        KeptLines kept;
+        kept.autorun = {{"label=ディスク", ""}};
+        kept.otherSections = {"[Content]", "MusicFiles=true"};
+        AutorunSettings read;
+        read.autoplayTarget = QStringLiteral("a.exe");
+        d.replaceWithRead(read, {}, kept);
+        QCOMPARE(d.keptLines(), kept);
+        d.clearAutoplay();
+        d.clearShortcuts();
+        d.takeIcon(iconChoice(QStringLiteral("Setup.exe"), QStringLiteral("1")));
+        QCOMPARE(d.keptLines(), kept);
+        d.markWritten({});
+        d.clearAll();
+        QVERIFY(d.keptLines().isEmpty());
+        QVERIFY(d.isChanged());
+        d.replaceWithRead(read, {}, kept);
+        d.replaceWithRead(read, {});
+        QVERIFY(d.keptLines().isEmpty());
+    }
+
     // Without a target nothing is lost by leaving, whatever was typed.
     void typedNamesWithoutTargetsAreNotUnsavedTargets()
     {

@@ -105,6 +105,9 @@ private Q_SLOTS:
     void anEmptyRootLooksNothingUp();
     void theRootsFileInAnyLetterCase_data();
     void theRootsFileInAnyLetterCase();
+    void aWriteKeepsWhatTheSettingsCannotHold_data();
+    void aWriteKeepsWhatTheSettingsCannotHold();
+    void aKeptSectionOfThousandsOfLines();
 
 private:
     QTemporaryDir m_dir;
@@ -827,6 +830,158 @@ void AutorunReaderTest::theRootsFileInAnyLetterCase()
     QCOMPARE(file.read->settings.iconIndex, QString("1"));
     QVERIFY(file.read->missingTargets.isEmpty());
     QVERIFY(file.read->unusableTargets.isEmpty());
+}
+
+namespace {
+
+QString reasonName(DropReason reason)
+{
+    switch (reason) {
+    case DropReason::SameKey:
+        return "same key";
+    case DropReason::NoSetting:
+        return "no setting";
+    case DropReason::TargetUnusable:
+        return "unusable target";
+    case DropReason::Rewritten:
+        return "rewritten";
+    case DropReason::LoneCarriageReturn:
+        return "lone CR";
+    }
+    return "?";
+}
+
+QStringList describe(const QList<DroppedLine>& dropped)
+{
+    QStringList lines;
+    for (const DroppedLine& d : dropped)
+        lines << d.line + " (" + reasonName(d.reason) + ")";
+    return lines;
+}
+
+} // namespace
+
+// Files as people write them, read and written again: the lines the settings cannot hold come
+// back byte for byte in their sections, after the settings' own lines, which are as always.
+void AutorunReaderTest::aWriteKeepsWhatTheSettingsCannotHold_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<bool>("autorunAgain");
+
+    QTest::addRow("label, shellexecute, UseAutoPlay and comments, in small letters")
+        << cp932("; Catalogue 2004\r\n[autorun]\r\nopen=Setup.exe\r\nlabel=カタログ 2004\r\nicon=Setup.exe,1\r\n"
+                 "shellexecute=Doc\\Readme.txt\r\nUseAutoPlay=1\r\n; the menu\r\nshell\\Menu1=説明書を読む\r\n"
+                 "shell\\Menu1\\command=Notepad Doc\\Readme.txt\r\n")
+        << cp932("; Catalogue 2004\r\n[Autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe,1\r\nshell\\Menu1=説明書を読む\r\n"
+                 "shell\\Menu1\\command=Notepad Doc\\Readme.txt\r\nlabel=カタログ 2004\r\n"
+                 "shellexecute=Doc\\Readme.txt\r\nUseAutoPlay=1\r\n; the menu\r\n")
+        << QStringList() << false;
+    QTest::addRow("capitals, [AutoRun.Amd64] first, [Content], blank lines, a second open=")
+        << cp932("[AutoRun.Amd64]\r\nOPEN=SETUP64.EXE\r\nICON=SETUP.EXE\r\n\r\n[AUTORUN]\r\nOPEN=SETUP.EXE\r\n"
+                 "OPEN=OTHER.EXE\r\nICON=SETUP.EXE\r\nLABEL=DISC\r\nACTION=Install the catalogue\r\n\r\n"
+                 "[Content]\r\nMusicFiles=false\r\nPictureFiles=true\r\n[IgnoreContentPaths]\r\n\\Data\r\n")
+        << cp932("[Autorun]\r\nopen=SETUP.EXE\r\nicon=SETUP.EXE\r\nLABEL=DISC\r\nACTION=Install the catalogue\r\n\r\n"
+                 "[AutoRun.Amd64]\r\nOPEN=SETUP64.EXE\r\nICON=SETUP.EXE\r\n\r\n[Content]\r\nMusicFiles=false\r\n"
+                 "PictureFiles=true\r\n[IgnoreContentPaths]\r\n\\Data\r\n")
+        << QStringList{"OPEN=OTHER.EXE (same key)"} << false;
+    // Below a verb an entry writes, the entry's lines stand; a half entry of another verb stays.
+    QTest::addRow("a default verb, a verb read twice, a command without a name")
+        << cp932("[autorun]\r\nshell=readme\r\nshell\\readme=Read me\r\nshell\\readme\\command=Notepad "
+                 "Doc\\Readme.txt\r\n"
+                 "shell\\README\\command=Notepad Other.txt\r\nshell\\ReadMe\\DefaultIcon=Setup.exe\r\n"
+                 "shell\\lonely\\command=Setup.exe\r\n")
+        << cp932("[Autorun]\r\nshell\\readme=Read me\r\nshell\\readme\\command=Notepad Doc\\Readme.txt\r\n"
+                 "shell=readme\r\nshell\\lonely\\command=Setup.exe\r\n")
+        << QStringList{"shell\\README\\command=Notepad Other.txt (same key)",
+                       "shell\\ReadMe\\DefaultIcon=Setup.exe (same key)"}
+        << false;
+    QTest::addRow("a sixth entry is kept")
+        << cp932(
+               "[autorun]\r\nshell\\a=A\r\nshell\\a\\command=Setup.exe\r\nshell\\b=B\r\nshell\\b\\command=Setup.exe\r\n"
+               "shell\\c=C\r\nshell\\c\\command=Setup.exe\r\nshell\\d=D\r\nshell\\d\\command=Setup.exe\r\n"
+               "shell\\e=E\r\nshell\\e\\command=Setup.exe\r\nshell\\f=F\r\nshell\\f\\command=Setup.exe\r\n")
+        << cp932(
+               "[Autorun]\r\nshell\\a=A\r\nshell\\a\\command=Setup.exe\r\nshell\\b=B\r\nshell\\b\\command=Setup.exe\r\n"
+               "shell\\c=C\r\nshell\\c\\command=Setup.exe\r\nshell\\d=D\r\nshell\\d\\command=Setup.exe\r\n"
+               "shell\\e=E\r\nshell\\e\\command=Setup.exe\r\nshell\\f=F\r\nshell\\f\\command=Setup.exe\r\n")
+        << QStringList() << false;
+    QTest::addRow("the only section is [AutoRun.Amd64]")
+        << cp932("[AutoRun.Amd64]\r\nopen=Setup.exe\r\nicon=Setup.exe\r\n")
+        << cp932("[Autorun]\r\n[AutoRun.Amd64]\r\nopen=Setup.exe\r\nicon=Setup.exe\r\n") << QStringList() << false;
+    QTest::addRow("[autorun] twice: the first holds")
+        << cp932("[autorun]\r\nopen=Setup.exe\r\n[Autorun]\r\nopen=Other.exe\r\nlabel=later\r\n")
+        << cp932("[Autorun]\r\nopen=Setup.exe\r\n[Autorun]\r\nopen=Other.exe\r\nlabel=later\r\n") << QStringList()
+        << true;
+    QTest::addRow("lines before the first section stay before it")
+        << cp932("; by hand\r\n\r\nopen=before.exe\r\n[autorun]\r\nopen=Setup.exe\r\n")
+        << cp932("; by hand\r\n\r\nopen=before.exe\r\n[Autorun]\r\nopen=Setup.exe\r\n") << QStringList() << false;
+    QTest::addRow("LF line ends, none at the end")
+        << cp932("[autorun]\nopen=Setup.exe\nlabel=x\n[Content]\nMusicFiles=true")
+        << cp932("[Autorun]\r\nopen=Setup.exe\r\nlabel=x\r\n[Content]\r\nMusicFiles=true\r\n") << QStringList()
+        << false;
+    QTest::addRow("what the settings cannot take is dropped, with why")
+        << cp932("[autorun]\r\nopen=..\\outside.exe\r\nicon=Setup.exe,-3\r\nlabel=x\r\nshell\\bad=Bad\r\n"
+                 "shell\\bad\\command=CON.txt\r\nopen=Setup.exe\r\nlabel=a\rb\r\n[Other]\r\nx=a\rb\r\n")
+        << cp932("[Autorun]\r\nlabel=x\r\n[Other]\r\nx=a\rb\r\n")
+        << QStringList{"open=..\\outside.exe (unusable target)",
+                       "icon=Setup.exe,-3 (no setting)",
+                       "shell\\bad=Bad (unusable target)",
+                       "shell\\bad\\command=CON.txt (unusable target)",
+                       "open=Setup.exe (same key)",
+                       "label=a\rb (lone CR)"}
+        << false;
+    QTest::addRow("a command read into the settings is written in the program's form")
+        << cp932("[autorun]\r\nopen=Doc\\Readme.txt\r\nlabel=x\r\n")
+        << cp932("[Autorun]\r\nopen=Notepad Doc\\Readme.txt\r\nlabel=x\r\n")
+        << QStringList{"open=Doc\\Readme.txt (rewritten)"} << false;
+    // ED 40 and FA 5C are one character: its bytes are never taken again from the character.
+    QTest::addRow("a character the code page holds twice")
+        << QByteArray("[autorun]\r\nlabel=\xED\x40\r\n[Content]\r\n; \xED\x40\r\n")
+        << QByteArray("[Autorun]\r\nlabel=\xED\x40\r\n[Content]\r\n; \xED\x40\r\n") << QStringList() << false;
+}
+
+void AutorunReaderTest::aWriteKeepsWhatTheSettingsCannotHold()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, written);
+    QFETCH(QStringList, dropped);
+    QFETCH(bool, autorunAgain);
+
+    const std::optional<ReadAutorun> read = readBytes(file, m_root);
+    QVERIFY(read.has_value());
+    checkInvariants(*read);
+    const AutorunContent content{read->settings, read->kept};
+    QCOMPARE(autorunFileBytes(content), std::optional(written));
+    QCOMPARE(describe(read->dropped), dropped);
+    QCOMPARE(read->autorunSectionAgain, autorunAgain);
+    // The settings' own lines are those a write from them alone gives, and what is shown is
+    // what is written.
+    QCOMPARE(buildAutorunLines(content).own, buildAutorunText(read->settings));
+    QCOMPARE(autorunTextAsString(content), *sys::fromCp932(written));
+    // Read again, the file gives the same settings and keeps the same lines.
+    const std::optional<ReadAutorun> again = readBytes(written, m_root);
+    QVERIFY(again.has_value());
+    QCOMPARE(describe(again->settings), describe(read->settings));
+    QCOMPARE(again->kept, read->kept);
+    QCOMPARE(describe(again->dropped), QStringList());
+}
+
+// A section of thousands of lines is kept whole, in time that grows with its length.
+void AutorunReaderTest::aKeptSectionOfThousandsOfLines()
+{
+    QByteArray file = "[autorun]\r\nopen=Setup.exe\r\n[Content]\r\n";
+    for (int n = 0; file.size() < AutorunReadLimit - 32; ++n)
+        file += "Key" + QByteArray::number(n) + "=" + cp932("値") + "\r\n";
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<ReadAutorun> read = readBytes(file, m_root);
+    QVERIFY(read.has_value());
+    const std::optional<QByteArray> written = autorunFileBytes({read->settings, read->kept});
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+    QVERIFY(read->kept.otherSections.size() > 50000);
+    QCOMPARE(written, std::optional(QByteArray(file).replace("[autorun]", "[Autorun]")));
 }
 
 QTEST_GUILESS_MAIN(AutorunReaderTest)

@@ -1,5 +1,6 @@
 #include "model/AutorunText.h"
 #include "support/WorkedExample.h"
+#include "system/CodePage932.h"
 
 #include <QtTest>
 
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void duplicatesOnlyWithShortcutsOn();
     void builder_data();
     void builder();
+    void keptLinesOfAVerbTheSettingsNowWrite_data();
+    void keptLinesOfAVerbTheSettingsNowWrite();
 };
 
 void TestAutorunText::workedExample()
@@ -252,6 +255,57 @@ void TestAutorunText::builder()
     QFETCH(AutorunSettings, settings);
     QFETCH(QStringList, lines);
     QCOMPARE(buildAutorunText(settings), lines);
+}
+
+// A kept shell line stays while no entry writes its verb, whatever the entry's letter case or
+// what follows the verb.
+void TestAutorunText::keptLinesOfAVerbTheSettingsNowWrite_data()
+{
+    QTest::addColumn<AutorunSettings>("settings");
+    QTest::addColumn<QString>("written");
+    AutorunSettings none;
+    AutorunSettings lonely;
+    lonely.entries[2] = entry("一人", "LONELY", "Setup.exe");
+    AutorunSettings lonelyOff = lonely;
+    lonelyOff.shortcutsOn = false;
+    AutorunSettings unnamed = lonely;
+    unnamed.entries[2].displayName.clear();
+    AutorunSettings below;
+    below.entries[0] = entry("下", "lonely\\sub", "Setup.exe");
+    AutorunSettings longer;
+    longer.entries[0] = entry("別", "lonelyness", "Setup.exe");
+
+    const QString kept = "shell=lonely\r\nshell\\lonely\\command=Setup.exe\r\nshell\\Lonely\\DefaultIcon=x.ico\r\n"
+                         "; shell\\lonely\r\n";
+    QTest::addRow("no entry") << none << "[Autorun]\r\n" + kept + "[Content]\r\nMusicFiles=true\r\n";
+    QTest::addRow("an entry of the verb")
+        << lonely
+        << "[Autorun]\r\nshell\\LONELY=一人\r\nshell\\LONELY\\command=Setup.exe\r\nshell=lonely\r\n; shell\\lonely\r\n"
+           "[Content]\r\nMusicFiles=true\r\n";
+    QTest::addRow("shortcuts off") << lonelyOff << "[Autorun]\r\n" + kept + "[Content]\r\nMusicFiles=true\r\n";
+    QTest::addRow("an entry not written") << unnamed << "[Autorun]\r\n" + kept + "[Content]\r\nMusicFiles=true\r\n";
+    QTest::addRow("an entry below the verb")
+        << below
+        << "[Autorun]\r\nshell\\lonely\\sub=下\r\nshell\\lonely\\sub\\command=Setup.exe\r\nshell=lonely\r\n"
+           "; shell\\lonely\r\n[Content]\r\nMusicFiles=true\r\n";
+    QTest::addRow("another verb that begins alike")
+        << longer
+        << "[Autorun]\r\nshell\\lonelyness=別\r\nshell\\lonelyness\\command=Setup.exe\r\n" + kept
+            + "[Content]\r\nMusicFiles=true\r\n";
+}
+
+void TestAutorunText::keptLinesOfAVerbTheSettingsNowWrite()
+{
+    QFETCH(AutorunSettings, settings);
+    QFETCH(QString, written);
+    KeptLines kept;
+    kept.autorun = {{"shell=lonely", ""},
+                    {"shell\\lonely\\command=Setup.exe", "lonely"},
+                    {"shell\\Lonely\\DefaultIcon=x.ico", "Lonely"},
+                    {"; shell\\lonely", ""}};
+    kept.otherSections = {"[Content]", "MusicFiles=true"};
+    QCOMPARE(autorunTextAsString({settings, kept}), written);
+    QCOMPARE(autorunFileBytes({settings, kept}), sys::toCp932(written));
 }
 
 QTEST_APPLESS_MAIN(TestAutorunText)

@@ -40,12 +40,13 @@ void verifyFindings(const QList<DiscFinding>& findings, const QStringList& expec
 }
 
 // Makes the entries below root: "d:a/b" a folder, "f:a/x" an empty file, "p:a/y" a named pipe,
-// "l:a/z>TARGET" a symbolic link ("<outside>" in TARGET stands for outside).
+// "l:a/z>TARGET" a symbolic link ("<outside>" in TARGET stands for outside), "s:a/w>SIZE" a
+// sparse file of SIZE bytes.
 bool makeTree(const QString& root, const QStringList& entries, const QString& outside = QString())
 {
     for (const QString& entry : entries) {
         const QString what = entry.mid(2);
-        const bool link = entry[0] == u'l';
+        const bool link = entry[0] == u'l' || entry[0] == u's';
         const QByteArray path = QFile::encodeName(root + u'/' + (link ? what.section(u'>', 0, 0) : what));
         const bool made = [&] {
             switch (entry[0].unicode()) {
@@ -55,6 +56,10 @@ bool makeTree(const QString& root, const QStringList& entries, const QString& ou
                 return QFile(QFile::decodeName(path)).open(QIODevice::WriteOnly);
             case u'p':
                 return ::mkfifo(path.constData(), 0644) == 0;
+            case u's': {
+                QFile file(QFile::decodeName(path));
+                return file.open(QIODevice::WriteOnly) && file.resize(what.section(u'>', 1).toLongLong());
+            }
             case u'l': {
                 const QString target = what.section(u'>', 1).replace(QStringLiteral("<outside>"), outside);
                 return ::symlink(QFile::encodeName(target).constData(), path.constData()) == 0;
@@ -82,6 +87,17 @@ AutorunSettings opening(const QString& target)
     AutorunSettings settings;
     settings.autoplayTarget = target;
     return settings;
+}
+
+// The Autorun.inf of check_data: fileOpen is the open= target, or the whole text where it begins
+// with "[".
+bool writeAutorunOf(const QString& root, const QString& fileOpen)
+{
+    if (!fileOpen.startsWith(u'['))
+        return writeAutorun(root, opening(fileOpen));
+    QFile file(root + QStringLiteral("/Autorun.inf"));
+    const std::optional<QByteArray> bytes = sys::toCp932(fileOpen);
+    return bytes && file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size();
 }
 
 // Folders a/b/c/... levels deep, as make-tree entries.
@@ -211,8 +227,8 @@ private Q_SLOTS:
 
     void check_data()
     {
-        QTest::addColumn<QStringList>("entries");  // see makeTree
-        QTest::addColumn<QString>("fileOpen");     // the open= target of the root's Autorun.inf; "-": no file
+        QTest::addColumn<QStringList>("entries"); // see makeTree
+        QTest::addColumn<QString>("fileOpen"); // the open= target of the root's Autorun.inf, or its text; "-": no file
         QTest::addColumn<bool>("settingsGiven");   // else the file's own settings are checked
         QTest::addColumn<QString>("settingsOpen"); // the open= target of the settings given
         QTest::addColumn<QStringList>("findings"); // level, path and words of the problem, by tabs
@@ -345,6 +361,47 @@ private Q_SLOTS:
             << QStringList{"エラー\tGone.exe\t「自動再生する」の対象がルートフォルダにありません。"};
         QTest::addRow("without settings, a file's target Windows cannot hold")
             << QStringList{"d:CON", "f:CON/x.exe"} << "CON\\x.exe" << false << "" << QStringList{"エラー\tCON\t装置名"};
+        // What Windows ignores or shortens, in the file as it will be written.
+        QTest::addRow("an identifier with a blank")
+            << QStringList{"f:Setup.exe"} << "[autorun]\r\nshell\\my verb=Go\r\nshell\\my verb\\command=Setup.exe\r\n"
+            << false << "" << QStringList{"エラー\tAutorun.inf\tショートカット識別名「my verb」に「 」(U+0020)"};
+        QTest::addRow("an identifier with a backslash, and a tab in a verb kept")
+            << QStringList{"f:Setup.exe"}
+            << "[autorun]\r\nshell\\a\\b=Go\r\nshell\\a\\b\\command=Setup.exe\r\nshell\\c\td\\command=Setup.exe\r\n"
+            << false << ""
+            << QStringList{"エラー\tAutorun.inf\tショートカット識別名「a\\b」に「\\」(U+005C)",
+                           "エラー\tAutorun.inf\tショートカット識別名「c\td」に制御文字(U+0009)"};
+        QTest::addRow("a label of 32 characters")
+            << QStringList{} << "[autorun]\r\nlabel=" + QString(32, u'あ') + "\r\n"
+            << false << "" << QStringList{};
+        QTest::addRow("a label of 33 characters")
+            << QStringList{} << "[autorun]\r\nlabel= " + QString(33, u'あ') + " \r\n"
+            << false << "" << QStringList{"注意\tAutorun.inf\t[Autorun] の label= のディスク名が 33 文字あり"};
+        QTest::addRow("a first folder with a half-width blank")
+            << QStringList{"d:My Docs",        "f:My Docs/Setup.exe",   "d:Doc",
+                           "d:Doc/My Files",   "f:Doc/My Files/x.exe",  "f:My Setup.exe",
+                           "d:全角　フォルダ", "f:全角　フォルダ/y.exe"}
+            << "My Docs\\Setup.exe" << true << "My Docs\\Setup.exe"
+            << QStringList{"注意\tMy Docs\t先頭フォルダに、半角スペースが入ってると自動再生等が\r\n"
+                           "実行できない可能性があります。"};
+        QTest::addRow("a target of 4 GiB")
+            << QStringList{"d:Video", "s:Video/big.mpg>4294967296", "s:other.iso>4294967296"} << "Video\\big.mpg"
+            << true << "Video\\big.mpg"
+            << QStringList{"注意\t\\\tファイルの大きさの合計",
+                           "注意\tVideo\\big.mpg\t4 GiB（4,294,967,296 バイト）以上のファイルです。"};
+        QTest::addRow("a target of a byte less than 4 GiB")
+            << QStringList{"s:small.mpg>4294967295"} << "small.mpg" << true << "small.mpg"
+            << QStringList{"注意\t\\\tファイルの大きさの合計"};
+        QTest::addRow("an architecture section without what [autorun] has")
+            << QStringList{"f:Setup.exe", "f:Setup64.exe"}
+            << "[autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe\r\n[AutoRun.Amd64]\r\nopen=Setup64.exe\r\n"
+               "[autorun.x86]\r\nOPEN=Setup.exe\r\nIcon = Setup.exe\r\n[AutoRun.Ia64]\r\n"
+            << false << ""
+            << QStringList{
+                   "注意\tAutorun.inf\t[AutoRun.Amd64] セクションに、[autorun] にある icon= がありません。",
+                   "注意\tAutorun.inf\t[AutoRun.Ia64] セクションに、[autorun] にある open=、icon= がありません。"};
+        QTest::addRow("an architecture section alone") << QStringList{} << "[AutoRun.Amd64]\r\nlabel=x\r\n"
+                                                       << false << "" << QStringList{};
         QTest::addRow("errors first, then by path ignoring case")
             << QStringList{"f:b?.txt", "f:A?.txt"} << "Zed.exe" << true << "Zed.exe"
             << QStringList{"エラー\tZed.exe\tありません", "注意\tA?.txt\t「?」", "注意\tb?.txt\t「?」"};
@@ -362,7 +419,7 @@ private Q_SLOTS:
         QVERIFY(makeTree(outside.path(), {"f:x.exe", "f:bad?.txt", "p:pipe", "d:CON"}));
         QVERIFY(makeTree(root.path(), entries, outside.path()));
         if (fileOpen != u"-")
-            QVERIFY(writeAutorun(root.path(), opening(fileOpen)));
+            QVERIFY(writeAutorunOf(root.path(), fileOpen));
 
         const DiscCheckResult result = checkDisc(root.path(),
                                                  settingsGiven ? std::optional(opening(settingsOpen)) : std::nullopt);
@@ -388,6 +445,37 @@ private Q_SLOTS:
         verifyFindings(checkDisc(root.path(), settings).findings(),
                        {"エラー\tDoc\\Read.txt\t「ショートカット４」の対象がルートフォルダにありません。",
                         "エラー\tIcons\\Disc.ico\t「アイコンを表示する」の対象がルートフォルダにありません。"});
+    }
+
+    // The settings being edited are compared with the file with the lines they keep: a file read
+    // and left as it was is no different, whatever its spelling.
+    void keptLinesAreComparedToo_data()
+    {
+        QTest::addColumn<QByteArray>("keptLabel"); // "-": the lines kept from the file as read
+        QTest::addColumn<QStringList>("findings");
+        QTest::addRow("as read") << QByteArray("-") << QStringList{};
+        QTest::addRow("another label") << QByteArray("LABEL=Other")
+                                       << QStringList{"エラー\tAUTORUN.INF\t違います（設定以外の行）"};
+    }
+
+    void keptLinesAreComparedToo()
+    {
+        QFETCH(QByteArray, keptLabel);
+        QFETCH(QStringList, findings);
+        QTemporaryDir root;
+        QVERIFY(makeTree(root.path(), {"f:SETUP.EXE"}));
+        QFile file(root.filePath(QStringLiteral("AUTORUN.INF")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[AUTORUN]\r\nOPEN = SETUP.EXE\r\nLABEL=Disc\r\n[Content]\r\nMusicFiles=true\r\n");
+        file.close();
+        const DiscCheckResult asItIs = checkDisc(root.path());
+        QCOMPARE(asItIs.count(), 0);
+
+        AutorunSettings settings = opening(QStringLiteral("SETUP.EXE"));
+        KeptLines kept;
+        kept.autorun = {{keptLabel == "-" ? QByteArray("LABEL=Disc") : keptLabel, ""}};
+        kept.otherSections = {"[Content]", "MusicFiles=true"};
+        verifyFindings(checkDisc(root.path(), AutorunContent(settings, kept)).findings(), findings);
     }
 
     void totalSize_data()

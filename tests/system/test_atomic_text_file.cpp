@@ -314,6 +314,26 @@ private Q_SLOTS:
         QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
     }
 
+    // A line kept from a file read goes out as its bytes: a character with two codes keeps its
+    // own, a lone CR stays; only a line feed, which would make two lines, is refused.
+    void writesALinesBytesAsTheyStand()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Autorun.inf");
+        AtomicTextFile out;
+        QCOMPARE(out.open(path).number, 0);
+        QCOMPARE(out.writeLine("[Autorun]").number, 0);
+        QCOMPARE(out.writeLineBytes("label=\xED\x40\ra").number, 0);
+        QCOMPARE(out.commit().number, 0);
+        QCOMPARE(contents(path), QByteArray("[Autorun]\r\nlabel=\xED\x40\ra\r\n"));
+
+        writeFile(path, "old\r\n");
+        QCOMPARE(out.open(path).number, 0);
+        QCOMPARE(out.writeLineBytes("a\nb").number, 5);
+        out.commit(); // only discards
+        QCOMPARE(contents(path), QByteArray("old\r\n"));
+    }
+
     void writingBeforeOpening()
     {
         AtomicTextFile out;

@@ -8,7 +8,10 @@
 #include "support/WorkedExample.h"
 #include "system/CodePage932.h"
 #include "ui/PictureBox.h"
+#include "windows/FileChooser.h"
 #include "windows/MainWindow.h"
+#include "windows/PreviewWindow.h"
+#include "windows/RootFolderWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -330,6 +333,93 @@ private Q_SLOTS:
                                 "（AUTORUN.INF、autorun.inf）。\r\nディスクで最初に並ぶ「AUTORUN.INF」を読み込みました。"
                                 "書き出すと、このファイルを置き換えます。"));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("読み込み"));
+    }
+
+    // A disc's own file, read to change its icon: the label, the sections and the comments the
+    // window cannot edit are written back as they were, after the window's own lines.
+    void aWriteKeepsWhatTheWindowCannotEdit()
+    {
+        WindowTest t;
+        Disc disc;
+        QVERIFY(QFile::copy(QStringLiteral(PKR_ICON_SOURCES) + QStringLiteral("/icon-03.ico"),
+                            disc.root + QStringLiteral("/Disc.ico")));
+        disc.write(cp932(QStringLiteral("; カタログ 2004\r\n[autorun]\r\nopen=Setup.exe\r\nlabel=カタログ 2004\r\n"
+                                        "OPEN=Other.exe\r\n\r\n[Content]\r\nMusicFiles=false\r\nPictureFiles=true\r\n"
+                                        "[autorun]\r\nopen=later.exe\r\n")));
+        MainWindow& main = startedAt(disc.root);
+        controlsOf(main).readMenuItem->trigger();
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().text,
+                 QStringLiteral("次の行は設定にはありませんが、書き出すときにそのまま残します。\r\n"
+                                "; カタログ 2004\r\nlabel=カタログ 2004\r\n[Content]\r\nMusicFiles=false\r\n"
+                                "PictureFiles=true\r\n[autorun]\r\nopen=later.exe\r\n\r\n"
+                                "次の行は、書き出すとこのままでは残りません。\r\n"
+                                "OPEN=Other.exe（設定と同じキーの行です。設定のほうを書き出します）\r\n\r\n"
+                                "[autorun] セクションが二つ以上あります。Windows は最初のものだけを読むため、"
+                                "後のものは設定に読み込まず、ほかのセクションと同じくそのまま残します。"));
+
+        ui::ModalSeam::queue([](ui::Form& form) {
+            auto& chooser = static_cast<FileChooser&>(form);
+            pickFile(chooser, QStringLiteral("Disc.ico"));
+            controlsOf(chooser).okButton->click();
+        });
+        controlsOf(main).iconChooseButton->click();
+        QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("Disc.ico"));
+        const QByteArray expected = cp932(QStringLiteral(
+            "; カタログ 2004\r\n[Autorun]\r\nopen=Setup.exe\r\nicon=Disc.ico\r\nlabel=カタログ 2004\r\n\r\n"
+            "[Content]\r\nMusicFiles=false\r\nPictureFiles=true\r\n[autorun]\r\nopen=later.exe\r\n"));
+        QString previewed;
+        ui::ModalSeam::queue([&previewed](ui::Form& form) {
+            previewed = static_cast<PreviewWindow&>(form).text();
+            form.close();
+        });
+        controlsOf(main).previewButton->click();
+        QCOMPARE(cp932(previewed), expected);
+
+        ui::SaveDialogSeam::queueAcceptProposed();
+        controlsOf(main).writeButton->click();
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("書き出しが終了しました。"));
+        QCOMPARE(contents(disc.root + QStringLiteral("/Autorun.inf")), expected);
+    }
+
+    // The lines kept go where the settings go: all clear and another root clear them.
+    void keptLinesGoWithTheSettings_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("kept");
+        QTest::addRow("all clear") << "all clear" << false;
+        QTest::addRow("another root") << "another root" << false;
+        QTest::addRow("back to the same root") << "same root" << true;
+    }
+
+    void keptLinesGoWithTheSettings()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, kept);
+        WindowTest t;
+        Disc disc;
+        QTemporaryDir other;
+        disc.write("[autorun]\r\nopen=Setup.exe\r\nlabel=DISC\r\n");
+        MainWindow& main = startedAt(disc.root);
+        controlsOf(main).readMenuItem->trigger();
+        QCOMPARE(main.document().keptLines().autorun.size(), 1);
+
+        if (action == QLatin1String("all clear")) {
+            MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
+            controlsOf(main).allClearButton->click();
+        } else {
+            const QString root = action == QLatin1String("another root") ? other.path() : disc.root;
+            ui::ModalSeam::queue([root](ui::Form& form) {
+                auto& window = static_cast<RootFolderWindow&>(form);
+                controlsOf(window).pathBox->setText(root);
+                controlsOf(window).okButton->click();
+            });
+            controlsOf(main).backButton->click();
+        }
+        QCOMPARE(main.document().keptLines().isEmpty(), !kept);
+        QCOMPARE(autorunTextAsString({main.document().settings(), main.document().keptLines()})
+                     .contains(QStringLiteral("label=DISC")),
+                 kept);
     }
 
     void theMenuItemAndItsShortcut()
