@@ -214,6 +214,7 @@ void DiscBurnWindow::burnPressed()
     }
     // The disc may have changed since the list was made: what is refused or asked is what the
     // drive holds now.
+    m_focusBefore = focusWidget();
     setState(State::Asking);
     QPointer<DiscBurnWindow> window(this);
     runInBackground([window, mediumIn = m_drives.mediumIn, drive = chosen->drive, cancel = m_lookCancel] {
@@ -229,6 +230,8 @@ void DiscBurnWindow::burnPressed()
 void DiscBurnWindow::burnOn(const DriveSeen& seen)
 {
     setState(State::Ready);
+    // Back where 書き込み was pressed, so that Enter after a refusal never lands on 閉じる.
+    (m_focusBefore && m_focusBefore->isEnabled() ? m_focusBefore.data() : burnButton)->setFocus();
     const int row = driveList->currentRow();
     if (row >= 0 && row < m_seen.size() && m_seen[row].drive.device == seen.drive.device) {
         m_seen[row] = seen;

@@ -4,6 +4,8 @@
 #include "model/DiscDrives.h"
 #include "ui/Form.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -79,6 +81,8 @@ private:
     BurnRequest m_request;
     DiscMedium m_burning;
     JobProgress::Phase m_phase = JobProgress::Phase::Burn;
+    // Where the focus was when 書き込み was pressed.
+    QPointer<QWidget> m_focusBefore;
 
     QLabel* driveCaption;
     QListWidget* driveList;

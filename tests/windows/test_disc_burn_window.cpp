@@ -14,6 +14,7 @@
 #include "windows/DiscCheckWindow.h"
 #include "windows/MainWindow.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
@@ -281,6 +282,7 @@ private Q_SLOTS:
         QString driveNote;
         bool stayedReady = false;
         ModalSeam::queue([&](ui::Form& form) {
+            activate(&form);
             const DiscBurnWindowControls c = controlsOf(static_cast<DiscBurnWindow&>(form));
             finishAllBackgroundWork();
             driveNote = c.driveNote->text();
@@ -289,6 +291,8 @@ private Q_SLOTS:
             c.burnButton->click();
             finishAllBackgroundWork();
             stayedReady = !form.isDiscarded() && c.burnButton->isEnabled() && !c.progressBar->isVisibleTo(&form);
+            // Enter after the refusal must not close the window.
+            QVERIFY(QApplication::focusWidget() != c.cancelButton);
         });
         const DiscBurnWindow::DriveAccess access = drive == "not a drive"
             ? onlyDrive("stdio:" + dir.filePath("none/disc.img"))
