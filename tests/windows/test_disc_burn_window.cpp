@@ -366,6 +366,40 @@ private Q_SLOTS:
         QVERIFY(!tree->find({"old.txt"}));
     }
 
+    // A test write on a file goes through and writes nothing; the window stays for the real one.
+    void aTestWriteWritesNothingAndKeepsTheWindow()
+    {
+        SKIP_WITHOUT_XORRISO();
+        WindowTest t;
+        QTemporaryDir dir;
+        const QString root = dir.filePath("root");
+        writeFile(root + "/Setup.exe", "x");
+        const QString device = "stdio:" + dir.filePath("disc.img");
+        Jobs jobs;
+        bool keptForTheRealOne = false;
+        ModalSeam::queue([&](ui::Form& form) {
+            const DiscBurnWindowControls c = controlsOf(static_cast<DiscBurnWindow&>(form));
+            finishAllBackgroundWork();
+            c.testWriteSwitch->setChecked(true);
+            c.burnButton->click();
+            finishAllBackgroundWork();
+            keptForTheRealOne = !form.isDiscarded() && c.burnButton->isEnabled() && c.testWriteSwitch->isEnabled()
+                && c.testWriteSwitch->isChecked() && !c.progressBar->isVisibleTo(&form)
+                && c.cancelButton->text() == QStringLiteral("閉じる");
+        });
+        ui::createForm<DiscBurnWindow>(root, 1, onlyDrive(device), jobs.jobFor()).showModal();
+
+        QVERIFY(keptForTheRealOne);
+        QCOMPARE(jobs.requests.size(), 1);
+        QVERIFY(jobs.requests[0].options.testWrite);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY2(MessageBoxSeam::last().text.startsWith(
+                     QStringLiteral("テスト書き込みが終わりました。ディスクには何も書き込んでいません。\r\nドライブ: ")
+                     + device),
+                 qPrintable(MessageBoxSeam::last().text));
+        QVERIFY(QFileInfo(dir.filePath("disc.img")).size() == 0);
+    }
+
     // The test write is offered only where the medium allows it; where it does not, it is off
     // and says why.
     void theTestWriteWhereTheMediumAllowsIt()
