@@ -1,6 +1,8 @@
 #include "app/ProgramFlow.h"
 
+#include "model/BurnJob.h"
 #include "model/CheckJob.h"
+#include "model/DiscDrives.h"
 #include "model/ImageJob.h"
 #include "system/Application.h"
 #include "ui/BackgroundWork.h"
@@ -8,6 +10,7 @@
 #include "ui/FormHandle.h"
 #include "ui/MessageBox.h"
 #include "windows/AboutBox.h"
+#include "windows/DiscBurnWindow.h"
 #include "windows/DiscCheckWindow.h"
 #include "windows/DiscImageWindow.h"
 #include "windows/FileChooser.h"
@@ -61,8 +64,10 @@ void checkDisc(const QString& root, const std::optional<AutorunContent>& setting
     newCheckWindow(root, settings, false).checkAndShow();
 }
 
-// The check first, its findings shown; on an error the user decides whether to go on.
-void makeDiscImage(const QString& root, const std::optional<AutorunContent>& settings)
+// The check first, its findings shown; on an error the user decides, under title, whether to
+// go on to what question names. The check's result, where the user goes on.
+std::optional<DiscCheckResult> checkedBeforeWriting(const QString& root, const std::optional<AutorunContent>& settings,
+                                                    const QString& title, const QString& question)
 {
     std::optional<DiscCheckResult> checked;
     DiscCheckWindow& check = newCheckWindow(root, settings, true);
@@ -70,18 +75,54 @@ void makeDiscImage(const QString& root, const std::optional<AutorunContent>& set
                      [&checked](const DiscCheckResult& result) { checked = result; });
     check.checkAndShow();
     if (!checked)
-        return; // stopped
+        return std::nullopt; // stopped
     const qsizetype errors = checked->errors();
     if (errors > 0
-        && ui::MsgBox(QStringLiteral("検査でエラーが %1 件見つかりました。\r\nこのままディスクイメージを作りますか？")
-                          .arg(errors),
-                      ui::MsgStyle::YesNo | ui::MsgStyle::Question | ui::MsgStyle::NoIsDefault,
-                      QStringLiteral("ディスクイメージの作成"))
+        && ui::MsgBox(QStringLiteral("検査でエラーが %1 件見つかりました。\r\n").arg(errors) + question,
+                      ui::MsgStyle::YesNo | ui::MsgStyle::Question | ui::MsgStyle::NoIsDefault, title)
             != ui::MsgAnswer::Yes)
+        return std::nullopt;
+    return checked;
+}
+
+void makeDiscImage(const QString& root, const std::optional<AutorunContent>& settings)
+{
+    if (!checkedBeforeWriting(root, settings, QStringLiteral("ディスクイメージの作成"),
+                              QStringLiteral("このままディスクイメージを作りますか？")))
         return;
     ui::createForm<DiscImageWindow>(root, [](const ImageRequest& request) {
         return std::make_shared<ImageJob>(request);
     }).showModal();
+}
+
+// The drives found. For tests only: the pseudo-drives named in PKR_TEST_DRIVES
+// ("stdio:/path;stdio:/other") come first, so that the burn window can be tried and tested
+// where there is no optical drive.
+DriveSearch drivesAndTestDrives(const sys::CancelToken& cancel)
+{
+    DriveSearch search = findDiscDrives(cancel);
+    QList<DiscDrive> testDrives;
+    for (const QString& device : qEnvironmentVariable("PKR_TEST_DRIVES").split(u';', Qt::SkipEmptyParts)) {
+        if (device.startsWith(QLatin1String("stdio:")) && looksLikeDevice(device))
+            testDrives.append({device, {}});
+    }
+    if (!testDrives.isEmpty()) {
+        search.drives = testDrives + search.drives;
+        search.why.clear();
+    }
+    return search;
+}
+
+void burnDisc(const QString& root, const std::optional<AutorunContent>& settings)
+{
+    const std::optional<DiscCheckResult> checked = checkedBeforeWriting(
+        root, settings, QStringLiteral("ディスクへの書き込み"), QStringLiteral("このままディスクへ書き込みますか？"));
+    if (!checked)
+        return;
+    ui::createForm<DiscBurnWindow>(root, checked->totalBytes,
+                                   DiscBurnWindow::DriveAccess{&drivesAndTestDrives, &mediumIn},
+                                   [](const BurnRequest& request) { return std::make_shared<BurnJob>(request); })
+        .showModal();
 }
 
 // One help window at a time: asked again, the open one comes to the front where it was read.
@@ -114,7 +155,7 @@ MainWindow& mainWindow()
     MainWindow& window = ui::createForm<MainWindow>(*document);
     document->setParent(&window);
     window.setOpeners({&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &showHelpDocument, &closeAllAndEnd,
-                       &checkDisc, &makeDiscImage});
+                       &checkDisc, &makeDiscImage, &burnDisc});
     windows().main = &window;
     return window;
 }

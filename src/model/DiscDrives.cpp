@@ -51,7 +51,7 @@ QString DiscMedium::whyNotWritable() const
     case State::Appendable:
         break;
     }
-    if (!pseudoDrive && !profile.isEmpty() && !profile.contains(u'R'))
+    if (!pseudoDrive && !profile.isEmpty() && (!profile.contains(u'R') || profile.endsWith(QLatin1String("ROM"))))
         return QStringLiteral("ディスク（%1）には書き込めません。").arg(profile);
     return {};
 }

@@ -73,6 +73,7 @@ void MainWindow::connectHandlers()
     connect(readMenuItem, &QAction::triggered, this, &MainWindow::readBack);
     connect(checkDiscMenuItem, &QAction::triggered, this, &MainWindow::checkDisc);
     connect(makeImageMenuItem, &QAction::triggered, this, &MainWindow::makeDiscImage);
+    connect(burnDiscMenuItem, &QAction::triggered, this, &MainWindow::burnDisc);
     connect(shortcutClearMenuItem, &QAction::triggered, shortcutClearButton, &QPushButton::click);
     connect(allClearMenuItem, &QAction::triggered, allClearButton, &QPushButton::click);
     connect(quitMenuItem, &QAction::triggered, quitButton, &QPushButton::click);

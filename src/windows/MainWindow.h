@@ -43,6 +43,8 @@ public:
         std::function<void(const QString& root, const std::optional<AutorunContent>& edited)> checkDisc;
         // Checks the root first, then asks for the image file and makes the disc image.
         std::function<void(const QString& root, const std::optional<AutorunContent>& edited)> makeDiscImage;
+        // Checks the root first, then asks for the drive and the options and burns the disc.
+        std::function<void(const QString& root, const std::optional<AutorunContent>& edited)> burnDisc;
     };
 
     explicit MainWindow(AutorunDocument& document);
@@ -109,6 +111,7 @@ private:
     // Checks the root as the disc will be read, offering to write unsaved settings first.
     void checkDisc();
     void makeDiscImage();
+    void burnDisc();
     // Asks whether to write unsaved settings before the disc is looked at; false to go no further.
     bool writtenOrLeftAsTheyAre(const QString& title, const QString& question);
     // The settings the disc is checked against: those edited since the start, the last read or
@@ -188,6 +191,7 @@ private:
     QAction* checkDiscSeparator;
     QAction* checkDiscMenuItem;
     QAction* makeImageMenuItem;
+    QAction* burnDiscMenuItem;
     QAction* shortcutClearMenuItem;
     QAction* allClearMenuItem;
     QAction* quitMenuItem;

@@ -222,6 +222,8 @@ void MainWindow::buildMenus()
     checkDiscMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     makeImageMenuItem = output->addAction(QStringLiteral("ディスクイメージの作成"));
     makeImageMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    burnDiscMenuItem = output->addAction(QStringLiteral("ディスクへの書き込み"));
+    burnDiscMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 
     QMenu* clear = bar->addMenu(QStringLiteral("クリア"));
     shortcutClearMenuItem = clear->addAction(QStringLiteral("ショートカットのクリア"));
@@ -242,7 +244,7 @@ void MainWindow::buildMenus()
     // The shortcuts act anywhere in the window; inside a text box its own editing keys
     // (Ctrl+A select all, Ctrl+V paste) come first.
     for (QAction* action : {previewMenuItem, writeMenuItem, readMenuItem, checkDiscMenuItem, makeImageMenuItem,
-                            shortcutClearMenuItem, allClearMenuItem, helpMenuItem, aboutMenuItem})
+                            burnDiscMenuItem, shortcutClearMenuItem, allClearMenuItem, helpMenuItem, aboutMenuItem})
         action->setShortcutContext(Qt::WindowShortcut);
 }
 
@@ -284,6 +286,7 @@ void MainWindow::nameControls()
         {checkDiscSeparator, "checkDiscSeparator"},
         {checkDiscMenuItem, "checkDiscMenuItem"},
         {makeImageMenuItem, "makeImageMenuItem"},
+        {burnDiscMenuItem, "burnDiscMenuItem"},
         {shortcutClearMenuItem, "shortcutClearMenuItem"},
         {allClearMenuItem, "allClearMenuItem"},
         {quitMenuItem, "quitMenuItem"},

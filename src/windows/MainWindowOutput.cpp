@@ -154,3 +154,12 @@ void MainWindow::makeDiscImage()
         && m_openers.makeDiscImage)
         m_openers.makeDiscImage(m_document.rootFolder(), editedSettings());
 }
+
+void MainWindow::burnDisc()
+{
+    if (rootFolderFound(QStringLiteral("ディスクへの書き込み"))
+        && writtenOrLeftAsTheyAre(QStringLiteral("ディスクへの書き込み"),
+                                  QStringLiteral("書き出してからディスクへ書き込みますか？"))
+        && m_openers.burnDisc)
+        m_openers.burnDisc(m_document.rootFolder(), editedSettings());
+}

@@ -25,7 +25,7 @@ MAY_INCLUDE = {
 CORE_ONLY = {"model", "system"}
 # The windows; each one's files begin with its name.
 WINDOWS = ["MainWindow", "FileChooser", "IconIndexChooser", "RootFolderWindow", "PreviewWindow", "AboutBox", "HelpWindow",
-           "DiscCheckWindow", "DiscImageWindow"]
+           "DiscCheckWindow", "DiscImageWindow", "DiscBurnWindow"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z]+)/([^"]+)"', re.MULTILINE)
 QT_INCLUDE = re.compile(r"^\s*#\s*include\s*<(Q[^>]*)>", re.MULTILINE)

@@ -109,6 +109,7 @@ public:
     QAction* checkDiscSeparator = find<QAction>("checkDiscSeparator");
     QAction* checkDiscMenuItem = find<QAction>("checkDiscMenuItem");
     QAction* makeImageMenuItem = find<QAction>("makeImageMenuItem");
+    QAction* burnDiscMenuItem = find<QAction>("burnDiscMenuItem");
     QAction* shortcutClearMenuItem = find<QAction>("shortcutClearMenuItem");
     QAction* allClearMenuItem = find<QAction>("allClearMenuItem");
     QAction* quitMenuItem = find<QAction>("quitMenuItem");

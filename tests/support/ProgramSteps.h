@@ -38,7 +38,7 @@ inline void pickFile(FileChooser& chooser, const QString& name)
 // Every window as the user meets it, handed to visit while it is open: the root window, the
 // main window, the file chooser and its index chooser (for programFile, a program with several
 // icons in root), the About box, the preview, the disc check's window with its findings
-// (root holds no Autorun.inf), and the disc image's window.
+// (root holds no Autorun.inf), the disc image's window and the burn window.
 inline void visitEveryWindow(const QString& root, const QString& programFile,
                              const std::function<void(QWidget&)>& visit)
 {
@@ -80,8 +80,22 @@ inline void visitEveryWindow(const QString& root, const QString& programFile,
     });
     ui::ModalSeam::queue([&](ui::Form& image) { visit(image); });
     controlsOf(main).makeImageMenuItem->trigger();
+
+    if (main.document().hasUnsavedTargets())
+        ui::MessageBoxSeam::queueAnswer(ui::MsgAnswer::No);
+    ui::MessageBoxSeam::queueAnswer(ui::MsgAnswer::Yes);
+    ui::ModalSeam::queue([](ui::Form& check) {
+        finishBackgroundWork();
+        check.closeByProgram();
+    });
+    ui::ModalSeam::queue([&](ui::Form& burn) {
+        finishBackgroundWork(); // the drives found
+        visit(burn);
+    });
+    controlsOf(main).burnDiscMenuItem->trigger();
 }
 
 // The windows visitEveryWindow hands over, in its order.
-inline const QStringList EveryWindow = {"RootFolderWindow", "MainWindow",    "FileChooser",     "IconIndexChooser",
-                                        "AboutBox",         "PreviewWindow", "DiscCheckWindow", "DiscImageWindow"};
+inline const QStringList EveryWindow = {"RootFolderWindow", "MainWindow",      "FileChooser",
+                                        "IconIndexChooser", "AboutBox",        "PreviewWindow",
+                                        "DiscCheckWindow",  "DiscImageWindow", "DiscBurnWindow"};

@@ -11,6 +11,7 @@
 #include "ui/FolderList.h"
 #include "ui/PictureBox.h"
 #include "windows/AboutBox.h"
+#include "windows/DiscBurnWindow.h"
 #include "windows/DiscCheckWindow.h"
 #include "windows/DiscImageWindow.h"
 #include "windows/FileChooser.h"
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -212,3 +214,38 @@ struct DiscImageWindowControls {
     QPushButton* cancelButton;
 };
 inline DiscImageWindowControls controlsOf(const DiscImageWindow& window) { return DiscImageWindowControls(window); }
+
+struct DiscBurnWindowControls {
+    explicit DiscBurnWindowControls(const QWidget& w)
+        : driveList(childNamed<QListWidget>(w, "driveList"))
+        , searchButton(childNamed<QPushButton>(w, "searchButton"))
+        , driveNote(childNamed<QLabel>(w, "driveNote"))
+        , labelBox(childNamed<QLineEdit>(w, "labelBox"))
+        , labelNote(childNamed<QLabel>(w, "labelNote"))
+        , testWriteSwitch(childNamed<QCheckBox>(w, "testWriteSwitch"))
+        , testWriteNote(childNamed<QLabel>(w, "testWriteNote"))
+        , verifySwitch(childNamed<QCheckBox>(w, "verifySwitch"))
+        , ejectSwitch(childNamed<QCheckBox>(w, "ejectSwitch"))
+        , closeDiscSwitch(childNamed<QCheckBox>(w, "closeDiscSwitch"))
+        , progressBar(childNamed<QProgressBar>(w, "progressBar"))
+        , progressNote(childNamed<QLabel>(w, "progressNote"))
+        , burnButton(childNamed<QPushButton>(w, "burnButton"))
+        , cancelButton(childNamed<QPushButton>(w, "cancelButton"))
+    {
+    }
+    QListWidget* driveList;
+    QPushButton* searchButton;
+    QLabel* driveNote;
+    QLineEdit* labelBox;
+    QLabel* labelNote;
+    QCheckBox* testWriteSwitch;
+    QLabel* testWriteNote;
+    QCheckBox* verifySwitch;
+    QCheckBox* ejectSwitch;
+    QCheckBox* closeDiscSwitch;
+    QProgressBar* progressBar;
+    QLabel* progressNote;
+    QPushButton* burnButton;
+    QPushButton* cancelButton;
+};
+inline DiscBurnWindowControls controlsOf(const DiscBurnWindow& window) { return DiscBurnWindowControls(window); }
