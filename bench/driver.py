@@ -613,7 +613,7 @@ def disc(build):
                           "-volid", DISC_LABEL, "-joliet", "on", "-rockridge", "on",
                           "-follow", "param:mount", "-map", "/dev/fd/3", "/",
                           "-find", "/", "-type", "l", "-or", "-type", "p", "-or", "-type", "b", "-or", "-type", "c",
-                          "-or", "-type", "s", "-exec", "rm", "--", "-abort_on", "FAILURE", "-close", "off", "-commit"]
+                          "-or", "-type", "s", "-exec", "rm", "--", "-abort_on", "FAILURE", "-write_type", "tao", "-close", "off", "-commit"]
         base_burn = ["bash", "-c", 'exec 3<"$1"; shift; exec "$0" "$@"', xorriso, root, *burn_arguments]
         sizes = set()
         ours, base = interleaved(DISC_IMAGE_RUNS, [

@@ -12,6 +12,9 @@ QStringList burnArguments(int rootDescriptor, const QString& device, const BurnO
     arguments << QStringLiteral("-abort_on") << QStringLiteral("FAILURE");
     if (!options.speed.isEmpty())
         arguments << QStringLiteral("-speed") << options.speed;
+    // Track at once: every drive takes it, also where a drive lacks the reservation that
+    // session at once needs on DVD+R.
+    arguments << QStringLiteral("-write_type") << QStringLiteral("tao");
     arguments << QStringLiteral("-close") << (options.closeDisc ? QStringLiteral("on") : QStringLiteral("off"));
     if (options.testWrite)
         arguments << QStringLiteral("-dummy") << QStringLiteral("on");

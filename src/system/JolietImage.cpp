@@ -1,5 +1,7 @@
 #include "system/JolietImage.h"
 
+#include "system/DriveSectors.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -87,14 +89,27 @@ std::optional<Record> parseRecord(const uchar* p, qint64 available)
 std::optional<JolietImage> JolietImage::open(int fd, QString& why, qint64 sessionStart)
 {
     struct stat st { };
-    quint64 deviceBytes = 0;
-    if (::fstat(fd, &st) != 0 || (S_ISBLK(st.st_mode) && ::ioctl(fd, BLKGETSIZE64, &deviceBytes) != 0)
-        || sessionStart < 0) {
+    if (::fstat(fd, &st) != 0 || sessionStart < 0) {
         why = QStringLiteral("イメージを読み取れません。");
         return std::nullopt;
     }
-    // A disc in its drive tells its size by the drive's word, not the file's.
-    JolietImage image(fd, S_ISBLK(st.st_mode) ? qint64(deviceBytes) : qint64(st.st_size));
+    // A disc in its drive tells its size by the drive's word: the block device may still be
+    // sized as the blank disc it was before a burn. Another block device, by its own.
+    qint64 size = st.st_size;
+    bool throughDrive = false;
+    if (S_ISBLK(st.st_mode)) {
+        quint64 deviceBytes = 0;
+        if (const std::optional<qint64> blocks = DriveSectors::capacityBlocks(fd)) {
+            size = *blocks * SectorSize;
+            throughDrive = true;
+        } else if (::ioctl(fd, BLKGETSIZE64, &deviceBytes) == 0) {
+            size = qint64(deviceBytes);
+        } else {
+            why = QStringLiteral("ディスクを読み取れません。");
+            return std::nullopt;
+        }
+    }
+    JolietImage image(fd, size, throughDrive);
     bool joliet = false;
     const qint64 first = sessionStart + FirstDescriptor;
     for (int k = 0; k < DescriptorLimit && image.holds(first + k, SectorSize); ++k) {
@@ -225,6 +240,16 @@ std::optional<QByteArray> JolietImage::read(const JolietEntry& file, qint64 limi
 
 bool JolietImage::readAt(qint64 offset, char* into, qint64 bytes) const
 {
+    if (m_throughDrive) {
+        // Whole blocks from the drive, of which the bytes asked for are copied.
+        const qint64 first = offset / SectorSize;
+        const qint64 last = (offset + bytes - 1) / SectorSize;
+        QByteArray blocks((last - first + 1) * SectorSize, Qt::Uninitialized);
+        if (bytes <= 0 || !DriveSectors::read(m_fd, first, last - first + 1, blocks.data()))
+            return bytes == 0;
+        std::memcpy(into, blocks.constData() + (offset - first * SectorSize), size_t(bytes));
+        return true;
+    }
     while (bytes > 0) {
         const ssize_t n = ::pread(m_fd, into, size_t(bytes), off_t(offset));
         if (n < 0 && errno == EINTR)

@@ -48,9 +48,10 @@ public:
     std::optional<QByteArray> read(const JolietEntry& file, qint64 limit) const;
 
 private:
-    JolietImage(int fd, qint64 size)
+    JolietImage(int fd, qint64 size, bool throughDrive = false)
         : m_fd(fd)
         , m_size(size)
+        , m_throughDrive(throughDrive)
     {
     }
     bool readAt(qint64 offset, char* into, qint64 bytes) const;
@@ -58,6 +59,7 @@ private:
 
     int m_fd = -1;
     qint64 m_size = 0;
+    bool m_throughDrive = false; // a disc in its drive, read by the drive's commands
     JolietEntry m_root;
 };
 
