@@ -194,6 +194,15 @@ while read -r module; do insmod "/modules/\$module" || echo "pkr-vm: insmod \$mo
 if mount -t 9p -o ro,trans=virtio,version=9p2000.L,msize=512000,cache=loose hostroot /host &&
     mount -t proc proc /host/proc && mount -t sysfs sysfs /host/sys &&
     mount -t devtmpfs devtmpfs /host/dev && mount -t tmpfs -o mode=0755 tmpfs /host$(printf '%q' "$scratch"); then
+    # What a booted system has in /dev besides the device nodes (programs hand descriptors
+    # over as /dev/fd/N).
+    ln -s /proc/self/fd /host/dev/fd
+    ln -s /proc/self/fd/0 /host/dev/stdin
+    ln -s /proc/self/fd/1 /host/dev/stdout
+    ln -s /proc/self/fd/2 /host/dev/stderr
+    mkdir /host/dev/pts /host/dev/shm
+    mount -t devpts devpts /host/dev/pts
+    mount -t tmpfs -o mode=1777 tmpfs /host/dev/shm
     mkdir -p /host$(printf '%q' "$scratch")/home /host$(printf '%q' "$scratch")/sanitizer
     mkdir -m 0700 /host$(printf '%q' "$scratch")/run
     chroot /host /usr/bin/env -i $(printf '%q ' "${guest_env[@]}") $(printf '%q ' "${guest[@]}")
