@@ -32,6 +32,19 @@ xorriso -devices >"$scratch/devices" 2>&1
 sed 's/^/    /' "$scratch/devices"
 grep -q "'$drive'" "$scratch/devices" && pass "xorriso -devices lists $drive" || fail "xorriso -devices lacks $drive"
 
+if [ "$burn_with" = pkr ]; then
+    # The blank DVD+R of the emulation: 2,295,104 blocks.
+    echo "\$ pkr --drives"
+    (cd "$scratch" && QT_QPA_PLATFORM=offscreen "$pkr" --drives) >"$scratch/drives" 2>&1
+    code=$?
+    sed 's/^/    /' "$scratch/drives"
+    if [ $code -eq 0 ] && grep -q "^$drive	.*	DVD+R 空き 4,700 MB\$" "$scratch/drives"; then
+        pass "pkr --drives lists $drive with its blank DVD+R"
+    else
+        fail "pkr --drives exits $code without $drive and its blank DVD+R"
+    fi
+fi
+
 case $burn_with in
 pkr)
     echo "\$ pkr --burn $drive --label $label --no-eject $root"
