@@ -18,6 +18,7 @@ test_packages=(
     desktop-file-utils xdg-utils dpkg-dev lintian appstream man-db
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 clang libclang-rt-14-dev
     icoutils binutils time strace
+    tgt qemu-system-x86 qemu-block-extra linux-image-amd64 busybox-static
 )
 
 packages=("${program_packages[@]}")
