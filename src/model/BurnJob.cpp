@@ -227,9 +227,13 @@ void BurnJob::verify(const DiscMedium& medium, const QByteArray& autorunAtStart,
         outcome.unverified << QStringLiteral("ディスクのデータが、書き込んだときの MD5 と合いません。");
 
     // What Windows reads: the last session's Joliet tree, from the disc itself.
-    QString failure;
-    const DiscMedium after = mediumIn(device, failure, cancelToken());
-    const qint64 sessionStart = medium.erasable || medium.pseudoDrive ? 0 : after.lastSessionStart;
+    // An overwritable medium shows its newest session at the start; a write-once one, where
+    // this session began.
+    qint64 sessionStart = 0;
+    if (!medium.erasable && !medium.pseudoDrive) {
+        QString failure;
+        sessionStart = mediumIn(device, failure, cancelToken()).lastSessionStart;
+    }
     const int fd = ::open(QFile::encodeName(deviceFile(device)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     QString why;
     const std::optional<sys::JolietImage> tree = fd < 0 ? std::nullopt : sys::JolietImage::open(fd, why, sessionStart);
