@@ -378,6 +378,12 @@ QString reasonLineIsDropped(DropReason reason)
     return {};
 }
 
+QByteArray autorunBytesIn(int rootDescriptor)
+{
+    const sys::FileInFolder file = sys::readFileInFolder(rootDescriptor, AutorunFileName, AutorunReadLimit);
+    return file.outcome == sys::FileInFolder::Outcome::Read ? file.bytes : QByteArray();
+}
+
 AutorunFile readAutorunIn(const QString& root)
 {
     const sys::FileInFolder found = sys::readFileInFolder(root, AutorunFileName, AutorunReadLimit);

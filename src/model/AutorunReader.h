@@ -78,6 +78,11 @@ struct AutorunFile {
 // reads it from what it opened: a file swapped in between is never read.
 AutorunFile readAutorunIn(const QString& root);
 
+// The bytes of the Autorun.inf of the root open as rootDescriptor, as it is now; empty where it
+// holds none that would be read, as a disc holds no link. What an image or a burnt disc must
+// hold as its own.
+QByteArray autorunBytesIn(int rootDescriptor);
+
 // Reads the bytes of an Autorun.inf (code page 932) as the program writes it: the [Autorun]
 // section's open, icon and up to five shell entries; all three switches on. The other lines are
 // kept, or dropped where they would say otherwise than the settings. root is the root

@@ -3,7 +3,6 @@
 #include "model/AutorunReader.h"
 #include "model/CheckJob.h"
 #include "system/DeviceLock.h"
-#include "system/FileReading.h"
 #include "system/JolietImage.h"
 #include "system/NumberText.h"
 #include "system/OpenFolder.h"
@@ -19,12 +18,6 @@
 namespace {
 
 QString shown(const QByteArray& path) { return QFile::decodeName(path); }
-
-QByteArray autorunBytesIn(const sys::OpenFolder& folder)
-{
-    const sys::FileInFolder file = sys::readFileInFolder(folder.descriptor(), AutorunFileName, AutorunReadLimit);
-    return file.outcome == sys::FileInFolder::Outcome::Read ? file.bytes : QByteArray();
-}
 
 BurnOutcome ended(BurnOutcome::Status status, const QString& message = {})
 {
@@ -151,7 +144,7 @@ BurnOutcome BurnJob::burn()
         return refusal;
     }
 
-    const QByteArray autorunAtStart = autorunBytesIn(rootFolder);
+    const QByteArray autorunAtStart = autorunBytesIn(rootFolder.descriptor());
     Q_EMIT progressed({Phase::Burn, 0, 0, {}, {}, -1});
     QElapsedTimer clock;
     clock.start();

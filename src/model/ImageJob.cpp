@@ -3,7 +3,6 @@
 #include "model/AutorunReader.h"
 #include "model/CheckJob.h"
 #include "system/Failure.h"
-#include "system/FileReading.h"
 #include "system/ImageOutput.h"
 #include "system/JolietImage.h"
 #include "system/OpenFolder.h"
@@ -15,14 +14,6 @@
 namespace {
 
 QString shown(const QByteArray& path) { return QFile::decodeName(path); }
-
-// The Autorun.inf of the root open as folder, as it is now; empty where it holds none it
-// would read, as a disc holds no link.
-QByteArray autorunBytesIn(const sys::OpenFolder& folder)
-{
-    const sys::FileInFolder file = sys::readFileInFolder(folder.descriptor(), AutorunFileName, AutorunReadLimit);
-    return file.outcome == sys::FileInFolder::Outcome::Read ? file.bytes : QByteArray();
-}
 
 ImageOutcome ended(ImageOutcome::Status status, const QString& message = {})
 {
@@ -72,7 +63,7 @@ ImageOutcome ImageJob::make()
         return cancelled;
 
     // What the image must hold as its Autorun.inf: the root's, as it is when the making starts.
-    const QByteArray autorunAtStart = autorunBytesIn(rootFolder);
+    const QByteArray autorunAtStart = autorunBytesIn(rootFolder.descriptor());
     int err = 0;
     const QByteArray image = sys::PathOnHost::absolute(m_request.image);
     const std::unique_ptr<sys::ImageOutput> output = sys::ImageOutput::create(sys::PathOnHost::folderOf(image),
