@@ -41,3 +41,8 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# tgt's service starts an iSCSI target on every network interface where systemd runs; the burn
+# test starts its own on 127.0.0.1 only, so the one the package started is stopped and kept off.
+if [[ " ${missing[*]} " == *" tgt "* ]] && [ -d /run/systemd/system ]; then
+    "${sudo_cmd[@]}" systemctl disable --now tgt.service >/dev/null 2>&1 || true
+fi
