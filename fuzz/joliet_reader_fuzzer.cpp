@@ -32,7 +32,7 @@ constexpr qint64 ReadLimit = 1 << 16;
 struct Folder {
     QStringList names;
     sys::JolietEntry entry;
-    bool findable = true; // every name on its way is the first of its spelling in its folder
+    bool findable = true; // every name on its way is the first of its folder alike but for letter case
 };
 
 } // namespace
@@ -67,8 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(entry.size == (entry.isFolder ? 0 : bytes), "a file's size is its extents'");
 
             const QStringList names = folder.names + QStringList{entry.name};
-            const bool findable = folder.findable && !seen.contains(entry.name);
-            seen.insert(entry.name);
+            // Windows finds the first of names alike but for letter case.
+            const bool findable = folder.findable && !seen.contains(entry.name.toCaseFolded());
+            seen.insert(entry.name.toCaseFolded());
             QStringList spelled;
             const std::optional<sys::JolietEntry> found = names.size() <= FindDepth ? image->find(names, &spelled)
                                                                                     : std::nullopt;
@@ -77,8 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 require(found->isFolder == entry.isFolder && found->extents == entry.extents,
                         "the entry found is the one listed");
             }
-            if (found)
+            if (found && findable)
                 require(spelled == names, "names spelled as the image spells them are kept");
+            if (found)
+                require(QStringList(spelled).join(u'/').toCaseFolded() == names.join(u'/').toCaseFolded(),
+                        "what is found is named alike but for letter case");
 
             if (entry.isFolder) {
                 require(!image->read(entry, ReadLimit), "a folder is not read");
