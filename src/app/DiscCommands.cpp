@@ -64,6 +64,19 @@ std::optional<QByteArray> folderOfCommand(CommandLine& command)
     return std::nullopt;
 }
 
+// The verification's lines after what was made, and the exit code: 0 only where it verified.
+void endWithVerification(CommandLine& command, bool verified, const QString& verifiedLine,
+                         const QStringList& unverified)
+{
+    if (verified) {
+        command.output += verifiedLine + u'\n';
+        command.exitCode = 0;
+    } else {
+        command.output += QStringLiteral("検証できなかったもの:\n") + unverified.join(u'\n') + u'\n';
+        command.exitCode = Failed;
+    }
+}
+
 // The image job's questions, answered at the console: the check's findings are shown, and the
 // image is made all the same, as a script expects.
 class ConsoleAnswers : public JobQuestions {
@@ -169,14 +182,10 @@ void runDiscImage(CommandLine& command)
 
     const QString imageShown = QFile::decodeName(image);
     command.output = QStringLiteral("イメージ: %1（%2 バイト）\n").arg(imageShown, sys::withDigitGroups(made.size));
-    if (made.status == ImageOutcome::Status::Verified) {
-        command.output += QStringLiteral("検証: Autorun.inf と、それが指す対象 %1 個がイメージにあります。\n")
-                              .arg(sys::withDigitGroups(made.targetsVerified));
-        command.exitCode = 0;
-    } else {
-        command.output += QStringLiteral("検証できなかったもの:\n") + made.unverified.join(u'\n') + u'\n';
-        command.exitCode = Failed;
-    }
+    endWithVerification(command, made.status == ImageOutcome::Status::Verified,
+                        QStringLiteral("検証: Autorun.inf と、それが指す対象 %1 個がイメージにあります。")
+                            .arg(sys::withDigitGroups(made.targetsVerified)),
+                        made.unverified);
 }
 
 void runDiscBurn(CommandLine& command)
@@ -274,15 +283,10 @@ void runDiscBurn(CommandLine& command)
         say(QStringLiteral("書き込み中: 100%"));
     command.output = QStringLiteral("書き込み: %1（%2）に %3 バイト\n")
                          .arg(device, burnt.medium, sys::withDigitGroups(burnt.bytesWritten));
-    if (burnt.status == BurnOutcome::Status::Verified) {
-        command.output += QStringLiteral(
-                              "検証: MD5 が合い、Autorun.inf と、それが指す対象 %1 個がディスクにあります。\n")
-                              .arg(sys::withDigitGroups(burnt.targetsVerified));
-        command.exitCode = 0;
-    } else {
-        command.output += QStringLiteral("検証できなかったもの:\n") + burnt.unverified.join(u'\n') + u'\n';
-        command.exitCode = Failed;
-    }
+    endWithVerification(command, burnt.status == BurnOutcome::Status::Verified,
+                        QStringLiteral("検証: MD5 が合い、Autorun.inf と、それが指す対象 %1 個がディスクにあります。")
+                            .arg(sys::withDigitGroups(burnt.targetsVerified)),
+                        burnt.unverified);
 }
 
 void runDriveList(CommandLine& command)

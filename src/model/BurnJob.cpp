@@ -6,7 +6,6 @@
 #include "system/JolietImage.h"
 #include "system/NumberText.h"
 #include "system/OpenFolder.h"
-#include "system/PathOnHost.h"
 #include "system/Xorriso.h"
 
 #include <QElapsedTimer>
@@ -91,20 +90,15 @@ BurnOutcome BurnJob::burn()
 
     if (sys::Xorriso::programPath().isEmpty())
         return failed(sys::Xorriso::howToInstall());
-    const QByteArray root = sys::PathOnHost::canonical(m_request.root);
     sys::OpenFolder rootFolder;
-    if (root.isEmpty() || rootFolder.open(root).isFailure())
+    switch (openRootAndCheck(*this, questions(), m_request.root, m_request.checkFirst, rootFolder, m_check)) {
+    case RootReady::Missing:
         return failed(QStringLiteral("ルートフォルダ「%1」が見つかりません。").arg(shown(m_request.root)));
-
-    if (m_request.checkFirst) {
-        m_check = checkDisc(rootFolder.pathThroughDescriptor(), std::nullopt, checkHooksFor(*this, true));
-        if (m_check.cancelled || isCancelled())
-            return cancelled;
-        if (questions() && !questions()->goOnAfterCheck(m_check))
-            return cancelled;
-    }
-    if (isCancelled())
+    case RootReady::Cancelled:
         return cancelled;
+    case RootReady::Ready:
+        break;
+    }
 
     // One burn a drive: a second one would fight the first for it.
     sys::DeviceLock lock;

@@ -1,5 +1,7 @@
 #include "model/CheckJob.h"
 
+#include "system/PathOnHost.h"
+
 CheckJob::CheckJob(const QString& root, const std::optional<AutorunContent>& edited, bool forImage)
     : m_root(root)
     , m_edited(edited)
@@ -16,6 +18,20 @@ DiscCheckHooks checkHooksFor(Job& job, bool forImage)
         Q_EMIT job.progressed({JobProgress::Phase::Check, entriesSeen, 0, {}});
     };
     return hooks;
+}
+
+RootReady openRootAndCheck(Job& job, JobQuestions* questions, const QByteArray& root, bool checkFirst,
+                           sys::OpenFolder& folder, DiscCheckResult& check)
+{
+    const QByteArray resolved = sys::PathOnHost::canonical(root);
+    if (resolved.isEmpty() || folder.open(resolved).isFailure())
+        return RootReady::Missing;
+    if (checkFirst) {
+        check = checkDisc(folder.pathThroughDescriptor(), std::nullopt, checkHooksFor(job, true));
+        if (check.cancelled || job.isCancelled() || (questions && !questions->goOnAfterCheck(check)))
+            return RootReady::Cancelled;
+    }
+    return job.isCancelled() ? RootReady::Cancelled : RootReady::Ready;
 }
 
 void CheckJob::work()

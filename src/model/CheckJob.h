@@ -3,12 +3,29 @@
 #include "model/AutorunText.h"
 #include "model/DiscCheck.h"
 #include "model/Job.h"
+#include "system/OpenFolder.h"
+
+#include <QByteArray>
 
 #include <optional>
 
 // The hooks by which a check run inside job tells job's progress and stops at job's cancel;
 // forImage as in DiscCheckHooks.
 DiscCheckHooks checkHooksFor(Job& job, bool forImage);
+
+// How the root of an image or a burn is made ready: held open, and checked first where asked.
+enum class RootReady {
+    Ready,     // folder holds the root; check holds the check's result where it ran
+    Missing,   // the root is not there, or not a folder that opens
+    Cancelled, // the check was stopped, or questions declined to go on after it
+};
+
+// Resolves root once (a root given through a link is the folder it leads to from then on) and
+// opens it into folder; where checkFirst, checks it inside job through the folder held (a name
+// that is not valid UTF-8 has no path as text) and asks questions, where there are any, whether
+// to go on.
+RootReady openRootAndCheck(Job& job, JobQuestions* questions, const QByteArray& root, bool checkFirst,
+                           sys::OpenFolder& folder, DiscCheckResult& check);
 
 // The check of a root folder as the disc will be read (see DiscCheck.h), as a job.
 class CheckJob : public Job {

@@ -45,22 +45,15 @@ ImageOutcome ImageJob::make()
     const auto failed = [](const QString& message) { return ended(Status::Failed, message); };
     const ImageOutcome cancelled = ended(Status::Cancelled);
 
-    // Resolved once: a root given through a link is the folder it leads to, from now on.
-    const QByteArray root = sys::PathOnHost::canonical(m_request.root);
     sys::OpenFolder rootFolder;
-    if (root.isEmpty() || rootFolder.open(root).isFailure())
+    switch (openRootAndCheck(*this, questions(), m_request.root, m_request.checkFirst, rootFolder, m_check)) {
+    case RootReady::Missing:
         return failed(QStringLiteral("ルートフォルダ「%1」が見つかりません。").arg(shown(m_request.root)));
-
-    if (m_request.checkFirst) {
-        // Through the folder held: a name that is not valid UTF-8 has no path as text.
-        m_check = checkDisc(rootFolder.pathThroughDescriptor(), std::nullopt, checkHooksFor(*this, true));
-        if (m_check.cancelled || isCancelled())
-            return cancelled;
-        if (questions() && !questions()->goOnAfterCheck(m_check))
-            return cancelled;
-    }
-    if (isCancelled())
+    case RootReady::Cancelled:
         return cancelled;
+    case RootReady::Ready:
+        break;
+    }
 
     // What the image must hold as its Autorun.inf: the root's, as it is when the making starts.
     const QByteArray autorunAtStart = autorunBytesIn(rootFolder.descriptor());
