@@ -604,28 +604,41 @@ def disc(build):
                 f"image), checked, made and verified against made alone, median of {DISC_IMAGE_RUNS}",
                 [("pkr --image", ours), ("xorriso", base)], "ms", 1e3)
 
-        # The burn to a pseudo-drive against xorriso burning the same tree with the arguments the
-        # program gives it (burnArguments in src/model/DiscBurn.cpp); the program also checks the
-        # root, asks the medium, and reads the session back for its MD5 and its Joliet tree.
+        # The burn to a pseudo-drive against xorriso doing what the program asks of it, with the
+        # same arguments (burnArguments and md5CheckArguments in src/model/DiscBurn.cpp): the
+        # burn, then its own MD5 check of the session. The program also checks the root before,
+        # asks the medium, and reads the Joliet tree back after. The burn alone is a further
+        # figure: what the whole verification costs.
         ours_disc, base_disc = Path(scratch) / "pkr.img", Path(scratch) / "xorriso.img"
         burn_arguments = ["-local_charset", "UTF-8", "-abort_on", "WARNING", "-return_with", "WARNING", "32",
                           "-pkt_output", "on", "-outdev", f"stdio:{base_disc}", "-md5", "on",
                           "-volid", DISC_LABEL, "-joliet", "on", "-rockridge", "on",
                           "-follow", "param:mount", "-map", "/dev/fd/3", "/",
                           "-find", "/", "-type", "l", "-or", "-type", "p", "-or", "-type", "b", "-or", "-type", "c",
-                          "-or", "-type", "s", "-exec", "rm", "--", "-abort_on", "FAILURE", "-write_type", "tao", "-close", "off", "-commit"]
+                          "-or", "-type", "s", "-exec", "rm", "--", "-abort_on", "FAILURE", "-write_type", "tao",
+                          "-close", "off", "-commit"]
+        md5_check_arguments = ["-local_charset", "UTF-8", "-md5", "on", "-indev", f"stdio:{base_disc}",
+                               "-check_md5", "FAILURE", "--"]
+        # bash runs the first count arguments after it as the burn, the rest as the check.
+        burn_then_check = ('exec 3<"$1"; xorriso="$2"; count=$3; shift 3; '
+                           '"$xorriso" "${@:1:count}" && "$xorriso" "${@:count+1}" 3<&-')
         base_burn = ["bash", "-c", 'exec 3<"$1"; shift; exec "$0" "$@"', xorriso, root, *burn_arguments]
+        base_burn_checked = ["bash", "-c", burn_then_check, "bash", root, xorriso, str(len(burn_arguments)),
+                             *burn_arguments, *md5_check_arguments]
         sizes = set()
-        ours, base = interleaved(DISC_IMAGE_RUNS, [
+        ours, base, burnt_alone = interleaved(DISC_IMAGE_RUNS, [
             lambda: image_run([pkr, "--burn", f"stdio:{ours_disc}", "--label", DISC_LABEL, "--no-eject", root],
                               ours_disc, sizes),
+            lambda: image_run(base_burn_checked, base_disc, sizes),
             lambda: image_run(base_burn, base_disc, sizes),
         ])
         if len(sizes) != 1:
             fail(f"the discs burnt are not all of one size: {sorted(sizes)} bytes")
         compare(f"disc burn to a pseudo-drive of {DISC_IMAGE_FILES} files, {DISC_IMAGE_BYTES >> 20} MiB, checked, "
-                f"burnt and read back (MD5 and Joliet tree) against burnt alone, median of {DISC_IMAGE_RUNS}",
-                [("pkr --burn", ours), ("xorriso", base)], "ms", 1e3)
+                f"burnt and verified (MD5 and Joliet tree) against burnt and MD5-checked by xorriso, "
+                f"median of {DISC_IMAGE_RUNS}",
+                [("pkr --burn", ours), ("xorriso burn and -check_md5", base), ("xorriso burn alone", burnt_alone)],
+                "ms", 1e3)
         shutil.rmtree(root)
 
         root = Path(scratch) / "tree"

@@ -261,6 +261,8 @@ void runDiscBurn(CommandLine& command)
         say(QStringLiteral("xorriso の警告: %1").arg(warning));
     switch (burnt.status) {
     case BurnOutcome::Status::Cancelled:
+        if (burnt.formerDataMayBeLost)
+            return fail(command, Failed, QStringLiteral("書き込みの途中で中止しました。") + FormerDataMayBeLost);
         return fail(command, Failed,
                     burnt.mayBeUnusable ? QStringLiteral(
                         "書き込みの途中で中止しました。追記できないディスクは使えなくなっていることがあります。")
@@ -269,7 +271,8 @@ void runDiscBurn(CommandLine& command)
         return fail(
             command, Failed,
             burnt.message
-                + (burnt.mayBeUnusable ? QStringLiteral("\nディスクは使えなくなっていることがあります。") : QString()));
+                + (burnt.mayBeUnusable ? QStringLiteral("\nディスクは使えなくなっていることがあります。") : QString())
+                + (burnt.formerDataMayBeLost ? u'\n' + FormerDataMayBeLost : QString()));
     case BurnOutcome::Status::Simulated:
         command.output = QStringLiteral("テスト書き込みが通りました（%1、%2）。ディスクには何も書き込んでいません。\n")
                              .arg(device, burnt.medium);
@@ -277,6 +280,7 @@ void runDiscBurn(CommandLine& command)
         return;
     case BurnOutcome::Status::Verified:
     case BurnOutcome::Status::NotVerified:
+    case BurnOutcome::Status::Burnt: // the command line always reads back
         break;
     }
     if (shown != 100) // a short write ends before xorriso's first report

@@ -131,6 +131,13 @@ BurnOutcome BurnJob::burn()
                                        : QStringLiteral("（ボリューム「%1」）").arg(medium.volumeId));
         return refusal;
     }
+    const std::optional<DiscMedium>& agreedFor = m_request.options.eraseAgreedFor;
+    if (medium.holdsData() && medium.erasable && agreedFor && !medium.sameDiscAs(*agreedFor)) {
+        refusal.message = QStringLiteral("「%1」のディスクが、消してよいと確かめたときのものと違います。"
+                                         "書き込みませんでした。")
+                              .arg(device);
+        return refusal;
+    }
     if (m_request.checkFirst && !medium.erasable && m_check.totalBytes > medium.freeBytes) {
         refusal.message = QStringLiteral("ディスクの空き（%1）より、書き込むファイルの合計（%2）が大きいため、"
                                          "書き込みませんでした。")
@@ -159,6 +166,7 @@ BurnOutcome BurnJob::burn()
     BurnOutcome outcome;
     outcome.medium = medium.summary();
     outcome.mayBeUnusable = writeOnce && writing && !m_request.options.testWrite;
+    outcome.formerDataMayBeLost = medium.holdsData() && medium.erasable && !m_request.options.testWrite;
     if (burnt.cancelled) {
         outcome.status = Status::Cancelled;
         return outcome;
@@ -170,6 +178,7 @@ BurnOutcome BurnJob::burn()
     }
     if (const std::optional<SpaceShortage> shortage = spaceShortageIn(burnt.lines)) {
         outcome.mayBeUnusable = false;
+        outcome.formerDataMayBeLost = false; // refused before the medium was touched
         outcome.message = QStringLiteral(
                               "ディスクの空き（%1）より、書き込むもの（%2）が大きいため、書き込みませんでした。")
                               .arg(bytesText(shortage->freeBytes), bytesText(shortage->treeBytes));
@@ -179,6 +188,7 @@ BurnOutcome BurnJob::burn()
         outcome.message = QStringLiteral("「%1」に書き込めませんでした。\n%2").arg(device, burnt.message);
         return outcome;
     }
+    outcome.formerDataMayBeLost = false; // written through
     outcome.warnings = warningsIn(burnt.lines);
     outcome.bytesWritten = sectorsWritten(burnt.lines) * 2048;
     if (m_request.options.testWrite) {
@@ -193,8 +203,7 @@ BurnOutcome BurnJob::burn()
         if (isCancelled())
             return cancelled;
     } else {
-        outcome.status = Status::Verified;
-        outcome.unverified.clear();
+        outcome.status = Status::Burnt;
     }
     if (m_request.options.eject && !medium.pseudoDrive) {
         Q_EMIT progressed({Phase::Eject, 0, 100, {}, {}, -1});
@@ -227,7 +236,7 @@ void BurnJob::verify(const DiscMedium& medium, const QByteArray& autorunAtStart,
     if (!tree) {
         outcome.unverified << QStringLiteral("ディスクの Joliet の中身を読めませんでした。%1").arg(why);
     } else {
-        const ImageVerification verification = verifyImage(*tree);
+        const ImageVerification verification = verifyImage(*tree, ReadBackFrom::Disc);
         outcome.targetsVerified = verification.targetsVerified;
         outcome.unverified << verification.unverified;
         if (verification.autorunFound && verification.autorunBytes != autorunAtStart)

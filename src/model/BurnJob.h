@@ -17,10 +17,14 @@ struct BurnRequest {
     bool checkFirst = false; // the check is the job's first phase (else the caller ran it)
 };
 
+// Said of a disc whose data the burn may have begun to erase or overwrite when it stopped.
+inline const QString FormerDataMayBeLost = QStringLiteral("ディスクにあったデータは消えているかもしれません。");
+
 struct BurnOutcome {
     enum class Status {
         Verified,    // burnt, its MD5 and its Autorun.inf with their targets read back from the disc
         NotVerified, // burnt, but unverified names what did not read back
+        Burnt,       // burnt and not read back, as asked
         Simulated,   // a test write went through; nothing was written
         Cancelled,   // stopped; mayBeUnusable where a write-once disc had begun to be written
         Failed,      // message says why; nothing was written unless mayBeUnusable
@@ -33,6 +37,9 @@ struct BurnOutcome {
     QStringList unverified;
     QStringList warnings; // xorriso's warnings during the write (names left out of Joliet...)
     bool mayBeUnusable = false;
+    // Stopped or failed once xorriso had begun on a disc that held data: erasing or overwriting
+    // it may have begun.
+    bool formerDataMayBeLost = false;
 };
 
 // Checks the root (where asked), asks the drive what it holds and refuses what cannot be burnt

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/DiscDrives.h"
 #include "model/DiscImage.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // How a disc is burnt with xorriso: the image's tree, written to a drive.
 struct BurnOptions {
@@ -14,6 +17,9 @@ struct BurnOptions {
     bool verify = true;        // read back afterwards
     bool eject = true;         // the disc comes out at the end
     bool eraseAllowed = false; // the user agreed to erase what a rewritable medium holds
+    // The disc the user agreed to erase, where the window asked of one; another disc put in
+    // since is not erased. None: whatever the drive holds (the command line's --erase).
+    std::optional<DiscMedium> eraseAgreedFor;
 };
 
 // xorriso's arguments that burn the tree of the folder open as rootDescriptor to device. The

@@ -66,6 +66,12 @@ QString DiscMedium::whyNoTestWrite() const
         .arg(profile.isEmpty() ? QStringLiteral("このディスク") : profile);
 }
 
+bool DiscMedium::sameDiscAs(const DiscMedium& other) const
+{
+    return state == other.state && profile == other.profile && volumeId == other.volumeId && dataHeld == other.dataHeld
+        && lastSessionStart == other.lastSessionStart;
+}
+
 QString DiscMedium::summary() const
 {
     if (state == State::Absent)

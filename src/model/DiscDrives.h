@@ -36,6 +36,9 @@ struct DiscMedium {
     QString summary() const;
     // The kind of medium in words: "CD-R", or "ファイル" for a pseudo-drive.
     QString kind() const;
+    // What tells this disc from another, as far as the drive shows it: whether the one in the
+    // drive is still the one the user was asked about.
+    bool sameDiscAs(const DiscMedium& other) const;
 };
 
 // From xorriso's "-devices" output.

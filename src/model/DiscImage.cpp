@@ -126,19 +126,21 @@ QStringList imageArguments(int rootDescriptor, int imageDescriptor, const Volume
     + treeArguments(rootDescriptor, label, longJolietNames) + QStringList{QStringLiteral("-commit")};
 }
 
-ImageVerification verifyImage(const sys::JolietImage& image)
+ImageVerification verifyImage(const sys::JolietImage& image, ReadBackFrom from)
 {
+    // The messages name what was read: the image file, or the disc burnt.
+    const QString where = from == ReadBackFrom::Image ? QStringLiteral("イメージ") : QStringLiteral("ディスク");
     ImageVerification verification;
     QStringList spelled;
     const std::optional<sys::JolietEntry> autorun = image.find({QStringLiteral("Autorun.inf")}, &spelled);
     if (!autorun || autorun->isFolder) {
-        verification.unverified << QStringLiteral("イメージに Autorun.inf がありません。");
+        verification.unverified << QStringLiteral("%1に Autorun.inf がありません。").arg(where);
         return verification;
     }
     verification.autorunFound = true;
     const std::optional<QByteArray> bytes = image.read(*autorun, AutorunReadLimit);
     if (!bytes) {
-        verification.unverified << QStringLiteral("イメージの Autorun.inf を読めません。");
+        verification.unverified << QStringLiteral("%1の Autorun.inf を読めません。").arg(where);
         return verification;
     }
     verification.autorunBytes = *bytes;
@@ -178,9 +180,9 @@ ImageVerification verifyImage(const sys::JolietImage& image)
         seen.insert(path.toCaseFolded());
         const std::optional<sys::JolietEntry> entry = image.find(*names);
         if (!entry)
-            verification.unverified << QStringLiteral("%1 がイメージにありません。").arg(path);
+            verification.unverified << QStringLiteral("%1 が%2にありません。").arg(path, where);
         else if (target.endsWith(u'\\') && !entry->isFolder)
-            verification.unverified << QStringLiteral("%1 がイメージでは別の種類になっています。").arg(path);
+            verification.unverified << QStringLiteral("%1 が%2では別の種類になっています。").arg(path, where);
         else
             ++verification.targetsVerified;
     }

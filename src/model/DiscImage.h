@@ -57,4 +57,5 @@ struct ImageVerification {
     int targetsVerified = 0; // the targets found besides the Autorun.inf
     QStringList unverified;  // what the image lacks, in Japanese, one a line
 };
-ImageVerification verifyImage(const sys::JolietImage& image);
+enum class ReadBackFrom { Image, Disc };
+ImageVerification verifyImage(const sys::JolietImage& image, ReadBackFrom from);

@@ -97,7 +97,7 @@ ImageOutcome ImageJob::make()
     const std::optional<sys::JolietImage> tree = sys::JolietImage::open(output->descriptor(), why);
     if (!tree)
         return failed(QStringLiteral("できたイメージを読めませんでした。\n%1").arg(why));
-    const ImageVerification verification = verifyImage(*tree);
+    const ImageVerification verification = verifyImage(*tree, ReadBackFrom::Image);
     if (verification.autorunBytes != autorunAtStart)
         return failed(
             QStringLiteral("作成中にルートフォルダの Autorun.inf が変わりました。イメージは作りませんでした。"));

@@ -76,12 +76,13 @@ QString progressNote(const JobProgress& progress)
     return {};
 }
 
-BurnResultMessage burnResultMessage(const QString& device, bool verifyAsked, const BurnOutcome& outcome)
+BurnResultMessage burnResultMessage(const QString& device, const BurnOutcome& outcome)
 {
     using Status = BurnOutcome::Status;
     QStringList lines;
     switch (outcome.status) {
     case Status::Verified:
+    case Status::Burnt:
         lines << QStringLiteral("ディスクに書き込みました。");
         break;
     case Status::NotVerified:
@@ -99,20 +100,24 @@ BurnResultMessage burnResultMessage(const QString& device, bool verifyAsked, con
     }
     if (outcome.mayBeUnusable)
         lines << QStringLiteral("書き込みの途中で止まったため、ディスクは使えなくなっているかもしれません。");
+    if (outcome.formerDataMayBeLost)
+        lines << FormerDataMayBeLost;
     lines << QStringLiteral("ドライブ: ") + device;
     if (!outcome.medium.isEmpty())
         lines << QStringLiteral("ディスク: %1（書き込む前）").arg(outcome.medium);
-    const bool written = outcome.status == Status::Verified || outcome.status == Status::NotVerified;
+    const bool written = outcome.status != Status::Simulated && outcome.status != Status::Cancelled
+        && outcome.status != Status::Failed;
     if (written)
         lines << QStringLiteral("書き込んだ量: ") + bytesText(outcome.bytesWritten);
     if (outcome.status == Status::Verified)
-        lines << (verifyAsked
-                      ? QStringLiteral("Autorun.inf と、それが指す対象 %1 個がディスクにあることを確かめました。")
-                            .arg(sys::withDigitGroups(outcome.targetsVerified))
-                      : QStringLiteral("書き込み後の検証はしていません。"));
+        lines << QStringLiteral("Autorun.inf と、それが指す対象 %1 個がディスクにあることを確かめました。")
+                     .arg(sys::withDigitGroups(outcome.targetsVerified));
+    if (outcome.status == Status::Burnt)
+        lines << QStringLiteral("書き込み後の検証はしていません。");
     if (!outcome.warnings.isEmpty())
         lines << QString() << QStringLiteral("書き込み中の警告:") << outcome.warnings;
-    const bool good = (outcome.status == Status::Verified || outcome.status == Status::Simulated)
+    const bool good = (outcome.status == Status::Verified || outcome.status == Status::Burnt
+                       || outcome.status == Status::Simulated)
         && outcome.warnings.isEmpty();
     return {lines.join(NewLine), good};
 }

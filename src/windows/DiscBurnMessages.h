@@ -24,9 +24,9 @@ QString cancelWarning(const DiscMedium& medium);
 // How far the burn is, below the progress bar.
 QString progressNote(const JobProgress& progress);
 
-// What came of a burn on device; verifyAsked: whether reading it back was asked for.
+// What came of a burn on device.
 struct BurnResultMessage {
     QString text;
     bool good = false; // burnt (or simulated) and verified, without warnings
 };
-BurnResultMessage burnResultMessage(const QString& device, bool verifyAsked, const BurnOutcome& outcome);
+BurnResultMessage burnResultMessage(const QString& device, const BurnOutcome& outcome);

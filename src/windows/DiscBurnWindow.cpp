@@ -262,6 +262,7 @@ void DiscBurnWindow::burnOn(const DriveSeen& seen)
             != MsgAnswer::Yes)
             return;
         options.eraseAllowed = true;
+        options.eraseAgreedFor = medium;
     }
 
     m_request = {QFile::encodeName(m_root), device, options, false};
@@ -358,11 +359,11 @@ void DiscBurnWindow::showOutcome(const BurnOutcome& outcome)
 {
     if (isDiscarded())
         return; // closed by the program while it burnt: stopped
-    const BurnResultMessage message = burnResultMessage(m_request.device, m_request.options.verify, outcome);
+    const BurnResultMessage message = burnResultMessage(m_request.device, outcome);
     const MsgStyle::Flags style = message.good ? MsgStyle::Information : MsgStyle::Exclamation;
     // Nothing written: the window stays, as filled in, for another disc or another try.
     const bool nothingWritten = outcome.status == BurnOutcome::Status::Simulated
-        || (outcome.status == BurnOutcome::Status::Failed && !outcome.mayBeUnusable);
+        || (outcome.status == BurnOutcome::Status::Failed && !outcome.mayBeUnusable && !outcome.formerDataMayBeLost);
     if (nothingWritten) {
         setState(State::Ready);
         driveChosen();

@@ -95,12 +95,15 @@ private Q_SLOTS:
         QString why;
         const std::optional<sys::JolietImage> tree = sys::JolietImage::open(file.handle(), why);
         QVERIFY2(tree, qPrintable(why));
-        const ImageVerification verification = verifyImage(*tree);
+        const ImageVerification verification = verifyImage(*tree, ReadBackFrom::Image);
         QVERIFY(verification.autorunFound);
         QCOMPARE(verification.autorunBytes, contents(root + "/AUTORUN.INF"));
         QCOMPARE(verification.unverified,
                  QStringList({"/Missing.ico がイメージにありません。", "/Doc がイメージでは別の種類になっています。"}));
         QCOMPARE(verification.targetsVerified, 2); // Setup.exe and readme.txt, in other letter case
+        // Read back from a disc burnt, the messages name the disc.
+        QCOMPARE(verifyImage(*tree, ReadBackFrom::Disc).unverified,
+                 QStringList({"/Missing.ico がディスクにありません。", "/Doc がディスクでは別の種類になっています。"}));
     }
 
     // The places an image may go, for the window and the command line alike.

@@ -366,6 +366,46 @@ private Q_SLOTS:
         QVERIFY(!tree->find({"old.txt"}));
     }
 
+    // The consent is for the disc the question named: another one put in the drive since is
+    // left as it is.
+    void anotherDiscPutInAfterTheQuestionIsNotErased()
+    {
+        SKIP_WITHOUT_XORRISO();
+        QTemporaryDir dir;
+        const QString root = dir.filePath("root");
+        writeFile(root + "/Autorun.inf", "[autorun]\r\n");
+        const QString asked = dir.filePath("asked.img"), inDrive = dir.filePath("other.img");
+        writeOldDisc(asked, dir.filePath("old"));
+        writeFile(dir.filePath("other/new.txt"), "another disc");
+        QProcess xorriso;
+        xorriso.start(
+            sys::Xorriso::programPath(),
+            {"-outdev", "stdio:" + inDrive, "-volid", "OTHERDISC", "-map", dir.filePath("other"), "/", "-commit"});
+        QVERIFY(xorriso.waitForFinished(60000) && xorriso.exitCode() == 0);
+        QString failure;
+        const DiscMedium askedAbout = mediumIn("stdio:" + asked, failure);
+        QVERIFY2(failure.isEmpty() && askedAbout.holdsData(), qPrintable(failure));
+        const QByteArray before = contents(inDrive);
+
+        BurnOptions options;
+        options.label = volumeLabelFor("DISC");
+        options.eraseAllowed = true;
+        options.eraseAgreedFor = askedAbout;
+        BurnJob job({QFile::encodeName(root), "stdio:" + inDrive, options, false});
+        job.run();
+        QCOMPARE(int(job.outcome().status), int(BurnOutcome::Status::Failed));
+        QCOMPARE(job.outcome().message,
+                 QStringLiteral("「stdio:%1」のディスクが、消してよいと確かめたときのものと違います。"
+                                "書き込みませんでした。")
+                     .arg(inDrive));
+        QCOMPARE(contents(inDrive), before);
+
+        // The disc asked about is burnt.
+        BurnJob agreed({QFile::encodeName(root), "stdio:" + asked, options, false});
+        agreed.run();
+        QCOMPARE(int(agreed.outcome().status), int(BurnOutcome::Status::Verified));
+    }
+
     // A test write on a file goes through and writes nothing; the window stays for the real one.
     void aTestWriteWritesNothingAndKeepsTheWindow()
     {
@@ -585,32 +625,35 @@ private Q_SLOTS:
     void theResultMessage_data()
     {
         QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("verifyAsked");
         QTest::addColumn<bool>("mayBeUnusable");
+        QTest::addColumn<bool>("formerDataMayBeLost");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("good");
         using S = BurnOutcome::Status;
         const QString where = "\r\nドライブ: /dev/sr0\r\nディスク: CD-R 空き 702 MB（書き込む前）";
-        QTest::addRow("verified") << int(S::Verified) << true << false
+        QTest::addRow("verified") << int(S::Verified) << false << false
                                   << "ディスクに書き込みました。" + where
                 + "\r\n書き込んだ量: 1,234,567 バイト\r\nAutorun.inf と、それが指す対象 2 "
                   "個がディスクにあることを確かめました。"
                                   << true;
-        QTest::addRow("not read back, as asked") << int(S::Verified) << false << false
+        QTest::addRow("not read back, as asked") << int(S::Burnt) << false << false
                                                  << "ディスクに書き込みました。" + where
                 + "\r\n書き込んだ量: 1,234,567 バイト\r\n書き込み後の検証はしていません。"
                                                  << true;
         QTest::addRow("not verified, with a warning")
-            << int(S::NotVerified) << true << false
+            << int(S::NotVerified) << false << false
             << "ディスクに書き込みましたが、次のものを確かめられませんでした。\r\nSETUP.EXE がありません。" + where
                 + "\r\n書き込んだ量: 1,234,567 バイト\r\n\r\n書き込み中の警告:\r\nxorriso : WARNING : left out"
             << false;
         QTest::addRow("cancelled on a write-once disc")
-            << int(S::Cancelled) << true << true
+            << int(S::Cancelled) << true << false
             << "書き込みを中止しました。\r\n書き込みの途中で止まったため、ディスクは使えなくなっているかもしれません。"
                 + where
             << false;
-        QTest::addRow("simulated") << int(S::Simulated) << true << false
+        QTest::addRow("cancelled on a rewritable disc that held data")
+            << int(S::Cancelled) << false << true
+            << "書き込みを中止しました。\r\nディスクにあったデータは消えているかもしれません。" + where << false;
+        QTest::addRow("simulated") << int(S::Simulated) << false << false
                                    << "テスト書き込みが終わりました。ディスクには何も書き込んでいません。" + where
                                    << true;
     }
@@ -618,8 +661,8 @@ private Q_SLOTS:
     void theResultMessage()
     {
         QFETCH(int, status);
-        QFETCH(bool, verifyAsked);
         QFETCH(bool, mayBeUnusable);
+        QFETCH(bool, formerDataMayBeLost);
         QFETCH(QString, expected);
         QFETCH(bool, good);
         BurnOutcome outcome;
@@ -627,13 +670,14 @@ private Q_SLOTS:
         outcome.medium = QStringLiteral("CD-R 空き 702 MB");
         outcome.bytesWritten = 1234567;
         outcome.mayBeUnusable = mayBeUnusable;
+        outcome.formerDataMayBeLost = formerDataMayBeLost;
         if (outcome.status == BurnOutcome::Status::Verified)
             outcome.targetsVerified = 2;
         if (outcome.status == BurnOutcome::Status::NotVerified) {
             outcome.unverified = QStringList{"SETUP.EXE がありません。"};
             outcome.warnings = QStringList{"xorriso : WARNING : left out"};
         }
-        const BurnResultMessage message = burnResultMessage("/dev/sr0", verifyAsked, outcome);
+        const BurnResultMessage message = burnResultMessage("/dev/sr0", outcome);
         QCOMPARE(message.text, expected);
         QCOMPARE(message.good, good);
     }
