@@ -53,6 +53,7 @@ public:
         Failed,       // a later step failed: fault(); an earlier file stays as it was
     };
     Outcome writeTo(const QString& path);
+    // What stopped a write that Failed.
     sys::Fault fault() const { return m_fault; }
     // The file as written, for the document to remember: the chosen path made absolute and
     // clean, and the bytes.

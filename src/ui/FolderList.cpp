@@ -56,15 +56,10 @@ Status FolderList::setPath(const QString& folder)
     // Listed first: each look at a path walks all of it, and a deep one is long.
     Result<SortedNames> subfolders = listDirectory(target, EntryKind::Folder);
     if (!subfolders) {
-        switch (HostPaths::entryTypeOf(target)) {
-        case HostPaths::EntryType::Folder:
-            return subfolders.fault();
-        case HostPaths::EntryType::None:
+        const HostPaths::EntryType type = HostPaths::entryTypeOf(target);
+        if (type == HostPaths::EntryType::None)
             return Fault::NotFound;
-        case HostPaths::EntryType::File:
-        case HostPaths::EntryType::Other:
-            return Fault::NotAFolder;
-        }
+        return type == HostPaths::EntryType::Folder ? subfolders.fault() : Fault::NotAFolder;
     }
     const bool moved = target != m_path;
     m_path = target;
