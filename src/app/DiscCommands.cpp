@@ -5,6 +5,7 @@
 #include "model/DiscDrives.h"
 #include "model/DiscImage.h"
 #include "model/ImageJob.h"
+#include "system/Failure.h"
 #include "system/NumberText.h"
 #include "system/OpenFolder.h"
 #include "system/PathOnHost.h"
@@ -107,9 +108,9 @@ void runDiscCheck(CommandLine& command, std::FILE* out)
         return;
     // Through the folder held: a name that is not valid UTF-8 has no path as text.
     sys::OpenFolder root;
-    if (const sys::Failure failure = root.open(*folder); failure.isFailure())
+    if (const sys::Status opened = root.open(*folder); !opened)
         return fail(command, UsageError,
-                    QStringLiteral("「%1」を開けません。%2").arg(command.folder, failure.description));
+                    QStringLiteral("「%1」を開けません。%2").arg(command.folder, sys::failureOf(opened).description));
     const DiscCheckResult result = checkDisc(root.pathThroughDescriptor());
     command.output.clear();
     // Line by line: a million findings make no text of their own.

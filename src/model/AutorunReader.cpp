@@ -3,6 +3,7 @@
 #include "model/AutorunText.h"
 #include "model/TargetOnDisc.h"
 #include "system/CodePage932.h"
+#include "system/Failure.h"
 #include "system/FileReading.h"
 #include "system/TextCompare.h"
 
@@ -381,7 +382,24 @@ QString reasonLineIsDropped(DropReason reason)
 QByteArray autorunBytesIn(int rootDescriptor)
 {
     const sys::FileInFolder file = sys::readFileInFolder(rootDescriptor, AutorunFileName, AutorunReadLimit);
-    return file.outcome == sys::FileInFolder::Outcome::Read ? file.bytes : QByteArray();
+    return file.outcome() == sys::FileInFolder::Outcome::Read ? file.contents.value() : QByteArray();
+}
+
+QString AutorunFile::why() const
+{
+    if (const Refusal* refusal = std::get_if<Refusal>(&outcome))
+        return refusal->why;
+    const sys::Fault* fault = std::get_if<sys::Fault>(&outcome);
+    if (!fault)
+        return {};
+    switch (*fault) {
+    case sys::Fault::TooLarge:
+        return QStringLiteral("大きすぎて、このプログラムが書き出した Autorun.inf ではありません。");
+    case sys::Fault::PermissionDenied:
+        return QStringLiteral("読み取りが許可されていません。");
+    default:
+        return sys::failureOf(*fault).description;
+    }
 }
 
 AutorunFile readAutorunIn(const QString& root)
@@ -390,27 +408,23 @@ AutorunFile readAutorunIn(const QString& root)
     AutorunFile file;
     file.name = found.name;
     file.twins = found.twins;
-    switch (found.outcome) {
+    switch (found.outcome()) {
     case sys::FileInFolder::Outcome::None:
-        file.state = AutorunFile::State::None;
         return file;
     case sys::FileInFolder::Outcome::NotAFile:
-        file.state = AutorunFile::State::NotAFile;
+        file.outcome = AutorunFile::NoPlainFile{};
         return file;
     case sys::FileInFolder::Outcome::Failed:
-        file.state = AutorunFile::State::Unreadable;
-        if (found.failure.number == sys::FailureNumber::OutOfMemory)
-            file.why = QStringLiteral("大きすぎて、このプログラムが書き出した Autorun.inf ではありません。");
-        else if (found.failure.number == sys::FailureNumber::PermissionDenied)
-            file.why = QStringLiteral("読み取りが許可されていません。");
-        else
-            file.why = found.failure.description;
+        file.outcome = found.contents.fault();
         return file;
     case sys::FileInFolder::Outcome::Read:
         break;
     }
-    file.bytes = found.bytes;
-    file.read = readAutorun(file.bytes, root, file.why);
-    file.state = file.read ? AutorunFile::State::Read : AutorunFile::State::Refused;
+    file.bytes = found.contents.value();
+    QString refusal;
+    if (std::optional<ReadAutorun> read = readAutorun(file.bytes, root, refusal))
+        file.outcome = std::move(*read);
+    else
+        file.outcome = AutorunFile::Refusal{refusal};
     return file;
 }

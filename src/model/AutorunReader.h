@@ -3,12 +3,14 @@
 #include "model/AutorunSettings.h"
 #include "model/KeptLines.h"
 #include "model/TargetOnDisc.h"
+#include "system/Result.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <variant>
 
 // A target of the file that the settings do not take, and why.
 struct UnusableTarget {
@@ -57,20 +59,30 @@ inline const QString AutorunFileName = QStringLiteral("Autorun.inf");
 // The root's Autorun.inf, found and read as a disc would give it.
 struct AutorunFile {
     enum class State {
-        Read,       // read holds its settings
+        Read,       // read() holds its settings
         None,       // the root holds none but folders and special files (or cannot be listed)
         NotAFile,   // a link, wherever it leads, or a special file met on opening: never read, as a disc holds neither
-        Unreadable, // found but not read: why says why, in Japanese
-        Refused,    // its bytes were refused: why says why, in Japanese
+        Unreadable, // found but not read: the fault says why
+        Refused,    // its bytes were refused: the refusal says why, in Japanese
     };
-    State state = State::None;
+    struct NoFile { };
+    struct NoPlainFile { };
+    struct Refusal {
+        QString why;
+    };
+
     QString name; // as the root spells it; empty for None
     // Every file of the root of that name in any letter case, in the order a disc lists them;
     // name, the first, is the one read. More than one is an error on the disc.
     QStringList twins;
     QByteArray bytes;
-    std::optional<ReadAutorun> read;
-    QString why;
+    // What came of it, in the order of State.
+    std::variant<ReadAutorun, NoFile, NoPlainFile, sys::Fault, Refusal> outcome = NoFile{};
+
+    State state() const { return State(outcome.index()); }
+    const ReadAutorun* read() const { return std::get_if<ReadAutorun>(&outcome); }
+    // Why it holds no settings, in Japanese, where it is Unreadable or Refused; empty otherwise.
+    QString why() const;
 };
 
 // Finds the Autorun.inf in root in any letter case (of twins, the first as a disc lists them),

@@ -24,7 +24,7 @@ RootReady openRootAndCheck(Job& job, JobQuestions* questions, const QByteArray& 
                            sys::OpenFolder& folder, DiscCheckResult& check)
 {
     const QByteArray resolved = sys::PathOnHost::canonical(root);
-    if (resolved.isEmpty() || folder.open(resolved).isFailure())
+    if (resolved.isEmpty() || !folder.open(resolved))
         return RootReady::Missing;
     if (checkFirst) {
         check = checkDisc(folder.pathThroughDescriptor(), std::nullopt, checkHooksFor(job, true));

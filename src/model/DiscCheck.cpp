@@ -172,9 +172,10 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunConten
     // Read first: the walk looks out for the targets it names.
     const AutorunFile onDisc = readAutorunIn(rootFolder);
     // A link is no Autorun.inf on the disc: the image keeps no link in its Joliet tree.
-    const bool onDiscAtAll = onDisc.state != AutorunFile::State::None && onDisc.state != AutorunFile::State::NotAFile;
+    const bool onDiscAtAll = onDisc.state() != AutorunFile::State::None
+        && onDisc.state() != AutorunFile::State::NotAFile;
     const QString autorunName = onDiscAtAll ? onDisc.name : QString();
-    const std::optional<ReadAutorun>& read = onDisc.read;
+    const ReadAutorun* read = onDisc.read();
     QList<WrittenTarget> targets;
     if (edited) {
         targets = writtenTargets(edited->settings);
@@ -210,9 +211,9 @@ DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunConten
                      QStringLiteral("「書き出し」で Autorun.inf をルートフォルダに書き出して下さい。"));
     } else if (!read) {
         findings.add(FindingLevel::Error, autorunName,
-                     onDisc.state == AutorunFile::State::Unreadable
-                         ? QStringLiteral("Autorun.inf を読み込めません。") + onDisc.why
-                         : onDisc.why,
+                     onDisc.state() == AutorunFile::State::Unreadable
+                         ? QStringLiteral("Autorun.inf を読み込めません。") + onDisc.why()
+                         : onDisc.why(),
                      RewriteAutorun);
     }
     if (onDisc.twins.size() > 1) {

@@ -62,8 +62,8 @@ ImageOutcome ImageJob::make()
     const std::unique_ptr<sys::ImageOutput> output = sys::ImageOutput::create(sys::PathOnHost::folderOf(image),
                                                                               sys::PathOnHost::nameOf(image), err);
     if (!output)
-        return failed(
-            QStringLiteral("「%1」を作れません。%2").arg(shown(image), sys::failureFromErrno(err).description));
+        return failed(QStringLiteral("「%1」を作れません。%2")
+                          .arg(shown(image), sys::failureOf(sys::faultFromErrno(err)).description));
     const QString partial = output->partialName().isEmpty()
         ? QString()
         : shown(sys::PathOnHost::folderOf(image) + '/' + output->partialName());
@@ -120,7 +120,7 @@ ImageOutcome ImageJob::make()
                 .arg(partial));
     case sys::ImageOutput::Placing::Failed:
         return failed(QStringLiteral("「%1」に名前を付けられませんでした。%2")
-                          .arg(shown(image), sys::failureFromErrno(err).description));
+                          .arg(shown(image), sys::failureOf(sys::faultFromErrno(err)).description));
     }
     ImageOutcome outcome;
     outcome.size = output->size();

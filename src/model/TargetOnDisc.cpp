@@ -44,7 +44,7 @@ TargetLookup::Found TargetLookup::find(const QString& target)
     for (const QStringView view : names) {
         const QString name = view.toString();
         const QString exact = HostPaths::join(path, name);
-        if (HostPaths::entryExists(exact)) {
+        if (HostPaths::entryOf(exact).exists()) {
             path = exact;
         } else if (const QString* other = nameInOtherCase(path, name)) {
             path = HostPaths::join(path, *other);
@@ -81,7 +81,7 @@ const QString* TargetLookup::nameInOtherCase(const QString& folder, const QStrin
         QStringList names;
         // A folder a link leads out to is no part of the disc.
         if (folder == m_folder || HostPaths::containmentIn(folder, m_folder) == HostPaths::Containment::Inside) {
-            listAllNames(folder, names);
+            names = listAllNames(folder).valueOr({});
         }
         for (const QString& n : names) {
             QString& first = folded[n.toCaseFolded()];

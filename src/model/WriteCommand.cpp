@@ -5,7 +5,6 @@
 #include "system/AtomicTextFile.h"
 #include "system/CodePage932.h"
 #include "system/DirectoryListing.h"
-#include "system/DirectoryQuery.h"
 #include "system/FileReading.h"
 #include "system/HostPaths.h"
 #include "system/TextCompare.h"
@@ -20,19 +19,19 @@ using namespace sys;
 namespace {
 
 // The first failure stops the write; the file then stays as it was.
-Failure writeAndCommit(AtomicTextFile& file, const AutorunLines& lines)
+Status writeAndCommit(AtomicTextFile& file, const AutorunLines& lines)
 {
     for (const QByteArray& line : lines.before) {
-        if (const Failure failure = file.writeLineBytes(line); failure.isFailure())
-            return failure;
+        if (const Status written = file.writeLineBytes(line); !written)
+            return written;
     }
     for (const QString& line : lines.own) {
-        if (const Failure failure = file.writeLine(line); failure.isFailure())
-            return failure;
+        if (const Status written = file.writeLine(line); !written)
+            return written;
     }
     for (const QByteArray& line : lines.after) {
-        if (const Failure failure = file.writeLineBytes(line); failure.isFailure())
-            return failure;
+        if (const Status written = file.writeLineBytes(line); !written)
+            return written;
     }
     return file.commit();
 }
@@ -43,8 +42,9 @@ QStringList namesInAnyCase(const QString& folder, const QString& name)
 {
     QString folded = name;
     foldCase(folded.data(), folded.size());
-    SortedNames found;
-    listDirectory(folder, EntryKind::File, found, [&folded](QStringView f) { return f == folded; });
+    const SortedNames found = listDirectory(folder, EntryKind::File, [&folded](QStringView f) {
+                                  return f == folded;
+                              }).valueOr({});
     QStringList names;
     for (qsizetype i = 0; i < found.size(); ++i)
         names << found.at(i);
@@ -107,20 +107,19 @@ QString AutorunWrite::letterCaseTwinOf(const QString& path) const
 
 bool AutorunWrite::isReadOnly(const QString& path)
 {
-    const int anyFile = Attr::ReadOnly | Attr::Hidden | Attr::System;
-    return !QFileInfo(path).isSymLink() && !directoryQuery(path, anyFile).isEmpty()
-        && (fileAttributes(path) & Attr::ReadOnly);
+    // Hidden files count too.
+    const HostPaths::Entry entry = HostPaths::entryOf(path);
+    return !entry.link && entry.isNoFolder() && entry.readOnly;
 }
 
 bool AutorunWrite::changedSince(const QString& path, const std::optional<AutorunDocument::KnownFile>& known)
 {
     if (!known || chosenFile(path).absoluteFilePath() != known->path)
         return false;
-    QByteArray now;
-    const Failure failure = readRegularFile(known->path, AutorunReadLimit, now);
-    if (failure.number == FailureNumber::PathNotFound || failure.number == FailureNumber::FileNotFound)
-        return false;
-    return failure.isFailure() || now != known->bytes;
+    const Result<QByteArray> now = readRegularFile(known->path, AutorunReadLimit);
+    if (!now.ok())
+        return now.fault() != Fault::NotFound;
+    return now.value() != known->bytes;
 }
 
 AutorunWrite::Outcome AutorunWrite::writeTo(const QString& path)
@@ -138,11 +137,13 @@ AutorunWrite::Outcome AutorunWrite::writeTo(const QString& path)
         folder = &elsewhere;
     }
     AtomicTextFile file;
-    if (file.open(*folder, chosen.fileName()).isFailure())
+    if (!file.open(*folder, chosen.fileName()))
         return Outcome::NotOpened;
-    m_failure = writeAndCommit(file, m_lines);
-    if (m_failure.isFailure())
+    const Status written = writeAndCommit(file, m_lines);
+    if (!written) {
+        m_fault = written.fault();
         return Outcome::Failed;
+    }
     m_written = {chosen.absoluteFilePath(), m_bytes};
     return Outcome::Written;
 }

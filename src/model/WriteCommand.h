@@ -2,8 +2,8 @@
 
 #include "model/AutorunDocument.h"
 #include "model/AutorunText.h"
-#include "system/Failure.h"
 #include "system/OpenFolder.h"
+#include "system/Result.h"
 
 #include <QStringList>
 
@@ -50,10 +50,11 @@ public:
         RootMissing,  // the root's path names nothing any more: nothing written
         RootReplaced, // the root's path names another folder than when the write began
         NotOpened,    // the file could not be opened for writing
-        Failed,       // a later step failed: failure(); an earlier file stays as it was
+        Failed,       // a later step failed: fault(); an earlier file stays as it was
     };
     Outcome writeTo(const QString& path);
-    const sys::Failure& failure() const { return m_failure; }
+    // What stopped a write that Failed.
+    sys::Fault fault() const { return m_fault; }
     // The file as written, for the document to remember: the chosen path made absolute and
     // clean, and the bytes.
     AutorunDocument::KnownFile writtenFile() const { return m_written; }
@@ -65,6 +66,6 @@ private:
     Refusal m_refusal = Refusal::None;
     QString m_outside;
     sys::OpenFolder m_root;
-    sys::Failure m_failure;
+    sys::Fault m_fault = sys::Fault::Other;
     AutorunDocument::KnownFile m_written;
 };

@@ -1,6 +1,7 @@
 #include "system/AtomicTextFile.h"
 
 #include "system/CodePage932.h"
+#include "system/Failure.h"
 #include "system/OpenFolder.h"
 
 #include <QDir>
@@ -19,9 +20,6 @@
 namespace sys {
 
 namespace {
-
-// The runtime's "invalid procedure call or argument": what a refused line reports.
-Failure invalidArgument() { return {5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。")}; }
 
 bool holdsLineBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }
 
@@ -83,36 +81,36 @@ void AtomicTextFile::discard()
     m_text.clear();
 }
 
-Failure AtomicTextFile::open(const QString& path)
+Status AtomicTextFile::open(const QString& path)
 {
     discard();
-    m_failure = {};
+    m_fault.reset();
     if (path.isEmpty())
-        return failureOf(FailureNumber::PathFileAccess);
+        return Fault::Other;
     const QFileInfo target(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     OpenFolder folder;
-    if (const Failure failure = folder.open(target.absolutePath()); failure.isFailure())
-        return failure;
+    if (const Status opened = folder.open(target.absolutePath()); !opened)
+        return opened;
     return open(folder, target.fileName());
 }
 
-Failure AtomicTextFile::open(const OpenFolder& folder, const QString& name)
+Status AtomicTextFile::open(const OpenFolder& folder, const QString& name)
 {
     discard();
-    m_failure = {};
+    m_fault.reset();
     if (name.isEmpty() || name.contains(u'/') || !folder.isOpen())
-        return failureOf(FailureNumber::PathFileAccess);
+        return Fault::Other;
     // A descriptor of our own: the caller's folder may be closed before the commit.
     m_folder = ::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0);
     if (m_folder < 0)
-        return failureFromErrno(errno);
-    const Failure failure = openIn(m_folder, name);
-    if (failure.isFailure())
+        return faultFromErrno(errno);
+    const Status opened = openIn(m_folder, name);
+    if (!opened)
         discard();
-    return failure;
+    return opened;
 }
 
-Failure AtomicTextFile::openIn(int folder, const QString& name)
+Status AtomicTextFile::openIn(int folder, const QString& name)
 {
     m_keepOwner = false;
     // The chosen name itself is replaced: a link there gives way to the new file, and the file
@@ -121,20 +119,20 @@ Failure AtomicTextFile::openIn(int folder, const QString& name)
     struct stat st { };
     const bool exists = ::fstatat(folder, m_targetName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT)
-        return failureFromErrno(errno);
+        return faultFromErrno(errno);
     int probe = -1;
     if (!exists || S_ISLNK(st.st_mode)) {
         m_mode = newFileMode();
     } else if (S_ISDIR(st.st_mode)) {
-        return failureFromErrno(EISDIR);
+        return Fault::IsFolder;
     } else if (!S_ISREG(st.st_mode)) {
-        return failureFromErrno(EINVAL);
+        return Fault::NotRegular;
     } else {
         // Opening without truncating tells whether the system lets us write it (locks, rights)
         // and leaves the file as it is.
         probe = ::openat(folder, m_targetName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
         if (probe < 0)
-            return failureFromErrno(errno);
+            return faultFromErrno(errno);
         m_mode = st.st_mode & 07777;
         m_keepOwner = true;
         m_uid = st.st_uid;
@@ -145,7 +143,7 @@ Failure AtomicTextFile::openIn(int folder, const QString& name)
         const int err = errno;
         if (probe >= 0)
             ::close(probe);
-        return failureFromErrno(err);
+        return faultFromErrno(err);
     }
     // A short name of its own, so that it fits wherever the chosen name fits.
     int fd = -1;
@@ -164,51 +162,52 @@ Failure AtomicTextFile::openIn(int folder, const QString& name)
         if (probe >= 0 && (err == EACCES || err == EPERM)) {
             m_fd = probe;
             m_inPlace = true;
-            return {};
+            return Done{};
         }
         if (probe >= 0)
             ::close(probe);
-        return failureFromErrno(err);
+        return faultFromErrno(err);
     }
     if (probe >= 0)
         ::close(probe);
     m_fd = fd;
-    return {};
+    return Done{};
 }
 
-Failure AtomicTextFile::writeLine(const QString& text)
+Status AtomicTextFile::writeLine(const QString& text)
 {
     return writeLineOf(holdsLineBreak(text) ? std::nullopt : toCp932(text));
 }
 
-Failure AtomicTextFile::writeLineBytes(const QByteArray& bytes)
+Status AtomicTextFile::writeLineBytes(const QByteArray& bytes)
 {
     return writeLineOf(bytes.contains('\n') ? std::nullopt : std::optional(bytes));
 }
 
-Failure AtomicTextFile::writeLineOf(const std::optional<QByteArray>& bytes)
+Status AtomicTextFile::writeLineOf(const std::optional<QByteArray>& bytes)
 {
-    if (m_failure.isFailure())
-        return m_failure;
+    if (m_fault)
+        return *m_fault;
     if (!isOpen())
-        return failureOf(FailureNumber::FileNotOpen);
+        return Fault::NotOpen;
 
     if (!bytes)
-        m_failure = invalidArgument();
+        m_fault = Fault::InvalidLine;
     else if (m_inPlace)
         m_text += *bytes + "\r\n"; // the file is touched only once every line is known
     else if (!writeAll(m_fd, *bytes + "\r\n"))
-        m_failure = failureFromErrno(errno);
+        m_fault = faultFromErrno(errno);
+    if (!m_fault)
+        return Done{};
     // Half a file is of no use to anyone: it goes at once.
-    if (m_failure.isFailure())
-        discard();
-    return m_failure;
+    discard();
+    return *m_fault;
 }
 
-Failure AtomicTextFile::fail(int err)
+Status AtomicTextFile::fail(int err)
 {
     discard();
-    return failureFromErrno(err);
+    return faultFromErrno(err);
 }
 
 // The file reaches the disc and is closed; 0, or the errno value of the step that failed.
@@ -248,7 +247,7 @@ int AtomicTextFile::reserveRoomInPlace()
     return ownBlocks ? 0 : ENOSPC;
 }
 
-Failure AtomicTextFile::commitInPlace()
+Status AtomicTextFile::commitInPlace()
 {
     if (const int err = reserveRoomInPlace())
         return fail(err);
@@ -259,15 +258,15 @@ Failure AtomicTextFile::commitInPlace()
     if (const int err = flushAndClose())
         return fail(err);
     discard();
-    return {};
+    return Done{};
 }
 
-Failure AtomicTextFile::commit()
+Status AtomicTextFile::commit()
 {
-    m_failure = {};
+    m_fault.reset();
     if (!isOpen()) {
         discard();
-        return {};
+        return Done{};
     }
     if (m_inPlace)
         return commitInPlace();
@@ -289,7 +288,7 @@ Failure AtomicTextFile::commit()
     // The new name itself reaches the disc with its folder.
     ::fsync(m_folder);
     discard();
-    return {};
+    return Done{};
 }
 
 void AtomicTextFileSeam::failAt(Step step, int nth, int err) { injections()[size_t(step)] = {nth, err, 0}; }

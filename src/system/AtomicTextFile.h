@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/Failure.h"
+#include "system/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,32 +31,32 @@ public:
 
     // Starts writing path from its start (created, or replaced when it exists). Whatever an
     // earlier open left uncommitted is discarded.
-    Failure open(const QString& path);
+    Status open(const QString& path);
     // The same for the file name in folder, which is used as it was opened.
-    Failure open(const OpenFolder& folder, const QString& name);
-    // Writes text in code page 932 and CR LF. Before a successful open it fails with 52. Text
-    // holding a line break or a character outside code page 932 is refused with 5, not
-    // altered. After a failure nothing more is written and each further line reports it again.
-    Failure writeLine(const QString& text);
+    Status open(const OpenFolder& folder, const QString& name);
+    // Writes text in code page 932 and CR LF. Before a successful open it fails with NotOpen.
+    // Text holding a line break or a character outside code page 932 is refused with
+    // InvalidLine, not altered. After a failure nothing more is written and each further line reports it again.
+    Status writeLine(const QString& text);
     // Writes bytes as they stand, then CR LF: a line kept from a file read, never decoded and
-    // encoded again. Bytes holding a line feed are refused with 5. Otherwise as writeLine.
-    Failure writeLineBytes(const QByteArray& bytes);
+    // encoded again. Bytes holding a line feed are refused with InvalidLine. Otherwise as writeLine.
+    Status writeLineBytes(const QByteArray& bytes);
     // Puts the written file in place of its target. After a failure, or without an open, it
     // only discards: the step that failed has already told.
-    Failure commit();
+    Status commit();
 
     bool isOpen() const { return m_fd >= 0; }
     bool writesInPlace() const { return m_inPlace; }
 
 private:
-    Failure openIn(int folder, const QString& name);
+    Status openIn(int folder, const QString& name);
     int reserveRoomInPlace();
     // Writes a line's bytes, nothing where they are refused.
-    Failure writeLineOf(const std::optional<QByteArray>& bytes);
-    Failure commitInPlace();
+    Status writeLineOf(const std::optional<QByteArray>& bytes);
+    Status commitInPlace();
     int flushAndClose();
     // Discards everything and reports err.
-    Failure fail(int err);
+    Status fail(int err);
     void discard();
 
     int m_folder = -1; // the target's folder, held from open to commit
@@ -69,7 +69,7 @@ private:
     bool m_keepOwner = false;
     unsigned m_uid = 0;
     unsigned m_gid = 0;
-    Failure m_failure; // the first failure after the open
+    std::optional<Fault> m_fault; // the first fault after the open
 };
 
 // Lets tests make a step of the file output fail as the system would.

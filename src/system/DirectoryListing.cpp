@@ -1,5 +1,7 @@
 #include "system/DirectoryListing.h"
 
+#include "system/Failure.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -24,11 +26,11 @@ bool isOfKind(DIR* dir, const dirent& entry, EntryKind kind)
 
 } // namespace
 
-Failure listDirectory(const QString& folder, EntryKind kind, SortedNames& names, const SortedNamesBuilder::Filter& keep)
+Result<SortedNames> listDirectory(const QString& folder, EntryKind kind, const SortedNamesBuilder::Filter& keep)
 {
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
-        return failureFromErrno(errno);
+        return faultFromErrno(errno);
     SortedNamesBuilder found;
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.' || !isOfKind(dir, *entry, kind))
@@ -36,23 +38,21 @@ Failure listDirectory(const QString& folder, EntryKind kind, SortedNames& names,
         found.add(QByteArrayView(entry->d_name, qsizetype(std::strlen(entry->d_name))), keep);
     }
     ::closedir(dir);
-    names = found.build();
-    return {};
+    return found.build();
 }
 
-Failure listAllNames(const QString& folder, QStringList& names)
+Result<QStringList> listAllNames(const QString& folder)
 {
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
-        return failureFromErrno(errno);
+        return faultFromErrno(errno);
     QStringList found;
     while (const dirent* entry = ::readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
             found << QFile::decodeName(entry->d_name);
     }
     ::closedir(dir);
-    names = found;
-    return {};
+    return found;
 }
 
 } // namespace sys

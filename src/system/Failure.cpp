@@ -4,62 +4,60 @@
 
 namespace sys {
 
-Failure failureOf(int number)
+Failure failureOf(Fault fault)
 {
-    using namespace FailureNumber;
-    switch (number) {
-    case 0:
-        return {};
-    case OutOfMemory:
-        return {number, QStringLiteral("メモリが不足しています。")};
-    case FileNotOpen:
-        return {number, QStringLiteral("ファイルが開かれていません。")};
-    case FileNotFound:
-        return {number, QStringLiteral("ファイルが見つかりません。")};
-    case DeviceIo:
-        return {number, QStringLiteral("デバイスの入出力エラーです。")};
-    case DiskFull:
-        return {number, QStringLiteral("ディスクの空き領域が不足しています。")};
-    case DeviceUnavailable:
-        return {number, QStringLiteral("デバイスが準備されていません。")};
-    case PermissionDenied:
-        return {number, QStringLiteral("書き込みが許可されていません。")};
-    case PathFileAccess:
-        return {number, QStringLiteral("パス名またはファイル名にアクセスできません。")};
-    case PathNotFound:
-        return {number, QStringLiteral("パスが見つかりません。")};
-    default:
-        return {number, QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。")};
+    switch (fault) {
+    case Fault::TooLarge:
+        // The old runtime ran out of memory on a file it could not hold.
+        return {7, QStringLiteral("メモリが不足しています。")};
+    case Fault::InvalidLine:
+        return {5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。")};
+    case Fault::NotOpen:
+        return {52, QStringLiteral("ファイルが開かれていません。")};
+    case Fault::DeviceIo:
+        return {57, QStringLiteral("デバイスの入出力エラーです。")};
+    case Fault::DiskFull:
+        return {61, QStringLiteral("ディスクの空き領域が不足しています。")};
+    case Fault::DeviceUnavailable:
+        return {68, QStringLiteral("デバイスが準備されていません。")};
+    case Fault::PermissionDenied:
+        return {70, QStringLiteral("書き込みが許可されていません。")};
+    case Fault::NotFound:
+        return {76, QStringLiteral("パスが見つかりません。")};
+    case Fault::NotRegular:
+    case Fault::IsFolder:
+    case Fault::NotAFolder:
+    case Fault::Other:
+        break;
     }
+    return {75, QStringLiteral("パス名またはファイル名にアクセスできません。")};
 }
 
-Failure failureFromErrno(int err)
+Fault faultFromErrno(int err)
 {
-    using namespace FailureNumber;
     switch (err) {
-    case 0:
-        return {};
     case ENOENT:
-        return failureOf(PathNotFound);
     case ENOTDIR:
-        return failureOf(PathNotFound);
+        return Fault::NotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-        return failureOf(PermissionDenied);
+        return Fault::PermissionDenied;
     case ENOSPC:
     case EDQUOT:
-        return failureOf(DiskFull);
+        return Fault::DiskFull;
     case EIO:
-        return failureOf(DeviceIo);
+        return Fault::DeviceIo;
     case ENODEV:
     case ENXIO:
     case ENOMEDIUM:
-        return failureOf(DeviceUnavailable);
+        return Fault::DeviceUnavailable;
     case EBADF:
-        return failureOf(FileNotOpen);
+        return Fault::NotOpen;
+    case EISDIR:
+        return Fault::IsFolder;
     default:
-        return failureOf(PathFileAccess);
+        return Fault::Other;
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "system/Result.h"
+
 #include <QString>
 
 namespace sys {
 
-// A failure as the windows report it: a number and a Japanese description.
+// A failure as a window's message shows it: the old runtime's error number and its Japanese text.
 struct Failure {
     int number = 0;
     QString description;
@@ -12,20 +14,16 @@ struct Failure {
     bool isFailure() const { return number != 0; }
 };
 
-namespace FailureNumber {
-constexpr int OutOfMemory = 7;
-constexpr int FileNotOpen = 52;
-constexpr int FileNotFound = 53;
-constexpr int DeviceIo = 57;
-constexpr int DiskFull = 61;
-constexpr int DeviceUnavailable = 68;
-constexpr int PermissionDenied = 70;
-constexpr int PathFileAccess = 75;
-constexpr int PathNotFound = 76;
-} // namespace FailureNumber
+// The number and text a message shows for fault.
+Failure failureOf(Fault fault);
 
-Failure failureOf(int number);
-// The failure that a C library errno value stands for.
-Failure failureFromErrno(int err);
+// No failure for a result that succeeded, else its fault's.
+template <class T> Failure failureOf(const Result<T>& result)
+{
+    return result.ok() ? Failure{} : failureOf(result.fault());
+}
+
+// The fault that a C library errno value stands for.
+Fault faultFromErrno(int err);
 
 } // namespace sys

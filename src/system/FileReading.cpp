@@ -1,5 +1,7 @@
 #include "system/FileReading.h"
 
+#include "system/Failure.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -15,18 +17,23 @@ namespace sys {
 namespace {
 
 // The rest of the opened file fd, at most limit bytes of it; fd is closed.
-Failure readOpened(int fd, qint64 limit, QByteArray& bytes)
+Result<QByteArray> readOpened(int fd, qint64 limit)
 {
+    const auto closedWith = [fd](Result<QByteArray> result) {
+        ::close(fd);
+        return result;
+    };
     struct stat st { };
-    Failure failure;
     if (::fstat(fd, &st) != 0)
-        failure = failureFromErrno(errno);
-    else if (!S_ISREG(st.st_mode))
-        failure = failureOf(FailureNumber::PathFileAccess);
-    else if (st.st_size > limit)
-        failure = failureOf(FailureNumber::OutOfMemory);
+        return closedWith(faultFromErrno(errno));
+    if (S_ISDIR(st.st_mode))
+        return closedWith(Fault::IsFolder);
+    if (!S_ISREG(st.st_mode))
+        return closedWith(Fault::NotRegular);
+    if (st.st_size > limit)
+        return closedWith(Fault::TooLarge);
     QByteArray read;
-    while (!failure.isFailure()) {
+    for (;;) {
         // One byte past the limit tells a file grown since it was looked at.
         char buffer[65536];
         const qint64 wanted = std::min<qint64>(qint64(sizeof buffer), limit + 1 - read.size());
@@ -34,17 +41,13 @@ Failure readOpened(int fd, qint64 limit, QByteArray& bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            failure = failureFromErrno(errno);
-        if (n <= 0)
-            break;
+            return closedWith(faultFromErrno(errno));
+        if (n == 0)
+            return closedWith(read);
         read.append(buffer, n);
         if (read.size() > limit)
-            failure = failureOf(FailureNumber::OutOfMemory);
+            return closedWith(Fault::TooLarge);
     }
-    ::close(fd);
-    if (!failure.isFailure())
-        bytes = read;
-    return failure;
 }
 
 // A link or a regular file by the folder's own word, without following the link.
@@ -61,12 +64,21 @@ bool mayBeTheFile(DIR* dir, const dirent& entry)
 
 } // namespace
 
-Failure readRegularFile(const QString& path, qint64 limit, QByteArray& bytes)
+Result<QByteArray> readRegularFile(const QString& path, qint64 limit)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return failureFromErrno(errno);
-    return readOpened(fd, limit, bytes);
+        return faultFromErrno(errno);
+    return readOpened(fd, limit);
+}
+
+FileInFolder::Outcome FileInFolder::outcome() const
+{
+    if (name.isEmpty())
+        return Outcome::None;
+    if (contents.ok())
+        return Outcome::Read;
+    return contents.fault() == Fault::NotRegular ? Outcome::NotAFile : Outcome::Failed;
 }
 
 namespace {
@@ -95,18 +107,16 @@ FileInFolder readFileInOwnedFolder(int folderFd, const QString& name, qint64 lim
         const int fd = ::openat(::dirfd(dir), QFile::encodeName(file.name).constData(),
                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0 && errno == ELOOP) {
-            file.outcome = FileInFolder::Outcome::NotAFile;
+            file.contents = Fault::NotRegular;
         } else if (fd < 0) {
-            file.outcome = FileInFolder::Outcome::Failed;
-            file.failure = failureFromErrno(errno);
+            file.contents = faultFromErrno(errno);
         } else {
             struct stat st { };
             if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
                 ::close(fd);
-                file.outcome = FileInFolder::Outcome::NotAFile;
+                file.contents = Fault::NotRegular;
             } else {
-                file.failure = readOpened(fd, limit, file.bytes);
-                file.outcome = file.failure.isFailure() ? FileInFolder::Outcome::Failed : FileInFolder::Outcome::Read;
+                file.contents = readOpened(fd, limit);
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 
 #include <cstdlib>
@@ -64,21 +65,27 @@ Containment containmentIn(const QString& path, const QString& root)
     return isWithin(real, realRoot) ? Containment::Inside : Containment::Outside;
 }
 
-bool entryExists(const QString& path)
+Entry entryOf(const QString& path)
 {
+    Entry entry;
+    if (path.isEmpty())
+        return entry;
+    const QByteArray hostPath = QFile::encodeName(path);
     struct stat st { };
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    entry.link = ::lstat(hostPath.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (::stat(hostPath.constData(), &st) != 0)
+        return entry;
+    if (S_ISREG(st.st_mode))
+        entry.type = EntryType::File;
+    else
+        entry.type = S_ISDIR(st.st_mode) ? EntryType::Folder : EntryType::Other;
+    entry.hidden = QFileInfo(QDir::cleanPath(path)).fileName().startsWith(u'.');
+    // The bit, never access(): root may write whatever it likes.
+    entry.readOnly = !(st.st_mode & S_IWUSR);
+    return entry;
 }
 
-EntryType entryTypeOf(const QString& path)
-{
-    struct stat st { };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return EntryType::None;
-    if (S_ISREG(st.st_mode))
-        return EntryType::File;
-    return S_ISDIR(st.st_mode) ? EntryType::Folder : EntryType::Other;
-}
+EntryType entryTypeOf(const QString& path) { return entryOf(path).type; }
 
 QString driveOf(const QString& path)
 {

@@ -17,12 +17,24 @@ QString driveOf(const QString& path);
 QString join(const QString& folder, const QString& name);
 
 enum class EntryType { None, File, Folder, Other };
-// What path names, a link taken as what it leads to: a regular file, a folder, something else
-// (a pipe, a device, a socket), or nothing.
-EntryType entryTypeOf(const QString& path);
 
-// Whether path names an entry, a link counted as itself even where it leads nowhere.
-bool entryExists(const QString& path);
+// What a path names, the one way to ask it.
+struct Entry {
+    // A link taken as what it leads to: a regular file, a folder, something else (a pipe, a
+    // device, a socket), or nothing (a link to nothing too).
+    EntryType type = EntryType::None;
+    bool link = false;     // the path itself is a link, even one that leads nowhere
+    bool hidden = false;   // its name begins with a dot
+    bool readOnly = false; // the owner of what it names lacks the write bit
+
+    // Whether there is an entry of that name, a link counted as itself.
+    bool exists() const { return link || type != EntryType::None; }
+    // A file or something else that is no folder.
+    bool isNoFolder() const { return type == EntryType::File || type == EntryType::Other; }
+};
+Entry entryOf(const QString& path);
+// entryOf(path).type.
+EntryType entryTypeOf(const QString& path);
 
 // True when path lies in folder or is folder, compared at a component boundary.
 bool isWithin(const QString& path, const QString& folder);

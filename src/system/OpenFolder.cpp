@@ -1,5 +1,7 @@
 #include "system/OpenFolder.h"
 
+#include "system/Failure.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -15,9 +17,9 @@ OpenFolder::~OpenFolder()
         ::close(m_fd);
 }
 
-Failure OpenFolder::open(const QString& path) { return open(QFile::encodeName(path)); }
+Status OpenFolder::open(const QString& path) { return open(QFile::encodeName(path)); }
 
-Failure OpenFolder::open(const QByteArray& name)
+Status OpenFolder::open(const QByteArray& name)
 {
     if (m_fd >= 0)
         ::close(m_fd);
@@ -26,20 +28,20 @@ Failure OpenFolder::open(const QByteArray& name)
     m_hostPath = name;
     struct stat st { };
     if (::lstat(name.constData(), &st) != 0)
-        return failureFromErrno(errno);
+        return faultFromErrno(errno);
     m_wasLink = S_ISLNK(st.st_mode);
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return failureFromErrno(errno);
+        return faultFromErrno(errno);
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
-        return failureFromErrno(err);
+        return faultFromErrno(err);
     }
     m_fd = fd;
     m_device = st.st_dev;
     m_inode = st.st_ino;
-    return {};
+    return Done{};
 }
 
 QString OpenFolder::pathThroughDescriptor() const

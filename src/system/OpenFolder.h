@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/Failure.h"
+#include "system/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,9 +16,9 @@ public:
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
 
-    Failure open(const QString& path);
+    Status open(const QString& path);
     // The path as the host's bytes, kept as they are.
-    Failure open(const QByteArray& path);
+    Status open(const QByteArray& path);
     bool isOpen() const { return m_fd >= 0; }
     int descriptor() const { return m_fd; }
     const QString& path() const { return m_path; }

@@ -104,10 +104,10 @@ void FileList::refresh()
 {
     SortedNames files;
     if (!m_folder.isEmpty()) {
-        listDirectory(m_folder, EntryKind::File, files, [this](QStringView name) {
-            return std::any_of(m_wildcards.cbegin(), m_wildcards.cend(),
-                               [name](const QString& wildcard) { return matchesWildcard(name, wildcard); });
-        });
+        files = listDirectory(m_folder, EntryKind::File, [this](QStringView name) {
+                    return std::any_of(m_wildcards.cbegin(), m_wildcards.cend(),
+                                       [name](const QString& wildcard) { return matchesWildcard(name, wildcard); });
+                }).valueOr({});
     }
     // A new listing starts with nothing selected, which is no click, and no current row: the
     // focus arriving by keyboard selects the first one.

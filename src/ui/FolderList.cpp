@@ -5,7 +5,6 @@
 #include "ui/FolderListModel.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
@@ -49,26 +48,26 @@ FolderList::FolderList(QWidget* parent)
     connect(this, &QListView::doubleClicked, this, &FolderList::openRow);
 }
 
-Failure FolderList::setPath(const QString& folder)
+Status FolderList::setPath(const QString& folder)
 {
     const QString target = HostPaths::folderListForm(folder);
     if (target.isEmpty() || !QDir::isAbsolutePath(target))
-        return failureOf(FailureNumber::PathNotFound);
-    SortedNames subfolders;
+        return Fault::NotFound;
     // Listed first: each look at a path walks all of it, and a deep one is long.
-    if (const Failure failure = listDirectory(target, EntryKind::Folder, subfolders); failure.isFailure()) {
-        const QFileInfo info(target);
-        if (!info.isDir())
-            return failureOf(info.exists() ? FailureNumber::PathFileAccess : FailureNumber::PathNotFound);
-        return failure;
+    Result<SortedNames> subfolders = listDirectory(target, EntryKind::Folder);
+    if (!subfolders) {
+        const HostPaths::EntryType type = HostPaths::entryTypeOf(target);
+        if (type == HostPaths::EntryType::None)
+            return Fault::NotFound;
+        return type == HostPaths::EntryType::Folder ? subfolders.fault() : Fault::NotAFolder;
     }
     const bool moved = target != m_path;
     m_path = target;
-    m_rows->open(target, std::move(subfolders));
+    m_rows->open(target, std::move(subfolders.value()));
     setCurrentIndex(m_rows->index(m_rows->openFolderRow()));
     if (moved)
         Q_EMIT changed();
-    return {};
+    return Done{};
 }
 
 int FolderList::count() const { return m_rows->rowCount(); }
@@ -80,8 +79,8 @@ void FolderList::openRow(const QModelIndex& index)
     if (!index.isValid())
         return;
     const QString folder = folderAt(index.row());
-    if (const Failure failure = setPath(folder); failure.isFailure())
-        Q_EMIT openFailed(folder, failure);
+    if (const Status opened = setPath(folder); !opened)
+        Q_EMIT openFailed(folder, opened.fault());
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)

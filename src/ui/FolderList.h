@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/Failure.h"
+#include "system/Result.h"
 
 #include <QListView>
 
@@ -20,9 +20,9 @@ public:
     explicit FolderList(QWidget* parent);
 
     QString path() const { return m_path; }
-    // Opens folder; a folder that does not exist or cannot be read is a failure and
+    // Opens folder; a folder that does not exist or cannot be read is a fault and
     // leaves the list as it was.
-    sys::Failure setPath(const QString& folder);
+    sys::Status setPath(const QString& folder);
 
     int count() const;
     // The folder a row of the list stands for.
@@ -31,7 +31,7 @@ public:
 Q_SIGNALS:
     void changed();
     // A folder the user tried to open could not be read.
-    void openFailed(const QString& folder, const sys::Failure& failure);
+    void openFailed(const QString& folder, sys::Fault fault);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,11 +1,10 @@
 #include "ui/Help.h"
 
 #include "system/Application.h"
-#include "system/DirectoryQuery.h"
 #include "system/HostPaths.h"
 #include "ui/MessageBox.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 #include <optional>
 
@@ -31,10 +30,10 @@ QStringList HelpHost::folders(const QString& programFolder) const
 
 QString HelpHost::locate(const QString& programFolder) const
 {
-    const int mask = Attr::ReadOnly | Attr::Hidden | Attr::System;
     for (const QString& folder : folders(programFolder)) {
+        // Hidden and read-only files count; a folder of that name does not.
         const QString path = HostPaths::join(folder, fileName);
-        if (!directoryQuery(path, mask).isEmpty())
+        if (HostPaths::entryOf(path).isNoFolder())
             return path;
     }
     return fileName;
@@ -84,8 +83,7 @@ void openDocument(const QString& helpFilePath, const HelpHost& host,
                   const std::function<void(const QString&)>& showInProgram)
 {
     // The bare name means it was found in none of its folders at load; it may also have gone since.
-    const QFileInfo document(helpFilePath);
-    if (!document.isAbsolute() || !document.isFile()) {
+    if (QDir::isRelativePath(helpFilePath) || HostPaths::entryTypeOf(helpFilePath) != HostPaths::EntryType::File) {
         MsgBox(QStringLiteral("ヘルプを表示できませんでした。\r\n"
                               "ヘルプ文書「%1」が次の場所に見つかりません。\r\n%2")
                    .arg(host.fileName, host.folders(Application::folder()).join(QStringLiteral("\r\n"))),

@@ -6,7 +6,7 @@
 #include "model/TargetPaths.h"
 #include "system/Application.h"
 #include "system/CharacterNames.h"
-#include "system/DirectoryQuery.h"
+#include "system/Failure.h"
 #include "system/HostPaths.h"
 #include "system/TextCompare.h"
 #include "ui/Controls.h"
@@ -21,7 +21,6 @@
 #include "windows/IconPictures.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
@@ -34,6 +33,21 @@ namespace {
 
 const QString ProgramPattern = QStringLiteral("*.EXE;*.COM;*.BAT;*.TXT;*.HLP;*.DOC;*.WRI;*.RTF");
 const QString IconPattern = QStringLiteral("*.EXE;*.ICO");
+
+// A folder looked up as the chooser always has, with folders included: a folder, or a file marked
+// neither hidden nor read-only (which then fails to open as a folder); never a hidden name.
+bool foundWithFolders(const QString& path)
+{
+    const HostPaths::Entry entry = HostPaths::entryOf(path);
+    return !entry.hidden && (entry.type == HostPaths::EntryType::Folder || (entry.isNoFolder() && !entry.readOnly));
+}
+
+// A file looked up as the chooser always has: read-only files count, hidden ones do not.
+bool foundAsFile(const QString& path)
+{
+    const HostPaths::Entry entry = HostPaths::entryOf(path);
+    return !entry.hidden && entry.isNoFolder();
+}
 
 } // namespace
 
@@ -134,13 +148,13 @@ FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex
 bool FileChooser::openAtStartFolder()
 {
     const QString root = m_request.root;
-    const Failure failure = folderList->setPath(startFolder(m_request.currentTarget, root));
-    if (failure.isFailure()) {
-        if (directoryQuery(root, Attr::Directory).isEmpty() || folderList->setPath(root).isFailure()) {
+    const Status opened = folderList->setPath(startFolder(m_request.currentTarget, root));
+    if (!opened) {
+        if (!foundWithFolders(root) || !folderList->setPath(root)) {
             abandonForMissingRoot();
             return false;
         }
-        reportFolderFailure(startFolder(m_request.currentTarget, root), failure);
+        reportFolderFailure(startFolder(m_request.currentTarget, root), opened.fault());
     }
     const QString pattern = isIconMode() ? IconPattern : ProgramPattern;
     fileList->setPattern(pattern);
@@ -192,7 +206,7 @@ void FileChooser::folderChanged()
                    + QStringLiteral("』の中にないフォルダへのリンクには移動できません。"));
         else
             refuseOutsideRoot();
-        if (folderList->setPath(m_request.root).isFailure()) {
+        if (!folderList->setPath(m_request.root)) {
             abandonForMissingRoot();
             return;
         }
@@ -223,16 +237,15 @@ void FileChooser::refuseLinkOutOfRoot()
 
 void FileChooser::abandonForMissingRoot()
 {
-    const Failure notFound = failureOf(FailureNumber::PathNotFound);
     MsgBox(rootFolderNotFoundMessage(m_request.root), MsgStyle::OkOnly,
-           QStringLiteral("エラー発生 ") + QString::number(notFound.number));
+           QStringLiteral("エラー発生 ") + QString::number(failureOf(Fault::NotFound).number));
     closeByProgram();
 }
 
 bool FileChooser::listIsInsideRoot()
 {
     const QString root = m_request.root;
-    if (directoryQuery(root, Attr::Directory).isEmpty()) {
+    if (!foundWithFolders(root)) {
         abandonForMissingRoot();
         return false;
     }
@@ -244,8 +257,7 @@ bool FileChooser::listIsInsideRoot()
 
 bool FileChooser::leadsOutsideRoot(const QString& file) const
 {
-    const QFileInfo info(file);
-    if (!info.isSymLink())
+    if (!HostPaths::entryOf(file).link)
         return false;
     // On the disc a link becomes what it names; a link to nothing names nothing there. A root
     // gone is told when the list is read again.
@@ -306,12 +318,13 @@ void FileChooser::warnOfBlankInTopFolder(const QString& folder)
 
 void FileChooser::rootClicked()
 {
-    if (folderList->setPath(m_request.root).isFailure()) // the root was removed while the chooser was open
+    if (!folderList->setPath(m_request.root)) // the root was removed while the chooser was open
         abandonForMissingRoot();
 }
 
-void FileChooser::reportFolderFailure(const QString& folder, const Failure& failure)
+void FileChooser::reportFolderFailure(const QString& folder, Fault fault)
 {
+    const Failure failure = failureOf(fault);
     MsgBox(failure.description + QStringLiteral("\r\n") + folder, MsgStyle::OkOnly,
            QStringLiteral("エラー発生 ") + QString::number(failure.number));
 }
@@ -345,11 +358,11 @@ void FileChooser::indexClicked()
 {
     const QString name = fileList->fileName();
     const QString program = filePath(name);
-    if (directoryQuery(folderList->path(), Attr::Directory).isEmpty()) {
+    if (!foundWithFolders(folderList->path())) {
         reportFolderNotFound(folderList->path());
         return;
     }
-    if (directoryQuery(program, Attr::Normal | Attr::ReadOnly).isEmpty()) {
+    if (!foundAsFile(program)) {
         reportFileNotFound(program);
         return;
     }

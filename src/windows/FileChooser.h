@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/TargetChoice.h"
-#include "system/Failure.h"
+#include "system/Result.h"
 #include "ui/Form.h"
 
 #include <functional>
@@ -72,7 +72,7 @@ private:
     bool holdsNamesWindowsCannotHold(const QString& path);
     QString filePath(const QString& name) const;
     // The folder that could not be opened is named below the failure's own words.
-    void reportFolderFailure(const QString& folder, const sys::Failure& failure);
+    void reportFolderFailure(const QString& folder, sys::Fault fault);
     void deliverFolder();
     void deliverFile(const QString& name);
     void deliverIcon(const QString& name);

@@ -9,7 +9,8 @@ std::optional<TargetChoice> MainWindow::openFileChooser(TargetKind kind, const Q
                                                         bool folderMarkerShown)
 {
     if (!m_openers.chooseTarget
-        || !rootFolderFound(QStringLiteral("エラー発生 ") + QString::number(sys::FailureNumber::PathNotFound)))
+        || !rootFolderFound(QStringLiteral("エラー発生 ")
+                            + QString::number(sys::failureOf(sys::Fault::NotFound).number)))
         return std::nullopt;
     ChooserRequest request;
     request.kind = kind;

@@ -2,6 +2,7 @@
 #include "model/AutorunText.h"
 #include "model/WriteCommand.h"
 #include "system/CharacterNames.h"
+#include "system/Failure.h"
 #include "system/HostPaths.h"
 #include "ui/MessageBox.h"
 #include "windows/ChoiceMessages.h"
@@ -107,8 +108,8 @@ void MainWindow::write()
                writeError);
         return;
     case AutorunWrite::Outcome::Failed:
-        MsgBox(write.failure().description, MsgStyle::OkOnly,
-               QStringLiteral("エラー発生") + QString::number(write.failure().number));
+        const sys::Failure failure = sys::failureOf(write.fault());
+        MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生") + QString::number(failure.number));
         return;
     }
 }

@@ -65,7 +65,7 @@ QString keptLinesShown(const KeptLines& kept)
 
 QString reportOf(const AutorunFile& file)
 {
-    const ReadAutorun& read = *file.read;
+    const ReadAutorun& read = *file.read();
     QStringList parts;
     if (file.twins.size() > 1)
         parts << QStringLiteral("ルートフォルダには、大文字・小文字だけが違う Autorun.inf が %1 個あります（%2）。\r\n"
@@ -108,7 +108,7 @@ void MainWindow::readBack()
     // Read before asking: a file that cannot be read asks nothing.
     const AutorunFile onDisc = readAutorunIn(root);
     const QString file = HostPaths::join(root, onDisc.name);
-    switch (onDisc.state) {
+    switch (onDisc.state()) {
     case AutorunFile::State::None:
         MsgBox(QStringLiteral("ルートフォルダ「") + root + QStringLiteral("」に Autorun.inf がありません。"),
                MsgStyle::Exclamation, ReadTitle);
@@ -119,10 +119,10 @@ void MainWindow::readBack()
                MsgStyle::Exclamation, ReadTitle);
         return;
     case AutorunFile::State::Unreadable:
-        MsgBox(file + QStringLiteral(" を読み込めませんでした。\r\n") + onDisc.why, MsgStyle::Exclamation, ReadTitle);
+        MsgBox(file + QStringLiteral(" を読み込めませんでした。\r\n") + onDisc.why(), MsgStyle::Exclamation, ReadTitle);
         return;
     case AutorunFile::State::Refused:
-        MsgBox(onDisc.why, MsgStyle::Exclamation, ReadTitle);
+        MsgBox(onDisc.why(), MsgStyle::Exclamation, ReadTitle);
         return;
     case AutorunFile::State::Read:
         break;
@@ -130,7 +130,7 @@ void MainWindow::readBack()
     if (m_document.hasUnsavedTargets() && !confirmed(QStringLiteral("今の設定を Autorun.inf の内容に置き換えます。")))
         return;
 
-    const ReadAutorun& read = *onDisc.read;
+    const ReadAutorun& read = *onDisc.read();
     // The settings now say what the file says: nothing is lost by leaving, and a write
     // replaces this file rather than adding a twin in another letter case.
     m_document.replaceWithRead(read.settings, {file, onDisc.bytes}, read.kept);

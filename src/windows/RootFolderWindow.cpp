@@ -2,7 +2,7 @@
 
 #include "layout/WindowLayouts.h"
 #include "system/Application.h"
-#include "system/DirectoryQuery.h"
+#include "system/Failure.h"
 #include "system/HostPaths.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
@@ -14,7 +14,6 @@
 #include "windows/ChoiceMessages.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -24,9 +23,9 @@ using namespace ui;
 namespace {
 
 // A folder the lists could not open.
-void reportFailure(const Failure& failure)
+void reportFailure(Fault fault)
 {
-    MsgBox(failure.description, MsgStyle::OkOnly, QStringLiteral("エラー発生"));
+    MsgBox(failureOf(fault).description, MsgStyle::OkOnly, QStringLiteral("エラー発生"));
 }
 
 } // namespace
@@ -92,8 +91,7 @@ RootFolderWindow::RootFolderWindow(Showing showing)
 
     connect(driveList, &DriveList::changed, this, &RootFolderWindow::driveChanged);
     connect(folderList, &FolderList::changed, this, &RootFolderWindow::folderChanged);
-    connect(folderList, &FolderList::openFailed, this,
-            [](const QString&, const Failure& failure) { reportFailure(failure); });
+    connect(folderList, &FolderList::openFailed, this, [](const QString&, Fault fault) { reportFailure(fault); });
     connect(okButton, &QPushButton::clicked, this, &RootFolderWindow::okClicked);
     connect(cancelButton, &QPushButton::clicked, this, &RootFolderWindow::cancelClicked);
     connect(quitButton, &QPushButton::clicked, this, &RootFolderWindow::quitClicked);
@@ -131,7 +129,7 @@ void RootFolderWindow::openAt(const QString& root)
 // list, which then has no folder to open of its own.
 bool RootFolderWindow::showFolder(const QString& folder)
 {
-    if (folderList->setPath(folder).isFailure())
+    if (!folderList->setPath(folder))
         return false;
     const QSignalBlocker quiet(driveList);
     driveList->setDrive(folder);
@@ -143,10 +141,10 @@ void RootFolderWindow::driveChanged()
     const QString drive = driveList->drive();
     // Stay in the open folder when it lies on the chosen drive; otherwise open the drive's top.
     const QString folder = HostPaths::driveOf(folderList->path()) == drive ? folderList->path() : drive;
-    const Failure failure = folderList->setPath(folder);
-    if (!failure.isFailure())
+    const Status opened = folderList->setPath(folder);
+    if (opened)
         return;
-    reportFailure(failure);
+    reportFailure(opened.fault());
     const QString ownDrive = HostPaths::driveOf(Application::folder());
     if (drive == ownDrive) {
         folderList->setPath(Application::folder());
@@ -183,7 +181,8 @@ void RootFolderWindow::okClicked()
     }
     // The root is kept in the folder list's form, so that later windows can rely on it.
     const QString folder = HostPaths::absoluteFolder(typed, folderList->path());
-    if (directoryQuery(folder, Attr::Directory).isEmpty() || !QFileInfo(folder).isDir()) {
+    const HostPaths::Entry entry = HostPaths::entryOf(folder);
+    if (entry.type != HostPaths::EntryType::Folder || entry.hidden) {
         reportFolderNotFound(typed);
         return;
     }

@@ -818,18 +818,18 @@ void AutorunReaderTest::theRootsFileInAnyLetterCase()
             writeFile(root + "/" + n, text);
     }
     const AutorunFile file = readAutorunIn(root);
-    QCOMPARE(file.state, state);
+    QCOMPARE(file.state(), state);
     QCOMPARE(file.name, name);
-    QCOMPARE(file.read.has_value(), state == AutorunFile::State::Read);
-    if (!file.read)
+    QCOMPARE(file.read() != nullptr, state == AutorunFile::State::Read);
+    if (!file.read())
         return;
     QCOMPARE(file.bytes, text);
     // The text stays as written; the target is found in the root all the same.
-    QCOMPARE(file.read->settings.autoplayTarget, QString("SETUP.EXE"));
-    QCOMPARE(file.read->settings.iconFile, QString("SETUP.EXE"));
-    QCOMPARE(file.read->settings.iconIndex, QString("1"));
-    QVERIFY(file.read->missingTargets.isEmpty());
-    QVERIFY(file.read->unusableTargets.isEmpty());
+    QCOMPARE(file.read()->settings.autoplayTarget, QString("SETUP.EXE"));
+    QCOMPARE(file.read()->settings.iconFile, QString("SETUP.EXE"));
+    QCOMPARE(file.read()->settings.iconIndex, QString("1"));
+    QVERIFY(file.read()->missingTargets.isEmpty());
+    QVERIFY(file.read()->unusableTargets.isEmpty());
 }
 
 namespace {

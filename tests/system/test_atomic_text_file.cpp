@@ -31,14 +31,17 @@ mode_t modeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
+// The number a message shows for what a step gave: 0 where it succeeded.
+int numberOf(const Status& step) { return failureOf(step).number; }
+
 // Open, write every line and commit, going on past failures, keeping every step's failure number.
 QList<int> writeLines(const QString& path, const QStringList& lines)
 {
     AtomicTextFile out;
-    QList<int> numbers{out.open(path).number};
+    QList<int> numbers{numberOf(out.open(path))};
     for (const QString& line : lines)
-        numbers << out.writeLine(line).number;
-    numbers << out.commit().number;
+        numbers << numberOf(out.writeLine(line));
+    numbers << numberOf(out.commit());
     return numbers;
 }
 
@@ -284,12 +287,12 @@ private Q_SLOTS:
         const QString path = dir.filePath("Autorun.inf");
         AtomicTextFileSeam::failAt(Step::Write, 2, ENOSPC);
         AtomicTextFile out;
-        QCOMPARE(out.open(path).number, 0);
-        QCOMPARE(out.writeLine("[Autorun]").number, 0);
-        QCOMPARE(out.writeLine("open=a.exe").number, 61);
+        QCOMPARE(numberOf(out.open(path)), 0);
+        QCOMPARE(numberOf(out.writeLine("[Autorun]")), 0);
+        QCOMPARE(numberOf(out.writeLine("open=a.exe")), 61);
         // The third write would succeed; it is not tried, and the file is discarded, not committed.
-        QCOMPARE(out.writeLine("icon=a.exe").number, 61);
-        QCOMPARE(out.commit().number, 0);
+        QCOMPARE(numberOf(out.writeLine("icon=a.exe")), 61);
+        QCOMPARE(numberOf(out.commit()), 0);
         QVERIFY(!out.isOpen());
         QVERIFY(namesIn(dir.path()).isEmpty());
     }
@@ -321,15 +324,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("Autorun.inf");
         AtomicTextFile out;
-        QCOMPARE(out.open(path).number, 0);
-        QCOMPARE(out.writeLine("[Autorun]").number, 0);
-        QCOMPARE(out.writeLineBytes("label=\xED\x40\ra").number, 0);
-        QCOMPARE(out.commit().number, 0);
+        QCOMPARE(numberOf(out.open(path)), 0);
+        QCOMPARE(numberOf(out.writeLine("[Autorun]")), 0);
+        QCOMPARE(numberOf(out.writeLineBytes("label=\xED\x40\ra")), 0);
+        QCOMPARE(numberOf(out.commit()), 0);
         QCOMPARE(contents(path), QByteArray("[Autorun]\r\nlabel=\xED\x40\ra\r\n"));
 
         writeFile(path, "old\r\n");
-        QCOMPARE(out.open(path).number, 0);
-        QCOMPARE(out.writeLineBytes("a\nb").number, 5);
+        QCOMPARE(numberOf(out.open(path)), 0);
+        QCOMPARE(numberOf(out.writeLineBytes("a\nb")), 5);
         out.commit(); // only discards
         QCOMPARE(contents(path), QByteArray("old\r\n"));
     }
@@ -337,8 +340,8 @@ private Q_SLOTS:
     void writingBeforeOpening()
     {
         AtomicTextFile out;
-        QCOMPARE(out.writeLine("x").number, 52);
-        QCOMPARE(out.commit().number, 0);
+        QCOMPARE(numberOf(out.writeLine("x")), 52);
+        QCOMPARE(numberOf(out.commit()), 0);
     }
 
     // A second open drops the first file unwritten, leaving no temporary file behind.
@@ -346,11 +349,11 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         AtomicTextFile out;
-        QCOMPARE(out.open(dir.filePath("a")).number, 0);
-        QCOMPARE(out.writeLine("one").number, 0);
-        QCOMPARE(out.open(dir.filePath("b")).number, 0);
-        QCOMPARE(out.writeLine("two").number, 0);
-        QCOMPARE(out.commit().number, 0);
+        QCOMPARE(numberOf(out.open(dir.filePath("a"))), 0);
+        QCOMPARE(numberOf(out.writeLine("one")), 0);
+        QCOMPARE(numberOf(out.open(dir.filePath("b"))), 0);
+        QCOMPARE(numberOf(out.writeLine("two")), 0);
+        QCOMPARE(numberOf(out.commit()), 0);
         QCOMPARE(contents(dir.filePath("b")), QByteArray("two\r\n"));
         QCOMPARE(namesIn(dir.path()), QStringList{"b"});
     }
@@ -362,8 +365,8 @@ private Q_SLOTS:
         writeFile(path, "old\r\n");
         {
             AtomicTextFile out;
-            QCOMPARE(out.open(path).number, 0);
-            QCOMPARE(out.writeLine("[Autorun]").number, 0);
+            QCOMPARE(numberOf(out.open(path)), 0);
+            QCOMPARE(numberOf(out.writeLine("[Autorun]")), 0);
         }
         QCOMPARE(contents(path), QByteArray("old\r\n"));
         QCOMPARE(namesIn(dir.path()), QStringList{"Autorun.inf"});
@@ -377,16 +380,16 @@ private Q_SLOTS:
         const QString disc = dir.filePath("disc"), moved = dir.filePath("moved"), other = dir.filePath("other");
         QVERIFY(QDir().mkpath(disc) && QDir().mkpath(other));
         OpenFolder folder;
-        QCOMPARE(folder.open(disc).number, 0);
+        QCOMPARE(numberOf(folder.open(disc)), 0);
         QVERIFY(folder.stillAtItsPath());
         QVERIFY(QDir().rename(disc, moved));
         QVERIFY(QFile::link(other, disc));
         QVERIFY(!folder.stillAtItsPath());
 
         AtomicTextFile out;
-        QCOMPARE(out.open(folder, "Autorun.inf").number, 0);
-        QCOMPARE(out.writeLine("[Autorun]").number, 0);
-        QCOMPARE(out.commit().number, 0);
+        QCOMPARE(numberOf(out.open(folder, "Autorun.inf")), 0);
+        QCOMPARE(numberOf(out.writeLine("[Autorun]")), 0);
+        QCOMPARE(numberOf(out.commit()), 0);
         QCOMPARE(contents(moved + "/Autorun.inf"), QByteArray("[Autorun]\r\n"));
         QVERIFY(namesIn(other).isEmpty());
     }

@@ -86,7 +86,7 @@ private Q_SLOTS:
                  0);
 
         sys::OpenFolder root;
-        QVERIFY(!root.open(dir.filePath("root")).isFailure());
+        QVERIFY(root.open(dir.filePath("root")).ok());
         const sys::Xorriso::Outcome made = sys::Xorriso::run(
             imageArguments(root.descriptor(), output->descriptor(), volumeLabelFor("DISC"), false), {},
             sys::CancelToken(), {root.descriptor(), output->descriptor()});

@@ -1,5 +1,4 @@
 #include "support/Files.h"
-#include "system/DirectoryQuery.h"
 #include "system/Failure.h"
 #include "system/FileReading.h"
 #include "system/HostPaths.h"
@@ -19,6 +18,9 @@
 using namespace sys;
 
 Q_DECLARE_METATYPE(HostPaths::Containment)
+Q_DECLARE_METATYPE(HostPaths::EntryType)
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(FileInFolder::Outcome)
 
 class SystemTest : public QObject {
     Q_OBJECT
@@ -42,30 +44,37 @@ private Q_SLOTS:
         QCOMPARE(withDigitGroups(n), text);
     }
 
-    void directoryQueryHonoursTheAttributeMask_data()
+    // What a path names, a link taken as what it leads to, and the marks the windows look at.
+    void entryOfTellsTypeAndMarks_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("mask");
-        QTest::addColumn<QString>("found");
-        QTest::addRow("plain file, mask 0") << "plain.txt" << 0 << "plain.txt";
-        QTest::addRow("read-only file, mask 0") << "ro.txt" << 0 << "";
-        QTest::addRow("read-only file, mask 7") << "ro.txt" << 7 << "ro.txt";
-        QTest::addRow("hidden file, mask 0") << ".hidden" << 0 << "";
-        QTest::addRow("hidden file, mask 7") << ".hidden" << 7 << ".hidden";
-        QTest::addRow("folder, mask 7") << "folder" << 7 << "";
-        QTest::addRow("folder, mask 16") << "folder" << 16 << "folder";
-        QTest::addRow("folder without write bit, mask 16") << "locked" << 16 << "locked";
-        QTest::addRow("missing") << "missing" << 23 << "";
-        QTest::addRow("a name holding * is no pattern") << "PL*.TXT" << 0 << "";
-        QTest::addRow("a name holding ? is no pattern") << "plain.tx?" << 23 << "";
-        QTest::addRow("a name holding * found as itself") << "a*b?.txt" << 0 << "a*b?.txt";
+        QTest::addColumn<HostPaths::EntryType>("type");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("link");
+        using T = HostPaths::EntryType;
+        QTest::addRow("plain file") << "plain.txt" << T::File << false << false << false;
+        QTest::addRow("read-only file") << "ro.txt" << T::File << false << true << false;
+        QTest::addRow("hidden file") << ".hidden" << T::File << true << false << false;
+        QTest::addRow("folder") << "folder" << T::Folder << false << false << false;
+        QTest::addRow("folder without write bit") << "locked" << T::Folder << false << true << false;
+        QTest::addRow("a pipe") << "pipe" << T::Other << false << false << false;
+        QTest::addRow("a link to a read-only file") << "toRo" << T::File << false << true << true;
+        QTest::addRow("a link to a folder") << "toFolder" << T::Folder << false << false << true;
+        QTest::addRow("a link to nothing") << "dangling" << T::None << false << false << true;
+        QTest::addRow("missing") << "missing" << T::None << false << false << false;
+        QTest::addRow("a name holding * is no pattern") << "PL*.TXT" << T::None << false << false << false;
+        QTest::addRow("a name holding ? is no pattern") << "plain.tx?" << T::None << false << false << false;
+        QTest::addRow("a name holding * found as itself") << "a*b?.txt" << T::File << false << false << false;
     }
 
-    void directoryQueryHonoursTheAttributeMask()
+    void entryOfTellsTypeAndMarks()
     {
         QFETCH(QString, name);
-        QFETCH(int, mask);
-        QFETCH(QString, found);
+        QFETCH(HostPaths::EntryType, type);
+        QFETCH(bool, hidden);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, link);
         QTemporaryDir dir;
         touch(dir.filePath("plain.txt"));
         touch(dir.filePath("ro.txt"), 0444);
@@ -74,7 +83,17 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         QVERIFY(QDir(dir.path()).mkdir("locked"));
         QCOMPARE(::chmod(QFile::encodeName(dir.filePath("locked")).constData(), 0555), 0);
-        QCOMPARE(directoryQuery(dir.filePath(name), mask), found);
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+        QVERIFY(QFile::link("ro.txt", dir.filePath("toRo")));
+        QVERIFY(QFile::link("folder", dir.filePath("toFolder")));
+        QVERIFY(QFile::link("nowhere", dir.filePath("dangling")));
+        const HostPaths::Entry entry = HostPaths::entryOf(dir.filePath(name));
+        QCOMPARE(entry.type, type);
+        QCOMPARE(entry.hidden, hidden);
+        QCOMPARE(entry.readOnly, readOnly);
+        QCOMPARE(entry.link, link);
+        QCOMPARE(entry.exists(), link || type != HostPaths::EntryType::None);
+        QCOMPARE(HostPaths::entryTypeOf(dir.filePath(name)), type);
     }
 
     // Reading never waits on a file: a pipe with no writer is refused at once.
@@ -106,20 +125,77 @@ private Q_SLOTS:
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         if (what == QLatin1String("folder"))
             QVERIFY(QDir(dir.path()).mkdir(what));
-        QByteArray read("untouched");
-        QCOMPARE(readRegularFile(path, 1024, read).number, failure);
-        QCOMPARE(read, failure ? QByteArray("untouched") : bytes);
+        const Result<QByteArray> read = readRegularFile(path, 1024);
+        QCOMPARE(failureOf(read).number, failure);
+        QCOMPARE(read.valueOr("untouched"), failure ? QByteArray("untouched") : bytes);
     }
 
-    void fileAttributesReadTheOwnersWriteBit()
+    void entryMarksReadTheOwnersWriteBit()
     {
         QTemporaryDir dir;
         touch(dir.filePath("ro.txt"), 0444);
         touch(dir.filePath(".rw"), 0600);
-        QCOMPARE(fileAttributes(dir.filePath("ro.txt")), Attr::ReadOnly);
-        QCOMPARE(fileAttributes(dir.filePath(".rw")), Attr::Hidden);
-        QCOMPARE(fileAttributes(dir.path()) & Attr::Directory, Attr::Directory);
-        QCOMPARE(fileAttributes(dir.filePath("none")), -1);
+        QVERIFY(HostPaths::entryOf(dir.filePath("ro.txt")).readOnly);
+        QVERIFY(!HostPaths::entryOf(dir.filePath("ro.txt")).hidden);
+        QVERIFY(HostPaths::entryOf(dir.filePath(".rw")).hidden);
+        QVERIFY(!HostPaths::entryOf(dir.filePath(".rw")).readOnly);
+        QCOMPARE(HostPaths::entryOf(dir.path()).type, HostPaths::EntryType::Folder);
+        QVERIFY(!HostPaths::entryOf(dir.filePath("none")).exists());
+    }
+
+    // The readers' typed results, and the number each gives a message: a file read by its path,
+    // and the same entry met as a folder's Autorun.inf.
+    void readersTellWhatKeptThemFromReading_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<FileInFolder::Outcome>("inFolder");
+        using O = FileInFolder::Outcome;
+        QTest::addRow("missing") << "missing" << Fault::NotFound << 76 << O::None;
+        QTest::addRow("a folder") << "folder" << Fault::IsFolder << 75 << O::None;
+        QTest::addRow("a named pipe, never waited on") << "pipe" << Fault::NotRegular << 75 << O::None;
+        QTest::addRow("a file nobody may read") << "unreadable" << Fault::PermissionDenied << 70 << O::Failed;
+        QTest::addRow("over the size limit") << "large" << Fault::TooLarge << 7 << O::Failed;
+        QTest::addRow("a link to nothing") << "dangling" << Fault::NotFound << 76 << O::NotAFile;
+    }
+
+    void readersTellWhatKeptThemFromReading()
+    {
+        QFETCH(QString, what);
+        QFETCH(Fault, fault);
+        QFETCH(int, number);
+        QFETCH(FileInFolder::Outcome, inFolder);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Autorun.inf");
+        const QByteArray hostPath = QFile::encodeName(path);
+        if (what == QLatin1String("folder"))
+            QCOMPARE(::mkdir(hostPath.constData(), 0755), 0);
+        if (what == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(hostPath.constData(), 0600), 0);
+        if (what == QLatin1String("unreadable"))
+            writeFile(path, "[Autorun]\r\n", 0);
+        if (what == QLatin1String("large"))
+            writeFile(path, QByteArray(1025, 'x'));
+        if (what == QLatin1String("dangling"))
+            QVERIFY(QFile::link("nowhere", path));
+
+        // Root reads every file; the file's mode stops an ordinary user.
+        const bool asUser = what == QLatin1String("unreadable") && ::geteuid() == 0;
+        QVERIFY(!asUser || ::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        QVERIFY(!asUser || ::seteuid(65534) == 0);
+        const Result<QByteArray> read = readRegularFile(path, 1024);
+        const FileInFolder found = readFileInFolder(dir.path(), "autorun.INF", 1024);
+        QVERIFY(!asUser || ::seteuid(0) == 0);
+
+        QVERIFY(!read.ok());
+        QCOMPARE(read.fault(), fault);
+        QCOMPARE(failureOf(read).number, number);
+        QCOMPARE(found.outcome(), inFolder);
+        QCOMPARE(found.name, inFolder == FileInFolder::Outcome::None ? QString() : QStringLiteral("Autorun.inf"));
+        QVERIFY(!found.contents.ok());
+        if (inFolder == FileInFolder::Outcome::Failed)
+            QCOMPARE(found.contents.fault(), fault);
     }
 
     void failuresCarryTheirNumbers_data()
@@ -139,10 +215,10 @@ private Q_SLOTS:
     {
         QFETCH(int, err);
         QFETCH(int, number);
-        const Failure failure = failureFromErrno(err);
+        const Failure failure = failureOf(faultFromErrno(err));
         QCOMPARE(failure.number, number);
         QVERIFY(!failure.description.isEmpty());
-        QVERIFY(!failureFromErrno(0).isFailure());
+        QVERIFY(!failureOf(Status(Done{})).isFailure());
     }
 
     void hostPaths_data()
@@ -276,7 +352,7 @@ private Q_SLOTS:
         }
 
         const FileInFolder file = readFileInFolder(dir.path(), "Autorun.inf", 1024);
-        QCOMPARE(int(file.outcome), outcome);
+        QCOMPARE(int(file.outcome()), outcome);
         QCOMPARE(file.name, name);
         // Every twin is named, the one read first.
         QStringList twins;
@@ -289,8 +365,10 @@ private Q_SLOTS:
         std::sort(twins.begin(), twins.end());
         QCOMPARE(file.twins, twins);
         // What is read is the file found, and only that.
-        QCOMPARE(file.bytes, file.outcome == FileInFolder::Outcome::Read ? name.toUtf8() : QByteArray());
-        QCOMPARE(file.failure.number, file.outcome == FileInFolder::Outcome::Failed ? 7 : 0);
+        QCOMPARE(file.contents.valueOr({}),
+                 file.outcome() == FileInFolder::Outcome::Read ? name.toUtf8() : QByteArray());
+        if (file.outcome() == FileInFolder::Outcome::Failed)
+            QCOMPARE(failureOf(file.contents).number, 7);
     }
 
     // A link to a file outside is refused without the file or its folder ever being opened.
@@ -310,9 +388,9 @@ private Q_SLOTS:
         };
 
         const FileInFolder file = readFileInFolder(root.path(), "Autorun.inf", 1024);
-        QCOMPARE(file.outcome, FileInFolder::Outcome::NotAFile);
+        QCOMPARE(file.outcome(), FileInFolder::Outcome::NotAFile);
         QCOMPARE(file.name, QStringLiteral("AUTORUN.INF"));
-        QVERIFY(file.bytes.isEmpty());
+        QVERIFY(!file.contents.ok());
         QCOMPARE(opensSeen(), 0);
         // The watch sees an open where there is one.
         QCOMPARE(contents(root.filePath("AUTORUN.INF")), QByteArray("[Autorun]\r\nopen=secret.exe\r\n"));

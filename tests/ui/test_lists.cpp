@@ -1,5 +1,6 @@
 #include "support/Files.h"
 #include "support/FocusFrames.h"
+#include "system/Failure.h"
 #include "system/SortedNames.h"
 #include "system/TextCompare.h"
 #include "system/Wildcard.h"
@@ -260,7 +261,7 @@ private Q_SLOTS:
         auto* files = new FileList(&window);
         for (QWidget* w : std::initializer_list<QWidget*>{drives, folders, files})
             layout->addWidget(w);
-        QVERIFY(!folders->setPath(dir.path()).isFailure());
+        QVERIFY(folders->setPath(dir.path()).ok());
         files->setFolder(dir.path());
         if (fileChosen)
             files->selectRow(1);
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QWidget parent;
         FolderList list(&parent);
         QSignalSpy spy(&list, &FolderList::changed);
-        QVERIFY(!list.setPath(dir.path() + "/").isFailure());
+        QVERIFY(list.setPath(dir.path() + "/").ok());
         QCOMPARE(list.path(), dir.path());
         QCOMPARE(spy.count(), 1);
         const int depth = int(dir.path().count(u'/'));
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(list.folderAt(depth + 1), dir.path() + "/A");
         QCOMPARE(list.folderAt(depth + 2), dir.path() + "/b");
 
-        QCOMPARE(list.setPath(dir.path() + "/missing").number, FailureNumber::PathNotFound);
+        QCOMPARE(failureOf(list.setPath(dir.path() + "/missing")).number, 76);
         QCOMPARE(list.path(), dir.path());
         QCOMPARE(spy.count(), 1);
 
@@ -312,18 +313,18 @@ private Q_SLOTS:
         touch(dir.filePath("file.txt"));
         QWidget parent;
         FolderList list(&parent);
-        QVERIFY(!list.setPath(dir.path()).isFailure());
+        QVERIFY(list.setPath(dir.path()).ok());
         const struct {
             QString path;
             int number;
         } refused[] = {
-            {dir.filePath("file.txt"), FailureNumber::PathFileAccess},
-            {dir.filePath("missing"), FailureNumber::PathNotFound},
-            {dir.filePath("file.txt/below"), FailureNumber::PathNotFound},
-            {"relative", FailureNumber::PathNotFound},
+            {dir.filePath("file.txt"), 75},
+            {dir.filePath("missing"), 76},
+            {dir.filePath("file.txt/below"), 76},
+            {"relative", 76},
         };
         for (const auto& path : refused) {
-            QCOMPARE(list.setPath(path.path).number, path.number);
+            QCOMPARE(failureOf(list.setPath(path.path)).number, path.number);
             QCOMPARE(list.path(), dir.path());
             QCOMPARE(list.count(), int(dir.path().count(u'/')) + 1);
         }
@@ -338,7 +339,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(deepest));
         QWidget parent;
         FolderList list(&parent);
-        QVERIFY(!list.setPath(deepest).isFailure());
+        QVERIFY(list.setPath(deepest).ok());
         const int depth = int(deepest.count(u'/'));
         QCOMPARE(list.count(), depth + 1);
         QCOMPARE(list.folderAt(0), QStringLiteral("/"));

@@ -203,7 +203,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("cd")));
         RootFolderWindow& root = startProgram();
-        QVERIFY(!controlsOf(root).folderList->setPath(dir.path()).isFailure());
+        QVERIFY(controlsOf(root).folderList->setPath(dir.path()).ok());
         controlsOf(root).pathBox->setText(QStringLiteral("cd"));
         controlsOf(root).okButton->click();
         QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(), dir.path() + QStringLiteral("/cd"));
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("cd/bin")));
         RootFolderWindow& root = startProgram();
-        QVERIFY(!controlsOf(root).folderList->setPath(dir.filePath("cd")).isFailure());
+        QVERIFY(controlsOf(root).folderList->setPath(dir.filePath("cd")).ok());
         activate(&root);
         controlsOf(root).folderList->setFocus();
         for (int i = 0; i < std::abs(rowsDown); ++i)
@@ -408,7 +408,7 @@ private Q_SLOTS:
         auto dir = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("gone")));
         RootFolderWindow& root = startProgram();
-        QVERIFY(!controlsOf(root).folderList->setPath(dir->path()).isFailure());
+        QVERIFY(controlsOf(root).folderList->setPath(dir->path()).ok());
         const QString before = controlsOf(root).folderList->path();
         QVERIFY(QDir(dir->path() + QStringLiteral("/gone")).removeRecursively());
         Q_EMIT controlsOf(root).folderList->doubleClicked(
