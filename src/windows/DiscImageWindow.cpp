@@ -57,7 +57,7 @@ DiscImageWindow::DiscImageWindow(const QString& root, JobFor jobFor)
     form->addWidget(browseButton, 0, 2);
     form->addWidget(labelCaption, 1, 0);
     form->addWidget(labelBox, 1, 1);
-    // Two lines for a long label's refusal, from the start, so the window never grows by one.
+    // Two lines from the start: a long label's refusal moves nothing below it.
     labelNote->setMinimumHeight(2 * labelNote->fontMetrics().lineSpacing());
     form->addWidget(labelNote, 2, 1, 1, 2);
     form->addWidget(longNamesSwitch, 3, 1, 1, 2);
