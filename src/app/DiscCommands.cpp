@@ -111,7 +111,7 @@ void runDiscCheck(CommandLine& command, std::FILE* out)
     if (const sys::Status opened = root.open(*folder); !opened)
         return fail(command, UsageError,
                     QStringLiteral("「%1」を開けません。%2").arg(command.folder, sys::failureOf(opened).description));
-    const DiscCheckResult result = checkDisc(root.pathThroughDescriptor());
+    const DiscCheckResult result = checkRootForDisc(root.pathThroughDescriptor());
     command.output.clear();
     // Line by line: a million findings make no text of their own.
     const auto write = [&command, out](const QString& line) {

@@ -27,7 +27,7 @@ RootReady openRootAndCheck(Job& job, JobQuestions* questions, const QByteArray& 
     if (resolved.isEmpty() || !folder.open(resolved))
         return RootReady::Missing;
     if (checkFirst) {
-        check = checkDisc(folder.pathThroughDescriptor(), std::nullopt, checkHooksFor(job, true));
+        check = checkRootForDisc(folder.pathThroughDescriptor(), std::nullopt, checkHooksFor(job, true));
         if (check.cancelled || job.isCancelled() || (questions && !questions->goOnAfterCheck(check)))
             return RootReady::Cancelled;
     }
@@ -36,6 +36,6 @@ RootReady openRootAndCheck(Job& job, JobQuestions* questions, const QByteArray& 
 
 void CheckJob::work()
 {
-    m_result = checkDisc(m_root, m_edited, checkHooksFor(*this, m_forImage));
+    m_result = checkRootForDisc(m_root, m_edited, checkHooksFor(*this, m_forImage));
     m_result.cancelled = m_result.cancelled || isCancelled();
 }

@@ -166,7 +166,8 @@ QString levelText(FindingLevel level)
     return level == FindingLevel::Error ? QStringLiteral("エラー") : QStringLiteral("注意");
 }
 
-DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunContent>& edited, const DiscCheckHooks& hooks)
+DiscCheckResult checkRootForDisc(const QString& root, const std::optional<AutorunContent>& edited,
+                                 const DiscCheckHooks& hooks)
 {
     const QString rootFolder = sys::HostPaths::absoluteFolder(root, QString());
     // Read first: the walk looks out for the targets it names.

@@ -69,5 +69,5 @@ struct DiscCheckResult {
 // given (the settings being edited with the lines kept, compared with the file as well). A
 // symbolic link is reported and never followed; a pipe, a device or a socket is reported and
 // never opened.
-DiscCheckResult checkDisc(const QString& root, const std::optional<AutorunContent>& edited = std::nullopt,
-                          const DiscCheckHooks& hooks = {});
+DiscCheckResult checkRootForDisc(const QString& root, const std::optional<AutorunContent>& edited = std::nullopt,
+                                 const DiscCheckHooks& hooks = {});

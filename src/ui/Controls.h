@@ -69,6 +69,32 @@ inline QPushButton* newButton(QWidget* parent, const QString& caption, const QSt
     return button;
 }
 
+// The caption of a box beside it, on one line, for a window that places its controls by
+// layout.
+inline QLabel* newBoxCaption(QWidget* parent, const QString& text)
+{
+    QLabel* label = newCaption(parent, text);
+    label->setWordWrap(false);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+// A control whose room its layout keeps while it is hidden, so nothing moves when it shows.
+inline void keepRoomWhenHidden(QWidget* control)
+{
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
+}
+
+// A button for a window that places its controls by layout: as wide as its caption needs.
+inline QPushButton* newButton(QWidget* parent, const QString& caption, const QString& tip)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setToolTip(tip);
+    return button;
+}
+
 inline QGroupBox* newFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height)
 {
     auto* frame = new QGroupBox(caption, parent);

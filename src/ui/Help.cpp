@@ -70,7 +70,7 @@ namespace {
 
 void startWinHelp(const QString& helpFilePath)
 {
-    const CommandLine command = commandLine(helpFilePath);
+    const ProgramCommand command = viewerCommand(helpFilePath);
     if (Programs::start(command))
         return;
     MsgBox(QStringLiteral("ヘルプを表示できませんでした。\r\n"
@@ -97,7 +97,7 @@ void openDocument(const QString& helpFilePath, const HelpHost& host,
 
 } // namespace
 
-CommandLine commandLine(const QString& helpFilePath)
+ProgramCommand viewerCommand(const QString& helpFilePath)
 {
     // The path goes over as one argument, so a folder with blanks in its name stays whole.
     return {QStringLiteral("WinHelp.exe"), {helpFilePath}};

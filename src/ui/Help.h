@@ -40,7 +40,7 @@ namespace HelpCommand {
 
 // The help viewer on the help file: "WinHelp.exe", one blank and the path exactly as it is
 // (no quotes, even when it holds blanks).
-CommandLine commandLine(const QString& helpFilePath);
+ProgramCommand viewerCommand(const QString& helpFilePath);
 
 // Shows the help the way this host can. Where WinHelp runs, the viewer is started on the help
 // file without waiting for it. Elsewhere the help document opens in the desktop's browser, or,

@@ -12,7 +12,7 @@ namespace {
 struct SeamState {
     bool active = false;
     bool openingSucceeds = true;
-    QList<CommandLine> started;
+    QList<ProgramCommand> started;
     QStringList opened;
     QList<QUrl> openedFiles;
 };
@@ -44,7 +44,7 @@ bool desktopHandles(const QString& mimeType)
 
 } // namespace
 
-QString CommandLine::text() const
+QString ProgramCommand::text() const
 {
     QString line = program;
     for (const QString& argument : arguments)
@@ -54,7 +54,7 @@ QString CommandLine::text() const
 
 namespace Programs {
 
-bool start(const CommandLine& command)
+bool start(const ProgramCommand& command)
 {
     if (seam().active) {
         seam().started.append(command);
@@ -100,7 +100,7 @@ bool ProgramSeam::active() { return seam().active; }
 
 void ProgramSeam::setOpeningSucceeds(bool succeeds) { seam().openingSucceeds = succeeds; }
 
-QList<CommandLine> ProgramSeam::started() { return seam().started; }
+QList<ProgramCommand> ProgramSeam::started() { return seam().started; }
 
 QStringList ProgramSeam::opened() { return seam().opened; }
 

@@ -9,7 +9,7 @@ namespace ui {
 
 // A program to start and what it is given. The arguments are handed over as they are, never
 // through a shell, so blanks inside one of them do not split it.
-struct CommandLine {
+struct ProgramCommand {
     QString program;
     QStringList arguments;
 
@@ -22,7 +22,7 @@ namespace Programs {
 
 // Starts the program in its own process and does not wait for it. False when it could not be
 // started at all (not found, not executable).
-bool start(const CommandLine& command);
+bool start(const ProgramCommand& command);
 
 // Opens a file or an address with the program the desktop associates with it. False when the
 // desktop has none for its type, or it could not be started; what it then does is its own
@@ -44,7 +44,7 @@ public:
     static void stop();
     static bool active();
     static void setOpeningSucceeds(bool succeeds);
-    static QList<CommandLine> started();
+    static QList<ProgramCommand> started();
     static QStringList opened();      // addresses, as given to openAddress
     static QList<QUrl> openedFiles(); // the file URLs openFile asked the desktop to open
 };

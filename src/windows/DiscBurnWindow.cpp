@@ -5,15 +5,18 @@
 #include "ui/BackgroundWork.h"
 #include "ui/Controls.h"
 #include "ui/MessageBox.h"
-#include "ui/Twips.h"
 #include "windows/DiscBurnMessages.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStyle>
+#include <QVBoxLayout>
 
 using namespace ui;
 
@@ -24,13 +27,20 @@ const QString TestWriteTip = QStringLiteral("ドライブは書き込む動作�
 const QString CloseTip = QStringLiteral("書き込まずに閉じます");
 const QString CancelTip = QStringLiteral("書き込みを中止します");
 
-QCheckBox* newSwitch(QWidget* parent, const QString& caption, const QString& tip, bool on, int top)
+QCheckBox* newSwitch(QWidget* parent, const QString& caption, const QString& tip, bool on)
 {
     auto* box = new QCheckBox(caption, parent);
     box->setToolTip(tip);
     box->setChecked(on);
-    placeTw(box, 1680, top, 7800, 300);
     return box;
+}
+
+// A note of lines lines, whose room is there before it says anything.
+QLabel* newNote(QWidget* parent, int lines)
+{
+    QLabel* note = newCaption(parent);
+    note->setMinimumHeight(lines * note->fontMetrics().lineSpacing());
+    return note;
 }
 
 } // namespace
@@ -45,36 +55,69 @@ DiscBurnWindow::DiscBurnWindow(const QString& root, qint64 treeBytes, DriveAcces
     setWindowTitle(QStringLiteral("ポコリン　 ～ ") + Title);
     QWidget* c = client();
 
-    driveCaption = newLabel(c, QStringLiteral("ドライブ"), 120, 180, 1440, 255);
+    driveCaption = newBoxCaption(c, QStringLiteral("ドライブ"));
     driveList = new QListWidget(c);
     driveList->setToolTip(QStringLiteral("書き込むドライブと、そのディスクの状態です"));
-    placeTw(driveList, 1680, 120, 7800, 960);
-    searchButton = newButton(c, QStringLiteral("再検索"), QStringLiteral("ドライブとディスクをもう一度調べます"), 120,
-                             540, 1335, 360);
-    driveNote = newLabel(c, QString(), 1680, 1140, 7800, 720); // the cdrom group's hint takes three lines
-    labelCaption = newLabel(c, QStringLiteral("ボリュームラベル"), 120, 1980, 1500, 255);
+    searchButton = newButton(c, QStringLiteral("再検索"), QStringLiteral("ドライブとディスクをもう一度調べます"));
+    driveNote = newNote(c, 3); // the cdrom group's hint takes three lines
+    labelCaption = newBoxCaption(c, QStringLiteral("ボリュームラベル"));
     labelBox = new QLineEdit(proposedLabel(root), c);
     labelBox->setToolTip(QStringLiteral("ディスクの名前です（英字・数字・「_」の 32 文字まで）"));
-    placeTw(labelBox, 1680, 1920, 3000, 300);
-    labelNote = newLabel(c, QString(), 1680, 2280, 7800, 480);
-    testWriteSwitch = newSwitch(c, QStringLiteral("テスト書き込み（実際には書き込まない）"), TestWriteTip, false, 2820);
-    testWriteNote = newLabel(c, QString(), 1920, 3120, 7560, 255);
+    labelNote = newNote(c, 2);
+    testWriteSwitch = newSwitch(c, QStringLiteral("テスト書き込み（実際には書き込まない）"), TestWriteTip, false);
+    testWriteNote = newNote(c, 1);
     verifySwitch = newSwitch(c, QStringLiteral("書き込み後に検証する"),
-                             QStringLiteral("書き込んだディスクを読み直し、Autorun.inf と対象があるか確かめます"), true,
-                             3420);
+                             QStringLiteral("書き込んだディスクを読み直し、Autorun.inf と対象があるか確かめます"),
+                             true);
     ejectSwitch = newSwitch(c, QStringLiteral("書き込み後にディスクを取り出す"),
-                            QStringLiteral("終わったらドライブからディスクを出します"), true, 3720);
+                            QStringLiteral("終わったらドライブからディスクを出します"), true);
     closeDiscSwitch = newSwitch(c, QStringLiteral("ディスクを閉じる（追記できなくする）"),
-                                QStringLiteral("このあと、このディスクには何も書き足せなくなります"), false, 4020);
+                                QStringLiteral("このあと、このディスクには何も書き足せなくなります"), false);
     progressBar = new QProgressBar(c);
     progressBar->setRange(0, 100);
     progressBar->setToolTip(QStringLiteral("ディスクに書き込んでいる進み具合です"));
-    placeTw(progressBar, 120, 4440, 9360, 300);
     progressBar->hide();
-    progressNote = newLabel(c, QString(), 120, 4770, 9360, 255);
-    burnButton = newButton(c, QStringLiteral("書き込み"), QStringLiteral("ディスクに書き込みます"), 6780, 5160, 1335,
-                           420);
-    cancelButton = newButton(c, QStringLiteral("閉じる"), CloseTip, 8145, 5160, 1335, 420);
+    progressNote = newNote(c, 1);
+    burnButton = newButton(c, QStringLiteral("書き込み"), QStringLiteral("ディスクに書き込みます"));
+    cancelButton = newButton(c, QStringLiteral("閉じる"), CloseTip);
+    // 閉じる becomes キャンセル while burning: the buttons keep their width.
+    cancelButton->setText(QStringLiteral("キャンセル"));
+    cancelButton->setMinimumWidth(cancelButton->sizeHint().width());
+    cancelButton->setText(QStringLiteral("閉じる"));
+
+    auto* driveSide = new QVBoxLayout;
+    driveSide->addWidget(driveCaption);
+    driveSide->addWidget(searchButton);
+    driveSide->addStretch();
+    auto* form = new QGridLayout;
+    form->setColumnStretch(1, 1);
+    form->addLayout(driveSide, 0, 0);
+    form->addWidget(driveList, 0, 1);
+    form->setRowStretch(0, 1); // the list takes what room the window gains
+    form->addWidget(driveNote, 1, 1);
+    form->addWidget(labelCaption, 2, 0);
+    form->addWidget(labelBox, 2, 1);
+    form->addWidget(labelNote, 3, 1);
+    form->addWidget(testWriteSwitch, 4, 1);
+    // Under the switch's caption, beside its box.
+    const int boxWidth = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, testWriteSwitch)
+        + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, testWriteSwitch);
+    testWriteNote->setContentsMargins(boxWidth, 0, 0, 0);
+    form->addWidget(testWriteNote, 5, 1);
+    form->addWidget(verifySwitch, 6, 1);
+    form->addWidget(ejectSwitch, 7, 1);
+    form->addWidget(closeDiscSwitch, 8, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(burnButton);
+    buttons->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(c);
+    layout->addLayout(form, 1);
+    // The bar's room is kept while it is hidden: the note and the buttons stay where they are.
+    keepRoomWhenHidden(progressBar);
+    layout->addWidget(progressBar);
+    layout->addWidget(progressNote);
+    layout->addLayout(buttons);
 
     const std::initializer_list<std::pair<QObject*, const char*>> names = {
         {driveCaption, "driveCaption"},   {driveList, "driveList"},
@@ -91,7 +134,9 @@ DiscBurnWindow::DiscBurnWindow(const QString& root, qint64 treeBytes, DriveAcces
     setDefaultButton(burnButton);
     setCancelButton(cancelButton);
     setClientSizeTw(9600, 5700);
-    setFixedSize(size());
+    setClientMinimumTw(9600, 5700);
+    // Letters larger than the design's may need more.
+    client()->setMinimumSize(client()->minimumSize().expandedTo(client()->minimumSizeHint()));
 
     connect(driveList, &QListWidget::currentRowChanged, this, &DiscBurnWindow::driveChosen);
     connect(searchButton, &QPushButton::clicked, this, &DiscBurnWindow::search);

@@ -5,13 +5,14 @@
 #include "ui/Clipboard.h"
 #include "ui/Controls.h"
 #include "ui/MessageBox.h"
-#include "ui/Twips.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStackedWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -21,10 +22,6 @@ namespace {
 
 const QString Title = QStringLiteral("ディスクの検査");
 
-constexpr int Margin = 120;
-constexpr int ButtonWidth = 1335;
-constexpr int ButtonHeight = 420;
-constexpr int CountHeight = 300;
 constexpr int ProblemColumn = 2;
 
 QString progressText(qint64 entriesSeen)
@@ -92,15 +89,27 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
 {
     setObjectName(QStringLiteral("DiscCheckWindow"));
     setWindowTitle(QStringLiteral("ポコリン　 ～ ") + Title);
-    QWidget* c = client();
+    auto* clientLayout = new QVBoxLayout(client());
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    pages = new QStackedWidget(client());
+    clientLayout->addWidget(pages);
 
-    progressLabel = newLabel(c, progressText(0), 240, 240, 4020, CountHeight);
+    progressPage = new QWidget(pages);
+    progressLabel = newCaption(progressPage, progressText(0));
     progressLabel->setAlignment(Qt::AlignCenter);
-    cancelButton = newButton(c, QStringLiteral("キャンセル"), QStringLiteral("検査を中止します"), 1500, 780,
-                             ButtonWidth, ButtonHeight);
+    cancelButton = newButton(progressPage, QStringLiteral("キャンセル"), QStringLiteral("検査を中止します"));
+    // The count and its button in the middle of the window, a line apart.
+    auto* progressLayout = new QVBoxLayout(progressPage);
+    progressLayout->addStretch();
+    progressLayout->addWidget(progressLabel);
+    progressLayout->addSpacing(progressLabel->fontMetrics().height());
+    progressLayout->addWidget(cancelButton, 0, Qt::AlignHCenter);
+    progressLayout->addStretch();
+    pages->addWidget(progressPage);
 
-    countLabel = newLabel(c, QString(), Margin, Margin, 9000, CountHeight);
-    findingsTable = new QTableView(c);
+    findingsPage = new QWidget(pages);
+    countLabel = newCaption(findingsPage);
+    findingsTable = new QTableView(findingsPage);
     findingsModel = new FindingsModel(findingsTable);
     findingsTable->setModel(findingsModel);
     findingsTable->setToolTip(QStringLiteral("見つかった問題の一覧です"));
@@ -114,10 +123,13 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
     // The problem is the longest text: it takes what room the window gains.
     findingsTable->horizontalHeader()->setSectionResizeMode(ProblemColumn, QHeaderView::Stretch);
     findingsTable->installEventFilter(this);
-    closeButton = newButton(c, QStringLiteral("閉じる"), QStringLiteral("検査の結果を閉じます"), 0, 0, ButtonWidth,
-                            ButtonHeight);
-    for (QWidget* w : std::initializer_list<QWidget*>{countLabel, findingsTable, closeButton})
-        w->hide();
+    closeButton = newButton(findingsPage, QStringLiteral("閉じる"), QStringLiteral("検査の結果を閉じます"));
+    auto* findingsLayout = new QVBoxLayout(findingsPage);
+    findingsLayout->addWidget(countLabel);
+    findingsLayout->addWidget(findingsTable, 1);
+    findingsLayout->addWidget(closeButton, 0, Qt::AlignRight);
+    pages->addWidget(findingsPage);
+    pages->setCurrentWidget(progressPage);
 
     progressLabel->setObjectName(QStringLiteral("progressLabel"));
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
@@ -130,6 +142,8 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
     // has only just shown with the old size, so the window never changes size on its own.
     setClientSizeTw(11400, 5400);
     setClientMinimumTw(5400, 2700);
+    // Letters larger than the design's may need more.
+    client()->setMinimumSize(client()->minimumSize().expandedTo(client()->minimumSizeHint()));
 
     connect(cancelButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
     connect(closeButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
@@ -150,7 +164,7 @@ void DiscCheckWindow::checkAndShow()
 
 void DiscCheckWindow::showProgress(const JobProgress& progress)
 {
-    if (!m_showingFindings)
+    if (pages->currentWidget() == progressPage)
         progressLabel->setText(progressText(progress.entriesSeen));
 }
 
@@ -169,43 +183,22 @@ void DiscCheckWindow::showResult(const DiscCheckResult& result)
 
 void DiscCheckWindow::showFindings(const DiscCheckResult& result)
 {
-    m_showingFindings = true;
     const qsizetype errors = result.errors();
     countLabel->setText(QStringLiteral("エラー %1 件、注意 %2 件")
                             .arg(sys::withDigitGroups(errors), sys::withDigitGroups(result.count() - errors)));
     findingsModel->setResult(result);
 
-    progressLabel->hide();
-    cancelButton->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{countLabel, findingsTable, closeButton})
-        w->show();
+    pages->setCurrentWidget(findingsPage);
     setDefaultButton(closeButton);
     setCancelButton(closeButton);
-    findingsTable->setColumnWidth(0, toPixels(900));
-    findingsTable->setColumnWidth(1, toPixels(3000));
-    findingsTable->setColumnWidth(3, toPixels(3000));
-    layoutControls();
+    // The level fits its words; the path and the remedy show some sixteen characters, their
+    // tooltips the whole text.
+    findingsTable->resizeColumnToContents(0);
+    const int sixteenCharacters = findingsTable->fontMetrics().horizontalAdvance(QString(16, QChar(0x3000)));
+    findingsTable->setColumnWidth(1, sixteenCharacters);
+    findingsTable->setColumnWidth(3, sixteenCharacters);
     findingsTable->selectionModel()->setCurrentIndex(findingsModel->index(0, 0), QItemSelectionModel::NoUpdate);
     findingsTable->setFocus();
-}
-
-void DiscCheckWindow::layoutControls()
-{
-    const double width = clientWidthTw();
-    const double height = clientHeightTw();
-    if (!m_showingFindings) {
-        // The count and its button in the middle of the window.
-        const double top = (height - CountHeight - 240 - ButtonHeight) / 2;
-        progressLabel->move(toPixels((width - 4020) / 2), toPixels(top));
-        cancelButton->move(toPixels((width - ButtonWidth) / 2), toPixels(top + CountHeight + 240));
-        return;
-    }
-    const double tableTop = Margin + CountHeight + 60;
-    const double buttonTop = height - Margin - ButtonHeight;
-    countLabel->setGeometry(twipRect(Margin, Margin, int(width) - 2 * Margin, CountHeight));
-    findingsTable->setGeometry(toPixels(double(Margin)), toPixels(tableTop), toPixels(width - 2 * Margin),
-                               toPixels(buttonTop - Margin - tableTop));
-    closeButton->move(toPixels(width - Margin - ButtonWidth), toPixels(buttonTop));
 }
 
 QString DiscCheckWindow::selectedText() const

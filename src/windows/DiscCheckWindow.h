@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QStackedWidget;
 class QTableView;
 class FindingsModel;
 
@@ -29,7 +30,6 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void layoutControls() override;
 
 private:
     void showProgress(const JobProgress& progress);
@@ -39,10 +39,13 @@ private:
     QString selectedText() const;
 
     std::shared_ptr<CheckJob> m_job;
-    bool m_showingFindings = false;
 
+    // The count while the check runs, its findings once it has.
+    QStackedWidget* pages;
+    QWidget* progressPage;
     QLabel* progressLabel;
     QPushButton* cancelButton;
+    QWidget* findingsPage;
     QLabel* countLabel;
     QTableView* findingsTable;
     FindingsModel* findingsModel;

@@ -5,14 +5,16 @@
 #include "ui/BackgroundWork.h"
 #include "ui/Controls.h"
 #include "ui/MessageBox.h"
-#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 using namespace ui;
 
@@ -31,29 +33,45 @@ DiscImageWindow::DiscImageWindow(const QString& root, JobFor jobFor)
     setWindowTitle(QStringLiteral("ポコリン　 ～ ") + Title);
     QWidget* c = client();
 
-    imageCaption = newLabel(c, QStringLiteral("イメージファイル"), 120, 180, 1500, 255);
+    imageCaption = newBoxCaption(c, QStringLiteral("イメージファイル"));
     imagePathBox = new QLineEdit(proposedImagePath(root), c);
     imagePathBox->setToolTip(QStringLiteral("作るディスクイメージのファイルです"));
-    placeTw(imagePathBox, 1680, 120, 5400, 300);
-    browseButton = newButton(c, QStringLiteral("参照..."), QStringLiteral("イメージファイルを選びます"), 7200, 105,
-                             1080, 330);
-    labelCaption = newLabel(c, QStringLiteral("ボリュームラベル"), 120, 660, 1500, 255);
+    browseButton = newButton(c, QStringLiteral("参照..."), QStringLiteral("イメージファイルを選びます"));
+    labelCaption = newBoxCaption(c, QStringLiteral("ボリュームラベル"));
     labelBox = new QLineEdit(proposedLabel(root), c);
     labelBox->setToolTip(QStringLiteral("ディスクの名前です（英字・数字・「_」の 32 文字まで）"));
-    placeTw(labelBox, 1680, 600, 3000, 300);
-    labelNote = newLabel(c, QString(), 1680, 960, 6600, 480); // two lines for a long label
+    labelNote = newCaption(c);
     longNamesSwitch = new QCheckBox(QStringLiteral("64 文字を超える名前も Joliet に入れる（103 文字まで）"), c);
     longNamesSwitch->setToolTip(QStringLiteral("Windows XP より古い Windows では読めないことがあります"));
-    placeTw(longNamesSwitch, 1680, 1530, 6600, 300);
     progressBar = new QProgressBar(c);
     progressBar->setRange(0, 100);
     progressBar->setToolTip(QStringLiteral("イメージを作っている進み具合です"));
-    placeTw(progressBar, 120, 2010, 8160, 300);
     progressBar->hide();
-    makeButton = newButton(c, QStringLiteral("作成"), QStringLiteral("ディスクイメージを作ります"), 5580, 2490, 1335,
-                           420);
-    cancelButton = newButton(c, QStringLiteral("キャンセル"), QStringLiteral("作らずに閉じます"), 6945, 2490, 1335,
-                             420);
+    makeButton = newButton(c, QStringLiteral("作成"), QStringLiteral("ディスクイメージを作ります"));
+    cancelButton = newButton(c, QStringLiteral("キャンセル"), QStringLiteral("作らずに閉じます"));
+
+    auto* form = new QGridLayout;
+    form->setColumnStretch(1, 1);
+    form->addWidget(imageCaption, 0, 0);
+    form->addWidget(imagePathBox, 0, 1);
+    form->addWidget(browseButton, 0, 2);
+    form->addWidget(labelCaption, 1, 0);
+    form->addWidget(labelBox, 1, 1);
+    // Two lines from the start: a long label's refusal moves nothing below it.
+    labelNote->setMinimumHeight(2 * labelNote->fontMetrics().lineSpacing());
+    form->addWidget(labelNote, 2, 1, 1, 2);
+    form->addWidget(longNamesSwitch, 3, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(makeButton);
+    buttons->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(c);
+    layout->addLayout(form);
+    // The bar's room is kept while it is hidden: the buttons stay where they are.
+    keepRoomWhenHidden(progressBar);
+    layout->addWidget(progressBar);
+    layout->addStretch();
+    layout->addLayout(buttons);
 
     const std::initializer_list<std::pair<QObject*, const char*>> names = {
         {imageCaption, "imageCaption"}, {imagePathBox, "imagePathBox"},
@@ -67,7 +85,9 @@ DiscImageWindow::DiscImageWindow(const QString& root, JobFor jobFor)
     setDefaultButton(makeButton);
     setCancelButton(cancelButton);
     setClientSizeTw(8400, 3030);
-    setFixedSize(size());
+    setClientMinimumTw(8400, 3030);
+    // Letters larger than the design's may need more.
+    client()->setMinimumSize(client()->minimumSize().expandedTo(client()->minimumSizeHint()));
 
     connect(labelBox, &QLineEdit::textChanged, this, &DiscImageWindow::labelEdited);
     connect(browseButton, &QPushButton::clicked, this, &DiscImageWindow::browse);
@@ -103,7 +123,7 @@ void DiscImageWindow::browse()
 
 void DiscImageWindow::make()
 {
-    if (m_job)
+    if (m_state != State::Ready)
         return;
     const VolumeLabel label = volumeLabelFor(labelBox->text());
     if (!label.refusal.isEmpty()) {
@@ -142,13 +162,15 @@ void DiscImageWindow::make()
             showOutcome(outcome, image);
         },
         Qt::QueuedConnection);
-    setMaking(true);
+    setState(State::Making);
     cancelButton->setFocus();
     runInBackground([job = m_job] { job->run(); });
 }
 
-void DiscImageWindow::setMaking(bool making)
+void DiscImageWindow::setState(State state)
 {
+    m_state = state;
+    const bool making = state == State::Making;
     for (QWidget* w :
          std::initializer_list<QWidget*>{imagePathBox, browseButton, labelBox, longNamesSwitch, makeButton})
         w->setEnabled(!making);
@@ -164,7 +186,7 @@ void DiscImageWindow::showOutcome(const ImageOutcome& outcome, const QString& im
         return; // closed while it was made: stopped, and nothing left
     if (outcome.status == ImageOutcome::Status::Failed) {
         // Nothing was made: the window stays, as filled in, for another place or another try.
-        setMaking(false);
+        setState(State::Ready);
         MsgBox(outcome.message, MsgStyle::Exclamation, Title);
         imagePathBox->setFocus();
         return;

@@ -25,16 +25,21 @@ public:
     DiscImageWindow(const QString& root, JobFor jobFor);
 
 private:
+    enum class State {
+        Ready,
+        Making, // the window shows the image's progress and takes nothing else
+    };
+
     void labelEdited();
     void browse();
     void make();
-    // While the image is made, the window shows its progress and takes nothing else.
-    void setMaking(bool making);
+    void setState(State state);
     void showProgress(const JobProgress& progress);
     void showOutcome(const ImageOutcome& outcome, const QString& image);
 
     QString m_root;
     JobFor m_jobFor;
+    State m_state = State::Ready;
     // The job making the image, while it runs.
     std::shared_ptr<ImageJob> m_job;
     ui::SaveDialog m_saveDialog;

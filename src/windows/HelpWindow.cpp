@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <QVBoxLayout>
 
 using namespace sys;
 using namespace ui;
@@ -17,7 +18,10 @@ HelpWindow::HelpWindow()
     setWindowTitle(Application::title());
     setWindowIcon(Pictures::programIcon());
 
+    auto* layout = new QVBoxLayout(client());
+    layout->setContentsMargins(0, 0, 0, 0);
     browser = new QTextBrowser(client());
+    layout->addWidget(browser);
     browser->setObjectName(QStringLiteral("browser"));
     browser->setFont(pGothic(10.5));
     browser->document()->setDocumentMargin(12); // the document's own margins are not all honoured
@@ -34,8 +38,6 @@ void HelpWindow::showDocument(const QString& path)
     if (!browser->documentTitle().isEmpty())
         setWindowTitle(browser->documentTitle());
 }
-
-void HelpWindow::layoutControls() { browser->setGeometry(client()->rect()); }
 
 // Esc closes the window: it has no button to cancel with.
 void HelpWindow::reject() { closeByProgram(); }

@@ -17,7 +17,6 @@ public:
     void showDocument(const QString& path);
 
 protected:
-    void layoutControls() override;
     void reject() override;
 
 private:

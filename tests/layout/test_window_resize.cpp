@@ -8,6 +8,9 @@
 #include "ui/FolderList.h"
 #include "ui/FormHandle.h"
 #include "ui/Twips.h"
+#include "windows/DiscBurnWindow.h"
+#include "windows/DiscCheckWindow.h"
+#include "windows/DiscImageWindow.h"
 #include "windows/FileChooser.h"
 #include "windows/MainWindow.h"
 #include "windows/PreviewWindow.h"
@@ -16,7 +19,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using ui::toPixels;
@@ -33,6 +38,43 @@ void dragClientTo(ui::Form& form, int width, int height)
     // that sets itself back to its minimum.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+// The controls of a window shown now, by their names, where they sit on its client area.
+QMap<QString, QRect> placesOfControls(const ui::Form& form)
+{
+    QMap<QString, QRect> places;
+    for (const QWidget* control : form.client()->findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && control->isVisibleTo(&form))
+            places[name] = QRect(control->mapTo(form.client(), QPoint()), control->size());
+    }
+    return places;
+}
+
+// Every control shown lies whole inside the client area, and none over another.
+void verifyControlsWhole(const ui::Form& form)
+{
+    const QMap<QString, QRect> places = placesOfControls(form);
+    QVERIFY(places.size() > 1);
+    for (auto a = places.begin(); a != places.end(); ++a) {
+        QVERIFY2(form.client()->rect().contains(*a), qPrintable(a.key()));
+        for (auto b = std::next(a); b != places.end(); ++b)
+            QVERIFY2(!a->intersects(*b), qPrintable(a.key() + " over " + b.key()));
+    }
+}
+
+ui::Form& discWindow(const QString& which, const QString& root)
+{
+    if (which == QLatin1String("check"))
+        return ui::createForm<DiscCheckWindow>(std::make_shared<CheckJob>(root, std::nullopt));
+    if (which == QLatin1String("image"))
+        return ui::createForm<DiscImageWindow>(root, DiscImageWindow::JobFor{});
+    // Its search of the drives is held back: the window stays as it opens.
+    const auto noDrive = [](const sys::CancelToken&) { return DriveSearch{}; };
+    const auto noMedium = [](const QString&, QString&, const sys::CancelToken&) { return DiscMedium{}; };
+    return ui::createForm<DiscBurnWindow>(root, 0, DiscBurnWindow::DriveAccess{noDrive, noMedium},
+                                          DiscBurnWindow::JobFor{});
 }
 
 } // namespace
@@ -134,6 +176,53 @@ private Q_SLOTS:
                                 static_cast<QWidget*>(controlsOf(preview).backButton)})
             QVERIFY(client.contains(button->geometry()));
         QVERIFY(controlsOf(preview).textBox->height() > 0);
+    }
+
+    // The disc windows come back to their first size at the least, every control whole and
+    // none over another; a progress bar shown there finds its room kept. Made larger, their
+    // boxes take the room.
+    void discWindowsKeepTheirControlsWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("smallestTw");
+        QTest::addColumn<QString>("widening");
+        QTest::addColumn<bool>("growsDown");
+        QTest::addRow("check") << "check" << QSize(5400, 2700) << "progressLabel" << false;
+        QTest::addRow("image") << "image" << QSize(8400, 3030) << "imagePathBox" << false;
+        QTest::addRow("burn") << "burn" << QSize(9600, 5700) << "driveList" << true;
+    }
+
+    void discWindowsKeepTheirControlsWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, smallestTw);
+        QFETCH(QString, widening);
+        QFETCH(bool, growsDown);
+        WindowTest t;
+        QTemporaryDir root;
+        ui::Form& form = discWindow(window, root.path());
+        dragClientTo(form, 10, 10);
+        const QSize smallest = form.client()->size();
+        QVERIFY(smallest.width() >= toPixels(smallestTw.width()));
+        QVERIFY(smallest.height() >= toPixels(smallestTw.height()));
+        verifyControlsWhole(form);
+        if (auto* bar = form.findChild<QProgressBar*>(QStringLiteral("progressBar"))) {
+            const QMap<QString, QRect> before = placesOfControls(form);
+            bar->show();
+            QCoreApplication::processEvents();
+            QMap<QString, QRect> after = placesOfControls(form);
+            after.remove(QStringLiteral("progressBar"));
+            QCOMPARE(after, before);
+            verifyControlsWhole(form);
+            bar->hide();
+        }
+
+        const QWidget* box = childNamed<QWidget>(form, widening);
+        const QSize boxBefore = box->size();
+        dragClientTo(form, smallest.width() + 300, smallest.height() + 200);
+        QCOMPARE(form.client()->size(), smallest + QSize(300, 200));
+        QCOMPARE(box->size(), boxBefore + QSize(300, growsDown ? 200 : 0));
+        verifyControlsWhole(form);
     }
 
     void minimizedWindowsAreLeftAlone()

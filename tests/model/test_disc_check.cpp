@@ -421,8 +421,8 @@ private Q_SLOTS:
         if (fileOpen != u"-")
             QVERIFY(writeAutorunOf(root.path(), fileOpen));
 
-        const DiscCheckResult result = checkDisc(root.path(),
-                                                 settingsGiven ? std::optional(opening(settingsOpen)) : std::nullopt);
+        const DiscCheckResult result = checkRootForDisc(
+            root.path(), settingsGiven ? std::optional(opening(settingsOpen)) : std::nullopt);
         QVERIFY(!result.cancelled);
         QCOMPARE(result.entriesSeen, entries.size() + (fileOpen == u"-" ? 0 : 1));
         verifyFindings(result.findings(), findings);
@@ -442,7 +442,7 @@ private Q_SLOTS:
         settings.autoplayOn = false;
         settings.autoplayTarget = QStringLiteral("Off.exe");
         QVERIFY(writeAutorun(root.path(), settings));
-        verifyFindings(checkDisc(root.path(), settings).findings(),
+        verifyFindings(checkRootForDisc(root.path(), settings).findings(),
                        {"エラー\tDoc\\Read.txt\t「ショートカット４」の対象がルートフォルダにありません。",
                         "エラー\tIcons\\Disc.ico\t「アイコンを表示する」の対象がルートフォルダにありません。"});
     }
@@ -468,14 +468,14 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[AUTORUN]\r\nOPEN = SETUP.EXE\r\nLABEL=Disc\r\n[Content]\r\nMusicFiles=true\r\n");
         file.close();
-        const DiscCheckResult asItIs = checkDisc(root.path());
+        const DiscCheckResult asItIs = checkRootForDisc(root.path());
         QCOMPARE(asItIs.count(), 0);
 
         AutorunSettings settings = opening(QStringLiteral("SETUP.EXE"));
         KeptLines kept;
         kept.autorun = {{keptLabel == "-" ? QByteArray("LABEL=Disc") : keptLabel, ""}};
         kept.otherSections = {"[Content]", "MusicFiles=true"};
-        verifyFindings(checkDisc(root.path(), AutorunContent(settings, kept)).findings(), findings);
+        verifyFindings(checkRootForDisc(root.path(), AutorunContent(settings, kept)).findings(), findings);
     }
 
     void totalSize_data()
@@ -508,7 +508,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
             total += size;
         }
-        const DiscCheckResult result = checkDisc(root.path(), AutorunSettings{});
+        const DiscCheckResult result = checkRootForDisc(root.path(), AutorunSettings{});
         QCOMPARE(result.totalBytes, total);
         verifyFindings(result.findings(), finding.isEmpty() ? QStringList{} : QStringList{finding});
     }
@@ -521,7 +521,7 @@ private Q_SLOTS:
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(CdrCapacity / 2));
         big.close();
         QVERIFY(makeTree(root.path(), {"l:again.bin>big.bin", "l:more.bin>big.bin", "p:pipe"}));
-        QCOMPARE(checkDisc(root.path()).totalBytes, CdrCapacity / 2);
+        QCOMPARE(checkRootForDisc(root.path()).totalBytes, CdrCapacity / 2);
     }
 
     void unreadableFolder()
@@ -531,7 +531,7 @@ private Q_SLOTS:
         QTemporaryDir root;
         QVERIFY(makeTree(root.path(), {"d:Locked", "f:Locked/x.txt"}));
         QVERIFY(::chmod(QFile::encodeName(root.filePath(QStringLiteral("Locked"))).constData(), 0) == 0);
-        const DiscCheckResult result = checkDisc(root.path(), AutorunSettings{});
+        const DiscCheckResult result = checkRootForDisc(root.path(), AutorunSettings{});
         ::chmod(QFile::encodeName(root.filePath(QStringLiteral("Locked"))).constData(), 0755);
         verifyFindings(
             result.findings(),
@@ -561,7 +561,7 @@ private Q_SLOTS:
         hooks.cancelled = [&reported, cancelAfter] {
             return cancelAfter > 0 && !reported.isEmpty() && reported.last() >= cancelAfter;
         };
-        const DiscCheckResult result = checkDisc(root.path(), std::nullopt, hooks);
+        const DiscCheckResult result = checkRootForDisc(root.path(), std::nullopt, hooks);
         QVERIFY(!reported.isEmpty());
         QVERIFY(std::is_sorted(reported.begin(), reported.end()));
         if (cancelAfter > 0) {
@@ -618,7 +618,7 @@ private Q_SLOTS:
             const QString target = swapped.isEmpty() ? outside : outside + u'/' + swapped;
             QVERIFY(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(place).constData()) == 0);
         };
-        const DiscCheckResult result = checkDisc(root, AutorunSettings{}, hooks);
+        const DiscCheckResult result = checkRootForDisc(root, AutorunSettings{}, hooks);
         QCOMPARE(swaps, 1);
         QVERIFY(!result.cancelled);
         QVERIFY2(!allFound(result).contains(QStringLiteral("outside")), qPrintable(allFound(result)));
@@ -673,7 +673,7 @@ private Q_SLOTS:
                     QVERIFY(QDir().rename(from, root + u'/' + move.section(u'>', 1)));
             }
         };
-        const DiscCheckResult result = checkDisc(root, AutorunSettings{}, hooks);
+        const DiscCheckResult result = checkRootForDisc(root, AutorunSettings{}, hooks);
         QVERIFY(moved);
         QVERIFY(!result.cancelled);
         QVERIFY2(!allFound(result).contains(QStringLiteral("outside")), qPrintable(allFound(result)));
@@ -694,7 +694,7 @@ private Q_SLOTS:
         constexpr int Levels = 3000;
         QTemporaryDir root;
         const bool made = makeDeepChain(root.path(), Levels, "bottom?.txt");
-        const DiscCheckResult result = made ? checkDisc(root.path(), AutorunSettings{}) : DiscCheckResult{};
+        const DiscCheckResult result = made ? checkRootForDisc(root.path(), AutorunSettings{}) : DiscCheckResult{};
         removeDeepChain(root.path(), "bottom?.txt");
         QVERIFY(made);
         QVERIFY(!result.cancelled);
@@ -731,7 +731,7 @@ private Q_SLOTS:
             QVERIFY(fd >= 0);
             ::close(fd);
         }
-        const QList<DiscFinding> findings = checkDisc(root.path(), AutorunSettings{}).findings();
+        const QList<DiscFinding> findings = checkRootForDisc(root.path(), AutorunSettings{}).findings();
         for (const QByteArray& name : names) // QTemporaryDir removes by decoded names
             ::unlink((QFile::encodeName(root.path()) + '/' + name).constData());
         const auto counted = [&findings](DiscNameRule rule) {
@@ -768,7 +768,7 @@ private Q_SLOTS:
         QVERIFY(::chmod(locked.constData(), 0) == 0 && ::chmod(secret.constData(), 0) == 0);
         DiscCheckHooks hooks;
         hooks.forImage = forImage;
-        const DiscCheckResult result = checkDisc(root.path(), std::nullopt, hooks);
+        const DiscCheckResult result = checkRootForDisc(root.path(), std::nullopt, hooks);
         ::chmod(locked.constData(), 0755);
         const QString level = forImage ? QStringLiteral("エラー") : QStringLiteral("注意");
         const QString image = forImage ? QStringLiteral("ディスクイメージを作れません。") : QString();
@@ -783,7 +783,7 @@ private Q_SLOTS:
     {
         QTemporaryDir root;
         QVERIFY(makeTree(root.path(), {"f:b?.txt", "f:A?.txt", "d:a", "f:a/c;", "f:a b;"}));
-        const DiscCheckResult result = checkDisc(root.path(), opening(QStringLiteral("Gone.exe")));
+        const DiscCheckResult result = checkRootForDisc(root.path(), opening(QStringLiteral("Gone.exe")));
         const DiscCheckResult copy = result;
         const QList<DiscFinding> all = copy.findings();
         QCOMPARE(result.count(), all.size());

@@ -117,7 +117,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, helpFilePath);
         QFETCH(QString, line);
-        const ui::CommandLine command = HelpCommand::commandLine(helpFilePath);
+        const ui::ProgramCommand command = HelpCommand::viewerCommand(helpFilePath);
         QCOMPARE(command.text(), line);
         // Started without a shell, the path is one argument, blanks and all.
         QCOMPARE(command.program, QStringLiteral("WinHelp.exe"));

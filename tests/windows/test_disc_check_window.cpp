@@ -150,7 +150,7 @@ private Q_SLOTS:
         touch(root.filePath("unused-" + LongName));
         MainWindow& main = startedAt(root.path());
         main.document().takeAutoplay({.target = LongName});
-        const QList<DiscFinding> expected = checkDisc(root.path(), main.document().settings()).findings();
+        const QList<DiscFinding> expected = checkRootForDisc(root.path(), main.document().settings()).findings();
 
         CheckSeen seen;
         MessageBoxSeam::queueAnswer(MsgAnswer::No); // not written first: checked against the settings

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(!controlsOf(main).iconPicture->pixmap().isNull());
         for (const std::optional<AutorunSettings>& settings :
              {std::optional<AutorunSettings>(), std::optional(main.document().settings())}) {
-            const DiscCheckResult check = checkDisc(disc.root, settings);
+            const DiscCheckResult check = checkRootForDisc(disc.root, settings);
             QStringList errors;
             for (const DiscFinding& f : check.findings())
                 errors << f.path + u'\t' + f.problem;
@@ -328,10 +328,11 @@ private Q_SLOTS:
         controlsOf(main).readMenuItem->trigger();
 
         QCOMPARE(main.document().settings().autoplayTarget, QStringLiteral("Setup.exe"));
-        QCOMPARE(MessageBoxSeam::last().text,
-                 QStringLiteral("ルートフォルダには、大文字・小文字だけが違う Autorun.inf が 2 個あります"
-                                "（AUTORUN.INF、autorun.inf）。\r\nディスクで最初に並ぶ「AUTORUN.INF」を読み込みました。"
-                                "書き出すと、このファイルを置き換えます。"));
+        QCOMPARE(
+            MessageBoxSeam::last().text,
+            QStringLiteral("ルートフォルダには、大文字・小文字だけが違う Autorun.inf が 2 個あります"
+                           "（AUTORUN.INF、autorun.inf）。\r\nディスクで最初に並ぶ「AUTORUN.INF」を読み込みました。"
+                           "書き出すと、このファイルを置き換えます。"));
         QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("読み込み"));
     }
 
