@@ -59,7 +59,7 @@ DiscCheckWindow& newCheckWindow(const QString& root, const std::optional<Autorun
     return ui::createForm<DiscCheckWindow>(std::make_shared<CheckJob>(root, settings, forImage));
 }
 
-void checkDisc(const QString& root, const std::optional<AutorunContent>& settings)
+void showDiscCheck(const QString& root, const std::optional<AutorunContent>& settings)
 {
     newCheckWindow(root, settings, false).checkAndShow();
 }
@@ -155,7 +155,7 @@ MainWindow& mainWindow()
     MainWindow& window = ui::createForm<MainWindow>(*document);
     document->setParent(&window);
     window.setOpeners({&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &showHelpDocument, &closeAllAndEnd,
-                       &checkDisc, &makeDiscImage, &burnDisc});
+                       &showDiscCheck, &makeDiscImage, &burnDisc});
     windows().main = &window;
     return window;
 }

@@ -132,7 +132,7 @@ private Q_SLOTS:
         MainWindow& main = startedAt(dir.path());
         fill(main);
         controlsOf(main).iconSwitch->setChecked(false);
-        main.selectTab(4);
+        main.selectTab(3);
         const QStringList before = snapshot(main);
 
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
@@ -168,7 +168,7 @@ private Q_SLOTS:
         MainWindow& main = startedAt(dir.path());
         fill(main);
         controlsOf(main).autoplaySwitch->setChecked(false);
-        main.selectTab(2);
+        main.selectTab(1);
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
         controlsOf(main).shortcutClearMenuItem->trigger();
 
