@@ -42,10 +42,8 @@ void MainWindow::connectHandlers()
     connect(shortcutSection, &ShortcutSection::switched, d, &AutorunDocument::setShortcutsOn);
 
     connect(d, &AutorunDocument::changed, this, &MainWindow::showDocument);
-    connect(shortcutSection, &ShortcutSection::nameEdited, d,
-            [d](int entry, const QString& name) { d->setDisplayName(entry + 1, name); });
-    connect(shortcutSection, &ShortcutSection::identifierEdited, d,
-            [d](int entry, const QString& identifier) { d->setIdentifier(entry + 1, identifier); });
+    connect(shortcutSection, &ShortcutSection::nameEdited, d, &AutorunDocument::setDisplayName);
+    connect(shortcutSection, &ShortcutSection::identifierEdited, d, &AutorunDocument::setIdentifier);
 
     // Menu items press their buttons: the button's click runs, the focus stays where it is.
     connect(backMenuItem, &QAction::triggered, backButton, &QPushButton::click);
@@ -73,7 +71,7 @@ void MainWindow::connectHandlers()
     connect(shortcutSection, &ShortcutSection::clearClicked, this, &MainWindow::clearShortcuts);
     connect(autoplaySection, &AutoplaySection::clearClicked, d, &AutorunDocument::clearAutoplay);
     connect(iconSection, &IconSection::clearClicked, d, &AutorunDocument::clearIcon);
-    connect(shortcutSection, &ShortcutSection::entryClearClicked, d, [d](int entry) { d->clearEntry(entry + 1); });
+    connect(shortcutSection, &ShortcutSection::entryClearClicked, d, &AutorunDocument::clearEntry);
     connect(quitButton, &QPushButton::clicked, this, &MainWindow::quit);
     connect(backButton, &QPushButton::clicked, this, &MainWindow::goBack);
     new IdentifierLeaveCheck(*this, m_document, *shortcutSection, {quitButton, allClearButton});

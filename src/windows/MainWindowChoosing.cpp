@@ -31,7 +31,7 @@ void MainWindow::chooseShortcutTarget(int entry)
     const ShortcutEntry& shown = m_document.settings().entries[size_t(entry)];
     if (const std::optional<TargetChoice> choice = openFileChooser(TargetKind::Shortcut, shown.target,
                                                                    shown.folderFlag))
-        m_document.takeShortcut(entry + 1, *choice);
+        m_document.takeShortcut(entry, *choice);
 }
 
 void MainWindow::chooseIcon()

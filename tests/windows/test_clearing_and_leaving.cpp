@@ -34,7 +34,7 @@ void fill(MainWindow& main)
     controlsOf(main).iconPicture->setPixmap(QPixmap(4, 4));
     for (int k = 1; k <= 5; ++k) {
         const MainWindowControls::Entry p = controlsOf(main).entries[k - 1];
-        main.document().takeShortcut(k,
+        main.document().takeShortcut(k - 1,
                                      {.target = QStringLiteral("t%1.txt").arg(k),
                                       .isFolder = true,
                                       .suggestedName = QStringLiteral("name%1").arg(k)});
