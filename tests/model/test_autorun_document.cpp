@@ -28,7 +28,6 @@ TargetChoice folderChoice(const QString& target)
 TargetChoice iconChoice(const QString& target, const QString& index, bool holdsIcons = true)
 {
     TargetChoice choice = fileChoice(target);
-    choice.iconFile = QStringLiteral("/srv/cd/") + target;
     choice.iconIndex = index;
     choice.holdsIcons = holdsIcons;
     return choice;
