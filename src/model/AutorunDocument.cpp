@@ -29,10 +29,10 @@ bool AutorunDocument::noTargetSet() const
                        [](const ShortcutEntry& e) { return e.target.isEmpty(); });
 }
 
-ShortcutEntry& AutorunDocument::entry(int k)
+ShortcutEntry& AutorunDocument::entry(int index)
 {
-    Q_ASSERT(k >= 1 && k <= int(m_settings.entries.size()));
-    return m_settings.entries[size_t(k - 1)];
+    Q_ASSERT(index >= 0 && index < int(m_settings.entries.size()));
+    return m_settings.entries[size_t(index)];
 }
 
 template <typename Edit> void AutorunDocument::update(Edit edit)
@@ -68,24 +68,24 @@ void AutorunDocument::takeIcon(const TargetChoice& choice)
     });
 }
 
-void AutorunDocument::takeShortcut(int k, const TargetChoice& choice)
+void AutorunDocument::takeShortcut(int index, const TargetChoice& choice)
 {
     update([&] {
-        ShortcutEntry& e = entry(k);
+        ShortcutEntry& e = entry(index);
         e.target = choice.target;
         e.displayName = choice.suggestedName;
         e.folderFlag = choice.isFolder;
     });
 }
 
-void AutorunDocument::setDisplayName(int k, const QString& name)
+void AutorunDocument::setDisplayName(int index, const QString& name)
 {
-    update([&] { entry(k).displayName = name; });
+    update([&] { entry(index).displayName = name; });
 }
 
-void AutorunDocument::setIdentifier(int k, const QString& identifier)
+void AutorunDocument::setIdentifier(int index, const QString& identifier)
 {
-    update([&] { entry(k).identifier = identifier; });
+    update([&] { entry(index).identifier = identifier; });
 }
 
 void AutorunDocument::setAutoplayOn(bool on)
@@ -119,16 +119,16 @@ void AutorunDocument::clearIcon()
     });
 }
 
-void AutorunDocument::clearEntry(int k)
+void AutorunDocument::clearEntry(int index)
 {
-    update([&] { entry(k) = {QString(), defaultIdentifier(k), QString(), false}; });
+    update([&] { entry(index) = {QString(), defaultIdentifier(index + 1), QString(), false}; });
 }
 
 void AutorunDocument::clearShortcuts()
 {
     update([&] {
-        for (int k = 1; k <= int(m_settings.entries.size()); ++k)
-            entry(k) = {QString(), defaultIdentifier(k), QString(), false};
+        for (int index = 0; index < int(m_settings.entries.size()); ++index)
+            entry(index) = {QString(), defaultIdentifier(index + 1), QString(), false};
     });
 }
 

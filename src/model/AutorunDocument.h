@@ -45,22 +45,23 @@ public:
 
     void setRootFolder(const QString& folder);
 
-    // What the file chooser delivered, for the autoplay, the icon, or entry k (1 to 5), which
-    // also takes the suggested display name.
+    // What the file chooser delivered, for the autoplay, the icon, or the shortcut entry at
+    // index (0 to 4, as in settings().entries), which also takes the suggested display name.
     void takeAutoplay(const TargetChoice& choice);
     void takeIcon(const TargetChoice& choice);
-    void takeShortcut(int k, const TargetChoice& choice);
+    void takeShortcut(int index, const TargetChoice& choice);
 
-    void setDisplayName(int k, const QString& name);
-    void setIdentifier(int k, const QString& identifier);
+    void setDisplayName(int index, const QString& name);
+    void setIdentifier(int index, const QString& identifier);
     void setAutoplayOn(bool on);
     void setIconOn(bool on);
     void setShortcutsOn(bool on);
 
     void clearAutoplay();
     void clearIcon();
-    // Entry k's target, name and folder flag emptied, its identifier back to "Menu" k.
-    void clearEntry(int k);
+    // The entry's target, name and folder flag emptied, its identifier back to "Menu" and its
+    // number as the tabs count it (index + 1).
+    void clearEntry(int index);
     void clearShortcuts();
     // Every setting back to how it began, the root kept; no line kept.
     void clearAll();
@@ -74,7 +75,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    ShortcutEntry& entry(int k);
+    ShortcutEntry& entry(int index);
     // Applies edit; a change that counts marks the settings changed.
     template <typename Edit> void update(Edit edit);
 

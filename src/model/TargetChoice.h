@@ -25,9 +25,8 @@ struct TargetChoice {
     // A shortcut entry's display name for it: the file's name, or the folder's with " を表示".
     QString suggestedName{};
 
-    // Icon entries only: the chosen file's full path, the index text ("0", a number, or empty
-    // for an icon file), and whether the file holds any icon at all.
-    QString iconFile{};
+    // Icon entries only: the index text ("0", a number, or empty for an icon file), and whether
+    // the file holds any icon at all.
     QString iconIndex{};
     bool holdsIcons = true;
 };

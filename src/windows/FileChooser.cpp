@@ -435,7 +435,6 @@ void FileChooser::deliverIcon(const QString& name)
 {
     TargetChoice choice;
     choice.target = rootRelativePath(selectedPath, m_request.root);
-    choice.iconFile = selectedPath;
     choice.iconIndex = iconIndexLabel->text();
     choice.holdsIcons = icons::IconReader::iconCount(selectedPath) > 0;
     if (!choice.holdsIcons) {

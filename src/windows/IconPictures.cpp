@@ -1,7 +1,9 @@
 #include "windows/IconPictures.h"
 
 #include "icons/IconReader.h"
+#include "model/TargetOnDisc.h"
 #include "model/TargetPaths.h"
+#include "system/HostPaths.h"
 #include "system/TextCompare.h"
 #include "ui/MessageBox.h"
 
@@ -17,14 +19,50 @@ void drawIcon(QLabel* picture, const QString& path, int index)
         picture->setPixmap(icon);
 }
 
+namespace {
+
+const QString NoExtension = QStringLiteral("このファイルは読み込めません！（アイコンが抽出出来ませんでした。） ");
+const QString NoIconInIconFile = QStringLiteral(
+    "このアイコンファイルは読み込めません！（画像として読み込めませんでした。）");
+const QString NeitherProgramNorIcon = QStringLiteral("このファイルは読み込めません！");
+
+bool isFileOwnIcon(const QString& index) { return index.isEmpty() || index == QLatin1String("0"); }
+
+} // namespace
+
 void drawChosenIcon(QLabel* picture, const QString& path, const QString& index)
 {
-    if (index.isEmpty() || index == QLatin1String("0")) {
-        drawFileIcon(picture, path);
+    picture->clear();
+    if (!isFileOwnIcon(index)) {
+        drawIcon(picture, path, index.toInt());
         return;
     }
-    picture->clear();
-    drawIcon(picture, path, index.toInt());
+    const QString extension = fileExtension(path);
+    if (sys::sameTextIgnoringCase(extension, QStringLiteral("exe"))
+        || (sys::sameTextIgnoringCase(extension, QStringLiteral("ico")) && icons::IconReader::iconCount(path) > 0))
+        drawIcon(picture, path, 0);
+}
+
+std::optional<QString> chosenIconRefusal(const QString& path, const QString& index)
+{
+    if (!isFileOwnIcon(index))
+        return std::nullopt;
+    const QString extension = fileExtension(path);
+    if (extension.isEmpty())
+        return NoExtension;
+    if (sys::sameTextIgnoringCase(extension, QStringLiteral("exe")))
+        return std::nullopt;
+    if (sys::sameTextIgnoringCase(extension, QStringLiteral("ico")))
+        return icons::IconReader::iconCount(path) == 0 ? std::optional(NoIconInIconFile) : std::nullopt;
+    return NeitherProgramNorIcon;
+}
+
+std::optional<QString> iconFileOnDisc(const QString& root, const QString& file)
+{
+    const std::optional<QString> path = foundHostPath(file, root);
+    if (path && sys::HostPaths::entryTypeOf(*path) == sys::HostPaths::EntryType::File)
+        return path;
+    return std::nullopt;
 }
 
 void drawFileIcon(QLabel* picture, const QString& path)
@@ -32,7 +70,7 @@ void drawFileIcon(QLabel* picture, const QString& path)
     using ui::MsgBox;
     const QString extension = fileExtension(path);
     if (extension.isEmpty()) {
-        MsgBox(QStringLiteral("このファイルは読み込めません！（アイコンが抽出出来ませんでした。） "));
+        MsgBox(NoExtension);
         return;
     }
     if (sys::sameTextIgnoringCase(extension, QStringLiteral("exe"))) {
@@ -43,10 +81,10 @@ void drawFileIcon(QLabel* picture, const QString& path)
     if (sys::sameTextIgnoringCase(extension, QStringLiteral("ico"))) {
         picture->clear();
         if (icons::IconReader::iconCount(path) == 0)
-            MsgBox(QStringLiteral("このアイコンファイルは読み込めません！（画像として読み込めませんでした。）"));
+            MsgBox(NoIconInIconFile);
         else
             drawIcon(picture, path, 0);
         return;
     }
-    MsgBox(QStringLiteral("このファイルは読み込めません！"));
+    MsgBox(NeitherProgramNorIcon);
 }

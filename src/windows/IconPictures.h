@@ -4,14 +4,25 @@
 #include <QPixmap>
 #include <QString>
 
+#include <optional>
+
 // Shows the icon of the file at path in picture, as the file chooser shows it: a program's
 // first icon, an icon file's picture; a file that is neither is reported as unreadable and the
 // picture is left alone.
 void drawFileIcon(QLabel* picture, const QString& path);
 
 // The icon an index text picks from the file at path, as the main window shows its choice: none
-// or "0" is the file's own icon (drawFileIcon); another index, that icon alone.
+// or "0" is the file's own icon (as drawFileIcon draws it); another index, that icon alone.
+// Nothing is said here about a file that shows none: see chosenIconRefusal.
 void drawChosenIcon(QLabel* picture, const QString& path, const QString& index);
+
+// What drawFileIcon says of the file at path when drawChosenIcon shows it no icon of its own:
+// nothing for another index, or for a program or icon file that holds one.
+std::optional<QString> chosenIconRefusal(const QString& path, const QString& index);
+
+// The host path of the icon file the settings name, as Windows finds it in root; nothing when
+// the root holds no such file.
+std::optional<QString> iconFileOnDisc(const QString& root, const QString& file);
 
 // Icon index of the file at path, at the standard icon size; null when the file has no such icon.
 QPixmap iconPixmap(const QString& path, int index);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
-#include <array>
-
-class MainWindow;
-class QLineEdit;
+class AutorunDocument;
 class QWidget;
+class ShortcutSection;
+
+namespace ui {
+class Form;
+} // namespace ui
 
 // Warns when an identifier box is left holding the identifier of another entry, and puts the
 // focus back into it. The warning is shown after the focus change has finished, so that no
@@ -16,19 +19,20 @@ class IdentifierLeaveCheck : public QObject {
     Q_OBJECT
 
 public:
-    explicit IdentifierLeaveCheck(MainWindow& form);
+    // Leaving for one of the exempt controls (a command that makes the identifiers moot) warns
+    // of nothing.
+    IdentifierLeaveCheck(ui::Form& form, const AutorunDocument& document, ShortcutSection& shortcuts,
+                         QList<const QWidget*> exempt);
 
-    // Entry k's warning text and title.
-    static QString messageText(int k);
-    static QString messageTitle(int k);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Entry's warning text and title; entries count from 0.
+    static QString messageText(int entry);
+    static QString messageTitle(int entry);
 
 private:
-    void check(int k, QPointer<QWidget> receiving);
+    void check(int entry, const QPointer<QWidget>& receiving);
 
-    MainWindow& m_form;
-    std::array<QLineEdit*, 5> m_boxes;
-    bool m_returningFocus = false;
+    ui::Form& m_form;
+    const AutorunDocument& m_document;
+    ShortcutSection& m_shortcuts;
+    QList<const QWidget*> m_exempt;
 };

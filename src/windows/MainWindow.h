@@ -6,21 +6,15 @@
 #include "ui/Form.h"
 #include "ui/SaveDialog.h"
 
-#include <array>
 #include <functional>
 #include <optional>
 
+class AutoplaySection;
+class IconSection;
 class QAction;
-class QCheckBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-
-namespace ui {
-class FittedLabel;
-class FixedWidthTabs;
-} // namespace ui
+class ShortcutSection;
 
 // The settings window: shows the document and sends every edit and every choice into it.
 class MainWindow : public ui::Form {
@@ -40,7 +34,7 @@ public:
         std::function<void(ui::Form& caller)> endProgram;
         // Checks root as the disc will be read, against edited settings where given (else its
         // Autorun.inf as it is), and shows what it found.
-        std::function<void(const QString& root, const std::optional<AutorunContent>& edited)> checkDisc;
+        std::function<void(const QString& root, const std::optional<AutorunContent>& edited)> showDiscCheck;
         // Checks the root first, then asks for the image file and makes the disc image.
         std::function<void(const QString& root, const std::optional<AutorunContent>& edited)> makeDiscImage;
         // Checks the root first, then asks for the drive and the options and burns the disc.
@@ -59,8 +53,8 @@ public:
     // Asks before ending when targets are set and changed, then ends the program.
     void quit();
 
-    // Selecting tab k brings page k - 1 to the front.
-    void selectTab(int k);
+    // Brings shortcut entry's page to the front; entries count from 0.
+    void selectTab(int entry);
     int frontPage() const;
 
     const QString& helpFile() const { return m_helpFile; }
@@ -68,39 +62,13 @@ public:
 protected:
     bool queryClose(CloseReason reason) override;
     void layoutControls() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class IdentifierLeaveCheck;
-
-    // The controls of one shortcut entry, all on its own tab page.
-    struct ShortcutEntryControls {
-        QWidget* page = nullptr;
-        QLabel* captionLabel = nullptr;
-        QLabel* target = nullptr;
-        QLabel* marker = nullptr; // the folder marker
-        QPushButton* choose = nullptr;
-        QLabel* nameCaption = nullptr;
-        QLabel* identifierCaption = nullptr;
-        QPushButton* clear = nullptr;
-        QLineEdit* nameBox = nullptr;
-        QLineEdit* identifierBox = nullptr;
-
-        QList<QWidget*> controls() const;
-    };
-
-    void layoutShortcutPages();
     void buildControls();
-    void buildAutoplaySection();
-    void buildIconSection();
-    void buildShortcutSection();
-    ShortcutEntryControls buildShortcutPage(int k, QWidget* tab);
     void buildButtons();
     void buildMenus();
-    void nameControls();
     void connectHandlers();
-    // Brings every control in line with the document; a control already showing its value is
-    // left alone, so that typing is never disturbed.
+    // Brings every control in line with the document.
     void showDocument();
 
     // Output commands (MainWindowOutput.cpp).
@@ -109,7 +77,7 @@ private:
     // Reads the Autorun.inf of the root back into the document (MainWindowReading.cpp).
     void readBack();
     // Checks the root as the disc will be read, offering to write unsaved settings first.
-    void checkDisc();
+    void showDiscCheck();
     void makeDiscImage();
     void burnDisc();
     // Asks whether to write unsaved settings before the disc is looked at; false to go no further.
@@ -130,7 +98,7 @@ private:
     std::optional<TargetChoice> openFileChooser(TargetKind kind, const QString& currentTarget, bool folderMarkerShown);
     void chooseAutoplayTarget();
     void chooseIcon();
-    void chooseShortcutTarget(int k);
+    void chooseShortcutTarget(int entry);
 
     void clearAll();
     void clearShortcuts();
@@ -138,9 +106,6 @@ private:
     void goBack();
     void endProgram();
 
-    void iconSwitchClicked();
-    void autoplaySwitchClicked();
-    void shortcutSwitchClicked();
     void showHelp();
     void showAbout();
 
@@ -152,31 +117,9 @@ private:
 
     QLabel* rootCaption;
     QLabel* rootLabel;
-
-    QCheckBox* autoplaySwitch;
-    QGroupBox* autoplaySection;
-    QLabel* autoplayCaption;
-    QLabel* autoplayTarget;
-    QLabel* autoplayFolderMarker;
-    QPushButton* autoplayClearButton;
-    QPushButton* autoplayChooseButton;
-
-    QCheckBox* iconSwitch;
-    QGroupBox* iconSection;
-    QLabel* iconCaption;
-    QLabel* iconFileLabel;
-    QGroupBox* iconFrame;
-    QLabel* iconPicture;
-    QLabel* iconIndexCaption;
-    ui::FittedLabel* iconIndexLabel;
-    QPushButton* iconClearButton;
-    QPushButton* iconChooseButton;
-
-    QCheckBox* shortcutSwitch;
-    QGroupBox* shortcutSection;
-    QPushButton* shortcutClearButton;
-    ui::FixedWidthTabs* shortcutTabs;
-    std::array<ShortcutEntryControls, 5> entries;
+    AutoplaySection* autoplaySection;
+    IconSection* iconSection;
+    ShortcutSection* shortcutSection;
 
     QPushButton* backButton;
     QPushButton* allClearButton;

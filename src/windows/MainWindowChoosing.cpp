@@ -1,6 +1,5 @@
 // MainWindow's choose buttons: each opens the file chooser for its entry and applies the choice.
 #include "system/Failure.h"
-#include "windows/IconPictures.h"
 #include "windows/MainWindow.h"
 
 using namespace ui;
@@ -28,23 +27,17 @@ void MainWindow::chooseAutoplayTarget()
         m_document.takeAutoplay(*choice);
 }
 
-void MainWindow::chooseShortcutTarget(int k)
+void MainWindow::chooseShortcutTarget(int entry)
 {
-    const ShortcutEntry& entry = m_document.settings().entries[size_t(k - 1)];
-    if (const std::optional<TargetChoice> choice = openFileChooser(TargetKind::Shortcut, entry.target,
-                                                                   entry.folderFlag))
-        m_document.takeShortcut(k, *choice);
+    const ShortcutEntry& shown = m_document.settings().entries[size_t(entry)];
+    if (const std::optional<TargetChoice> choice = openFileChooser(TargetKind::Shortcut, shown.target,
+                                                                   shown.folderFlag))
+        m_document.takeShortcut(entry, *choice);
 }
 
 void MainWindow::chooseIcon()
 {
-    const std::optional<TargetChoice> choice = openFileChooser(TargetKind::Icon, m_document.settings().iconFile, false);
-    if (!choice)
-        return;
-    m_document.takeIcon(*choice);
-    if (!choice->holdsIcons) {
-        iconPicture->clear();
-        return;
-    }
-    drawChosenIcon(iconPicture, choice->iconFile, choice->iconIndex);
+    if (const std::optional<TargetChoice> choice = openFileChooser(TargetKind::Icon, m_document.settings().iconFile,
+                                                                   false))
+        m_document.takeIcon(*choice);
 }

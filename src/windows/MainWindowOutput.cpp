@@ -139,12 +139,12 @@ std::optional<AutorunContent> MainWindow::editedSettings() const
     return content();
 }
 
-void MainWindow::checkDisc()
+void MainWindow::showDiscCheck()
 {
     if (rootFolderFound(QStringLiteral("ディスクの検査"))
         && writtenOrLeftAsTheyAre(QStringLiteral("ディスクの検査"), QStringLiteral("書き出してから検査しますか？"))
-        && m_openers.checkDisc)
-        m_openers.checkDisc(m_document.rootFolder(), editedSettings());
+        && m_openers.showDiscCheck)
+        m_openers.showDiscCheck(m_document.rootFolder(), editedSettings());
 }
 
 void MainWindow::makeDiscImage()

@@ -1,6 +1,5 @@
 // MainWindow's read command: an Autorun.inf of the root, back in the document.
 #include "model/AutorunReader.h"
-#include "model/TargetOnDisc.h"
 #include "system/CodePage932.h"
 #include "system/HostPaths.h"
 #include "ui/MessageBox.h"
@@ -134,13 +133,12 @@ void MainWindow::readBack()
     // The settings now say what the file says: nothing is lost by leaving, and a write
     // replaces this file rather than adding a twin in another letter case.
     m_document.replaceWithRead(read.settings, {file, onDisc.bytes}, read.kept);
-    iconPicture->clear();
-    // The icon as Windows finds it on the disc, in whatever letter case the host spells it.
-    const std::optional<QString> iconFile = read.settings.iconFile.isEmpty()
-        ? std::nullopt
-        : foundHostPath(read.settings.iconFile, root);
-    if (iconFile && HostPaths::entryTypeOf(*iconFile) == HostPaths::EntryType::File)
-        drawChosenIcon(iconPicture, *iconFile, read.settings.iconIndex);
+    // The picture shows the file's icon; one that shows none is said here, as the file is read.
+    if (const std::optional<QString> icon = read.settings.iconFile.isEmpty()
+            ? std::nullopt
+            : iconFileOnDisc(root, read.settings.iconFile))
+        if (const std::optional<QString> refusal = chosenIconRefusal(*icon, read.settings.iconIndex))
+            MsgBox(*refusal);
     m_saveDialog.setFileName(onDisc.name);
 
     if (const QString report = reportOf(onDisc); !report.isEmpty())

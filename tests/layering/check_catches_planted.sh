@@ -36,4 +36,13 @@ else
     echo "not caught: a public control in PreviewWindow.h"
     status=1
 fi
+# A window's controls opened to a helper class.
+rm -rf "$work/src" && cp -r "$src" "$work/src"
+sed -i '0,/^private:/s//private:\n    friend class IdentifierLeaveCheck;/' "$work/src/windows/MainWindow.h"
+if python3 "$check" "$work/src" "${core[@]}" | grep -q "MainWindow.h:[0-9]*: a window class befriends IdentifierLeaveCheck"; then
+    echo "caught: a friend class in MainWindow.h"
+else
+    echo "not caught: a friend class in MainWindow.h"
+    status=1
+fi
 exit $status

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a file of src/ includes a header of a layer above its own, when one window
 includes another window's header, when a file of model/ or system/ includes a Qt header
-that is not Qt Core's, or when a window's header shows a control to other code (a pointer member
-in a public section).
+that is not Qt Core's, when a window's header shows a control to other code (a pointer member
+in a public section), or when a class of windows/ befriends another class (a window reaching
+into another's controls).
 
     check_layers.py SRC_DIR QT_CORE_INCLUDE_DIR...
 
@@ -30,6 +31,7 @@ WINDOWS = ["MainWindow", "FileChooser", "IconIndexChooser", "RootFolderWindow", 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z]+)/([^"]+)"', re.MULTILINE)
 QT_INCLUDE = re.compile(r"^\s*#\s*include\s*<(Q[^>]*)>", re.MULTILINE)
 ACCESS = re.compile(r"^(public|protected|private)( Q_SLOTS)?:")
+FRIEND_CLASS = re.compile(r"^\s*friend\s+(?:class\s+|struct\s+)?([\w:]+)\s*;")
 POINTER_MEMBER = re.compile(r"^\s+(const\s+)?[\w:<>, ]+\*\s*\w+\s*(=[^;]*)?;")
 
 
@@ -44,6 +46,13 @@ def public_pointer_members(text):
             access = found.group(1)
         elif access == "public" and POINTER_MEMBER.match(line):
             yield number, line.strip()
+
+
+def friend_classes(text):
+    for number, line in enumerate(text.splitlines(), 1):
+        found = FRIEND_CLASS.match(line)
+        if found:
+            yield number, found.group(1)
 
 
 def window_of(name):
@@ -77,6 +86,9 @@ def problems(src, core_dirs):
         if layer == "windows" and path.suffix == ".h":
             for number, line in public_pointer_members(text):
                 yield f"{path}:{number}: a window's control is public: {line}"
+        if layer == "windows":
+            for number, friend in friend_classes(text):
+                yield f"{path}:{number}: a window class befriends {friend}: ask it through its interface"
         if layer in CORE_ONLY:
             for header in QT_INCLUDE.findall(text):
                 if not is_core_header(header, core_dirs):

@@ -28,7 +28,6 @@ TargetChoice folderChoice(const QString& target)
 TargetChoice iconChoice(const QString& target, const QString& index, bool holdsIcons = true)
 {
     TargetChoice choice = fileChoice(target);
-    choice.iconFile = QStringLiteral("/srv/cd/") + target;
     choice.iconIndex = index;
     choice.holdsIcons = holdsIcons;
     return choice;
@@ -40,7 +39,7 @@ void fillAndMarkWritten(AutorunDocument& d)
     d.setRootFolder(QStringLiteral("/srv/cd"));
     d.takeAutoplay(folderChoice(QStringLiteral("Data\\")));
     d.takeIcon(iconChoice(QStringLiteral("Setup.exe"), QStringLiteral("1")));
-    d.takeShortcut(2, fileChoice(QStringLiteral("Doc\\Readme.txt")));
+    d.takeShortcut(1, fileChoice(QStringLiteral("Doc\\Readme.txt")));
     d.markWritten({});
 }
 
@@ -85,13 +84,13 @@ private Q_SLOTS:
             [](AutorunDocument& d) { d.takeIcon(iconChoice("Setup.exe", "1", false)); }, true, true);
         row(
             "a chosen shortcut takes its suggested name",
-            [](AutorunDocument& d) { d.takeShortcut(3, folderChoice("Data\\")); }, true, true);
+            [](AutorunDocument& d) { d.takeShortcut(2, folderChoice("Data\\")); }, true, true);
         row(
-            "a display name typed", [](AutorunDocument& d) { d.setDisplayName(5, "x"); }, true, true);
+            "a display name typed", [](AutorunDocument& d) { d.setDisplayName(4, "x"); }, true, true);
         row(
-            "the same display name", [](AutorunDocument& d) { d.setDisplayName(2, "Doc\\Readme.txt"); }, false, false);
+            "the same display name", [](AutorunDocument& d) { d.setDisplayName(1, "Doc\\Readme.txt"); }, false, false);
         row(
-            "an identifier typed", [](AutorunDocument& d) { d.setIdentifier(1, "Go"); }, true, true);
+            "an identifier typed", [](AutorunDocument& d) { d.setIdentifier(0, "Go"); }, true, true);
         row(
             "the autoplay switch", [](AutorunDocument& d) { d.setAutoplayOn(false); }, true, true);
         row(
@@ -107,9 +106,9 @@ private Q_SLOTS:
         row(
             "the icon clear", [](AutorunDocument& d) { d.clearIcon(); }, true, true);
         row(
-            "clearing an empty entry", [](AutorunDocument& d) { d.clearEntry(4); }, false, false);
+            "clearing an empty entry", [](AutorunDocument& d) { d.clearEntry(3); }, false, false);
         row(
-            "clearing a filled entry", [](AutorunDocument& d) { d.clearEntry(2); }, true, true);
+            "clearing a filled entry", [](AutorunDocument& d) { d.clearEntry(1); }, true, true);
         row(
             "the shortcut clear", [](AutorunDocument& d) { d.clearShortcuts(); }, true, true);
         row(
@@ -133,10 +132,10 @@ private Q_SLOTS:
     {
         AutorunDocument d;
         fillAndMarkWritten(d);
-        d.setIdentifier(2, QStringLiteral("Read"));
+        d.setIdentifier(1, QStringLiteral("Read"));
         d.setShortcutsOn(false);
 
-        d.clearEntry(2);
+        d.clearEntry(1);
         QCOMPARE(d.settings().entries[1], (ShortcutEntry{QString(), QStringLiteral("Menu2"), QString(), false}));
         QCOMPARE(d.settings().autoplayTarget, QStringLiteral("Data\\"));
 
@@ -186,9 +185,9 @@ private Q_SLOTS:
         AutorunDocument d;
         fillAndMarkWritten(d);
         const QString name = d.settings().entries[1].displayName;
-        d.setDisplayName(2, name + QStringLiteral("!"));
+        d.setDisplayName(1, name + QStringLiteral("!"));
         QVERIFY(d.hasUnsavedTargets());
-        d.setDisplayName(2, name);
+        d.setDisplayName(1, name);
         QVERIFY(!d.isChanged());
         d.clearAutoplay();
         d.takeAutoplay(folderChoice(QStringLiteral("Data\\")));
@@ -244,12 +243,12 @@ private Q_SLOTS:
     void typedNamesWithoutTargetsAreNotUnsavedTargets()
     {
         AutorunDocument d;
-        d.setDisplayName(1, QStringLiteral("名前"));
-        d.setIdentifier(1, QStringLiteral("other"));
+        d.setDisplayName(0, QStringLiteral("名前"));
+        d.setIdentifier(0, QStringLiteral("other"));
         QVERIFY(d.isChanged());
         QVERIFY(d.noTargetSet());
         QVERIFY(!d.hasUnsavedTargets());
-        d.takeShortcut(5, fileChoice(QStringLiteral("x.exe")));
+        d.takeShortcut(4, fileChoice(QStringLiteral("x.exe")));
         QVERIFY(d.hasUnsavedTargets());
     }
 };

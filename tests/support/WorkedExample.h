@@ -25,9 +25,9 @@ inline void fillWorkedExample(MainWindow& main)
     document.takeAutoplay({.target = QStringLiteral("Setup.exe")});
     document.takeIcon({.target = QStringLiteral("Setup.exe"), .iconIndex = QStringLiteral("1")});
     document.takeShortcut(
-        1, {.target = QStringLiteral("Doc\\Readme.txt"), .suggestedName = QStringLiteral("説明書を読む")});
+        0, {.target = QStringLiteral("Doc\\Readme.txt"), .suggestedName = QStringLiteral("説明書を読む")});
     document.takeShortcut(
-        2, {.target = QStringLiteral("\\"), .isFolder = true, .suggestedName = QStringLiteral("ルートフォルダを表示")});
+        1, {.target = QStringLiteral("\\"), .isFolder = true, .suggestedName = QStringLiteral("ルートフォルダを表示")});
     document.takeShortcut(
-        3, {.target = QStringLiteral("Data\\"), .isFolder = true, .suggestedName = QStringLiteral("Data\\ を表示")});
+        2, {.target = QStringLiteral("Data\\"), .isFolder = true, .suggestedName = QStringLiteral("Data\\ を表示")});
 }

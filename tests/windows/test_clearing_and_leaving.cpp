@@ -34,7 +34,7 @@ void fill(MainWindow& main)
     controlsOf(main).iconPicture->setPixmap(QPixmap(4, 4));
     for (int k = 1; k <= 5; ++k) {
         const MainWindowControls::Entry p = controlsOf(main).entries[k - 1];
-        main.document().takeShortcut(k,
+        main.document().takeShortcut(k - 1,
                                      {.target = QStringLiteral("t%1.txt").arg(k),
                                       .isFolder = true,
                                       .suggestedName = QStringLiteral("name%1").arg(k)});
@@ -132,7 +132,7 @@ private Q_SLOTS:
         MainWindow& main = startedAt(dir.path());
         fill(main);
         controlsOf(main).iconSwitch->setChecked(false);
-        main.selectTab(4);
+        main.selectTab(3);
         const QStringList before = snapshot(main);
 
         MessageBoxSeam::queueAnswer(MsgAnswer::No);
@@ -168,7 +168,7 @@ private Q_SLOTS:
         MainWindow& main = startedAt(dir.path());
         fill(main);
         controlsOf(main).autoplaySwitch->setChecked(false);
-        main.selectTab(2);
+        main.selectTab(1);
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
         controlsOf(main).shortcutClearMenuItem->trigger();
 

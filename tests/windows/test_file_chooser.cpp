@@ -93,7 +93,7 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        main.document().takeShortcut(1, {.target = target, .isFolder = marker});
+        main.document().takeShortcut(0, {.target = target, .isFolder = marker});
 
         QString opened;
         bool ticked = !marker, filesShown = marker, iconFrameShown = true, checkShown = false;
@@ -159,8 +159,8 @@ private Q_SLOTS:
         const QString above = QStringLiteral("』より上の階層のフォルダには移動できません。");
         QTest::addRow("the parent") << ".." << above;
         QTest::addRow("a sibling sharing the root's name") << "../cdrom" << above;
-        QTest::addRow("a link that leads outside") << "link"
-                                                   << QStringLiteral("』の中にないフォルダへのリンクには移動できません。");
+        QTest::addRow("a link that leads outside")
+            << "link" << QStringLiteral("』の中にないフォルダへのリンクには移動できません。");
     }
 
     void movingAboveOrBesideTheRootIsRefused()
@@ -288,7 +288,7 @@ private Q_SLOTS:
         MainWindow& main = startedAt(tree.root);
         // The entry held the other kind of target before, so that the marker must change.
         main.document().takeAutoplay({.isFolder = !marker});
-        main.document().takeShortcut(2, {.isFolder = !marker, .suggestedName = QStringLiteral("typed before")});
+        main.document().takeShortcut(1, {.isFolder = !marker, .suggestedName = QStringLiteral("typed before")});
         main.document().takeIcon({.iconIndex = QStringLiteral("5")});
         main.document().markWritten({});
         if (file.endsWith(QLatin1String(".ico")))
@@ -765,7 +765,7 @@ private Q_SLOTS:
         WindowTest t;
         Tree tree;
         MainWindow& main = startedAt(tree.root);
-        main.document().takeShortcut(2, {.isFolder = true, .suggestedName = QStringLiteral("typed")});
+        main.document().takeShortcut(1, {.isFolder = true, .suggestedName = QStringLiteral("typed")});
         choose(controlsOf(main).entries[1].choose, [](FileChooser& chooser) { chooser.close(); });
         MessageBoxSeam::queueAnswer(ui::MsgAnswer::Yes); // the empty file holds no icon
         choose(controlsOf(main).iconChooseButton, [&](FileChooser& chooser) {

@@ -39,12 +39,12 @@ class IdentifierCheckTest : public QObject {
 private Q_SLOTS:
     void messagesOfTheFiveEntries()
     {
-        QCOMPARE(IdentifierLeaveCheck::messageText(1),
+        QCOMPARE(IdentifierLeaveCheck::messageText(0),
                  QStringLiteral("「ショートカット識別名」が重複しています。(ショートカット１) "));
-        QCOMPARE(IdentifierLeaveCheck::messageText(5),
+        QCOMPARE(IdentifierLeaveCheck::messageText(4),
                  QStringLiteral("「ショートカット識別名」が重複しています。(ショートカット５)"));
-        QCOMPARE(IdentifierLeaveCheck::messageTitle(1), QStringLiteral("ショートカット１ エラー"));
-        QCOMPARE(IdentifierLeaveCheck::messageTitle(4), QStringLiteral("ショートカット４ エラー"));
+        QCOMPARE(IdentifierLeaveCheck::messageTitle(0), QStringLiteral("ショートカット１ エラー"));
+        QCOMPARE(IdentifierLeaveCheck::messageTitle(3), QStringLiteral("ショートカット４ エラー"));
     }
 
     void leavingADuplicateWarnsAndReturnsToTheBox()
@@ -53,7 +53,7 @@ private Q_SLOTS:
         MainWindow& main = shownMainWindow();
         controlsOf(main).entries[0].identifierBox->setText(QStringLiteral("menu2"));
         moveFocus(controlsOf(main).entries[0].identifierBox);
-        main.selectTab(4);
+        main.selectTab(3);
 
         moveFocus(controlsOf(main).entries[0].nameBox);
 
@@ -81,7 +81,7 @@ private Q_SLOTS:
         WindowTest t;
         MainWindow& main = shownMainWindow();
         controlsOf(main).entries[1].identifierBox->setText(QStringLiteral("Menu1"));
-        main.selectTab(2);
+        main.selectTab(1);
         moveFocus(controlsOf(main).entries[1].identifierBox);
 
         QTabBar* tabs = controlsOf(main).shortcutTabs->findChild<QTabBar*>();

@@ -71,7 +71,8 @@ private Q_SLOTS:
         QCOMPARE(controlsOf(main).shortcutClearMenuItem->shortcut(), QKeySequence("Ctrl+S"));
         QCOMPARE(controlsOf(main).allClearMenuItem->shortcut(), QKeySequence("Ctrl+A"));
         QCOMPARE(controlsOf(main).helpMenuItem->shortcut(), QKeySequence("Ctrl+H"));
-        QCOMPARE(controlsOf(main).helpMenuItem->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+H"), QKeySequence("F1")}));
+        QCOMPARE(controlsOf(main).helpMenuItem->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence("Ctrl+H"), QKeySequence("F1")}));
         QVERIFY(controlsOf(main).helpMenuSeparator->isSeparator());
         QCOMPARE(controlsOf(main).aboutMenuItem->text(), QStringLiteral("バージョン情報"));
         QCOMPARE(controlsOf(main).quitMenuItem->text(), QStringLiteral("終了(&Q)"));
@@ -137,7 +138,7 @@ private Q_SLOTS:
     {
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
-        main.selectTab(3);
+        main.selectTab(2);
         QCOMPARE(main.frontPage(), 2);
         controlsOf(main).shortcutSwitch->setChecked(false);
 
@@ -174,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(controlsOf(main).shortcutTabs->currentIndex(), 2);
         QCOMPARE(main.frontPage(), 2);
 
-        main.selectTab(1);
+        main.selectTab(0);
         controlsOf(main).entries[2].nameBox->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[2].nameBox);
         QCOMPARE(controlsOf(main).entries[2].nameBox->selectedText(), QStringLiteral("説明書を読む"));
@@ -207,7 +208,7 @@ private Q_SLOTS:
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
         fillWorkedExample(main);
-        main.selectTab(5); // the page in front plays no part
+        main.selectTab(4); // the page in front plays no part
 
         const QString text = autorunTextAsString(buildAutorunText(main.document().settings()));
         QCOMPARE(text, WorkedExampleText);

@@ -322,11 +322,11 @@ private Q_SLOTS:
             controlsOf(main).entries[4].identifierBox->setText(QStringLiteral("MENU1"));
         if (situation == QLatin1String("unencodable")) {
             main.document().takeShortcut(
-                1, {.target = QStringLiteral("a.exe"), .suggestedName = QStringLiteral("コーヒー☕")});
+                0, {.target = QStringLiteral("a.exe"), .suggestedName = QStringLiteral("コーヒー☕")});
         }
         if (situation == QLatin1String("line break")) {
             main.document().takeShortcut(
-                1, {.target = QStringLiteral("a\nshell\\x=y.exe"), .suggestedName = QStringLiteral("一行目")});
+                0, {.target = QStringLiteral("a\nshell\\x=y.exe"), .suggestedName = QStringLiteral("一行目")});
         }
         const QStringList before = namesIn(dir.path());
 
@@ -571,8 +571,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("title");
-        QTest::addRow("check") << "check" << "ディスクの検査";
-        QTest::addRow("image") << "image" << "ディスクイメージの作成";
+        QTest::addRow("check") << "check"
+                               << "ディスクの検査";
+        QTest::addRow("image") << "image"
+                               << "ディスクイメージの作成";
     }
 
     void theDiscCommandsTellARootGone()

@@ -423,6 +423,45 @@ private Q_SLOTS:
                  kept);
     }
 
+    // The picture shows the icon the file names; an icon file that shows none is said as the
+    // file is read, as the file chooser says it, and only the file's own icon is judged.
+    void anIconThatShowsNothingIsSaidOnRead_data()
+    {
+        QTest::addColumn<QByteArray>("icon");
+        QTest::addColumn<QString>("said"); // empty: nothing
+        QTest::addColumn<bool>("drawn");
+        QTest::addRow("a program") << QByteArray("Setup.exe") << "" << true;
+        QTest::addRow("an icon file without icons")
+            << QByteArray("Empty.ico") << "このアイコンファイルは読み込めません！（画像として読み込めませんでした。）"
+            << false;
+        QTest::addRow("neither program nor icon file")
+            << QByteArray("Doc\\Readme.txt") << "このファイルは読み込めません！" << false;
+        QTest::addRow("no extension") << QByteArray("Plain")
+                                      << "このファイルは読み込めません！（アイコンが抽出出来ませんでした。） " << false;
+        QTest::addRow("another index than the file's own") << QByteArray("Doc\\Readme.txt,2") << "" << false;
+    }
+
+    void anIconThatShowsNothingIsSaidOnRead()
+    {
+        QFETCH(QByteArray, icon);
+        QFETCH(QString, said);
+        QFETCH(bool, drawn);
+        WindowTest t;
+        Disc disc;
+        disc.write("not an icon", QStringLiteral("Empty.ico"));
+        disc.write("no extension", QStringLiteral("Plain"));
+        disc.write("[autorun]\r\nicon=" + icon + "\r\n");
+        MainWindow& main = startedAt(disc.root);
+
+        controlsOf(main).readMenuItem->trigger();
+
+        QStringList shown;
+        for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
+            shown << box.text;
+        QCOMPARE(shown, said.isEmpty() ? QStringList() : QStringList{said});
+        QCOMPARE(controlsOf(main).iconPicture->pixmap().isNull(), !drawn);
+    }
+
     void theMenuItemAndItsShortcut()
     {
         WindowTest t;

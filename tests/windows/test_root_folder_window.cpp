@@ -42,7 +42,7 @@ void editSettings(MainWindow& main)
     main.document().takeIcon({.target = QStringLiteral("setup.exe"), .iconIndex = QStringLiteral("1")});
     controlsOf(main).iconPicture->setPixmap(QPixmap(8, 8));
     main.document().takeShortcut(
-        1, {.target = QStringLiteral("docs\\"), .isFolder = true, .suggestedName = QStringLiteral("説明書")});
+        0, {.target = QStringLiteral("docs\\"), .isFolder = true, .suggestedName = QStringLiteral("説明書")});
     controlsOf(main).entries[0].identifierBox->setText(QStringLiteral("Read"));
     controlsOf(main).iconSwitch->setChecked(false);
     main.document().markWritten({});
