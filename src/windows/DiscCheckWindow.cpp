@@ -131,10 +131,10 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
     setClientSizeTw(11400, 5400);
     setClientMinimumTw(5400, 2700);
 
-    connect(cancelButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
-    connect(closeButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
+    connect(cancelButton, &QPushButton::clicked, this, &DiscCheckWindow::reject);
+    connect(closeButton, &QPushButton::clicked, this, &DiscCheckWindow::reject);
     // However the window closes, a check still running stops.
-    connect(this, &Form::closed, this, [job = m_job] { job->requestCancel(); });
+    connect(this, &QDialog::finished, this, [job = m_job] { job->requestCancel(); });
     // Queued, wherever the job runs: what it tells is shown from the event loop, as from
     // another thread.
     connect(m_job.get(), &Job::progressed, this, &DiscCheckWindow::showProgress, Qt::QueuedConnection);
@@ -145,7 +145,7 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
 void DiscCheckWindow::checkAndShow()
 {
     runInBackground([job = m_job] { job->run(); });
-    showModal();
+    exec();
 }
 
 void DiscCheckWindow::showProgress(const JobProgress& progress)
@@ -156,11 +156,11 @@ void DiscCheckWindow::showProgress(const JobProgress& progress)
 
 void DiscCheckWindow::showResult(const DiscCheckResult& result)
 {
-    if (isDiscarded() || m_job->isCancelled() || result.cancelled)
+    if (isClosed() || m_job->isCancelled() || result.cancelled)
         return;
     Q_EMIT checked(result);
     if (result.count() == 0) {
-        closeByProgram();
+        reject();
         MsgBox(QStringLiteral("問題は見つかりませんでした。"), MsgStyle::Information, Title);
         return;
     }

@@ -123,7 +123,7 @@ FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex
     connect(fileList, &FileList::clicked, this, &FileChooser::fileClicked);
     connect(fileList, &FileList::doubleClicked, this, &FileChooser::fileDoubleClicked);
     connect(okButton, &QPushButton::clicked, this, &FileChooser::okClicked);
-    connect(cancelButton, &QPushButton::clicked, this, &FileChooser::closeByProgram);
+    connect(cancelButton, &QPushButton::clicked, this, &FileChooser::reject);
     connect(rootButton, &QPushButton::clicked, this, &FileChooser::rootClicked);
     connect(indexButton, &QPushButton::clicked, this, &FileChooser::indexClicked);
 
@@ -226,7 +226,7 @@ void FileChooser::abandonForMissingRoot()
     const Failure notFound = failureOf(FailureNumber::PathNotFound);
     MsgBox(rootFolderNotFoundMessage(m_request.root), MsgStyle::OkOnly,
            QStringLiteral("エラー発生 ") + QString::number(notFound.number));
-    closeByProgram();
+    reject();
 }
 
 bool FileChooser::listIsInsideRoot()
@@ -383,7 +383,7 @@ void FileChooser::okClicked()
     }
     const QString name = fileList->fileName();
     if (name.isEmpty()) {
-        closeByProgram();
+        reject();
         return;
     }
     if (leadsOutsideRoot(filePath(name))) {
@@ -441,5 +441,5 @@ void FileChooser::deliverIcon(const QString& name)
 void FileChooser::deliver(const TargetChoice& choice)
 {
     Q_EMIT chosen(choice);
-    closeByProgram();
+    accept();
 }

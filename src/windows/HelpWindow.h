@@ -18,7 +18,7 @@ public:
 
 protected:
     void layoutControls() override;
-    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTextBrowser* browser;

@@ -67,7 +67,7 @@ void IdentifierLeaveCheck::check(int k, QPointer<QWidget> receiving)
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != &m_form)
         return;
-    if (m_form.isDiscarded())
+    if (m_form.isClosed())
         return;
 
     ui::MsgBox(messageText(k), ui::MsgStyle::Exclamation, messageTitle(k));

@@ -45,6 +45,16 @@ MainWindow::MainWindow(AutorunDocument& document)
     setClientSizeTw(7800, 8070);
     connectHandlers();
     showDocument();
+
+    // Each entry where the design puts it: 120 twips in from the page's edge, 150 below the tabs.
+    const QPoint place = QPoint(toPixels(120), shortcutTabs->tabBar()->sizeHint().height() + toPixels(150))
+        - shortcutTabs->pageOrigin();
+    for (const ShortcutEntryControls& entry : entries)
+        entry.page->move(place);
+    shortcutTabs->setTabWidthTw(tabWidthFor(toTwips(shortcutTabs->width())));
+    selectTab(1);
+
+    m_helpFile = HelpHost::current().locate(Application::folder());
 }
 
 void MainWindow::connectHandlers()
@@ -98,19 +108,6 @@ void MainWindow::connectHandlers()
     connect(quitButton, &QPushButton::clicked, this, &MainWindow::quit);
     connect(backButton, &QPushButton::clicked, this, &MainWindow::goBack);
     new IdentifierLeaveCheck(*this);
-}
-
-void MainWindow::load()
-{
-    // Each entry where the design puts it: 120 twips in from the page's edge, 150 below the tabs.
-    const QPoint place = QPoint(toPixels(120), shortcutTabs->tabBar()->sizeHint().height() + toPixels(150))
-        - shortcutTabs->pageOrigin();
-    for (const ShortcutEntryControls& entry : entries)
-        entry.page->move(place);
-    shortcutTabs->setTabWidthTw(tabWidthFor(toTwips(shortcutTabs->width())));
-    selectTab(1);
-
-    m_helpFile = HelpHost::current().locate(Application::folder());
 }
 
 void MainWindow::selectTab(int k) { shortcutTabs->setCurrentIndex(k - 1); }

@@ -48,7 +48,6 @@ public:
     };
 
     explicit MainWindow(AutorunDocument& document);
-    void load() override;
     void setOpeners(Openers openers) { m_openers = std::move(openers); }
 
     AutorunDocument& document() { return m_document; }
@@ -66,7 +65,7 @@ public:
     const QString& helpFile() const { return m_helpFile; }
 
 protected:
-    bool queryClose(CloseReason reason) override;
+    void closeEvent(QCloseEvent* event) override;
     void layoutControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
