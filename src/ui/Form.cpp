@@ -86,12 +86,13 @@ QWidget* Form::frontWindow()
         return active;
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    // Qt lists its windows newest first.
+    // Qt lists its top-level windows oldest first, each made as its widget is first shown.
+    const QWindowList windows = QGuiApplication::topLevelWindows();
     const QWidgetList widgets = QApplication::topLevelWidgets();
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
         for (QWidget* widget : widgets) {
             auto* form = qobject_cast<Form*>(widget);
-            if (form && form->windowHandle() == window && form->isVisible())
+            if (form && form->windowHandle() == *window && form->isVisible())
                 return form;
         }
     }

@@ -214,6 +214,27 @@ private Q_SLOTS:
         ModalSeam::stop();
     }
 
+    // A dialog opened right after the active window closed belongs to the newest window still
+    // shown, never to the closed one, which would take it along.
+    void theFrontWindowIsTheNewestShownOnceTheActiveOneClosed()
+    {
+        ProbeForm& older = createForm<ProbeForm>();
+        older.show();
+        ProbeForm& newer = createForm<ProbeForm>();
+        newer.show();
+        ProbeForm& closing = createForm<ProbeForm>();
+        closing.show();
+        QApplication::setActiveWindow(&closing);
+        QCOMPARE(Form::frontWindow(), &closing);
+        closing.reject();
+        QCOMPARE(Form::frontWindow(), &newer);
+        newer.reject();
+        QCOMPARE(Form::frontWindow(), &older);
+        older.reject();
+        QCOMPARE(Form::frontWindow(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void defaultAndCancelButtonsTakeEnterAndEscape()
     {
         ProbeForm& form = createForm<ProbeForm>();
