@@ -10,8 +10,9 @@ namespace ui {
 
 // A window of the program: a dialog of Qt's, whose default button takes Enter and whose cancel
 // button Esc, and which deletes itself once closed. Its controls sit on client() at twip places.
-// The program closes a window with accept() or reject(); the user's close (the close box,
-// Alt+F4, close()) reaches closeEvent first, where a window can keep itself open.
+// The program closes a window with accept() or reject(), which Qt carries out without a close
+// event; the user's close (the close box, Alt+F4, close()) reaches closeEvent first, where a
+// window can keep itself open. So no window needs to be told who closes it.
 class Form : public QDialog {
     Q_OBJECT
 
