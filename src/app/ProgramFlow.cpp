@@ -38,7 +38,7 @@ Windows& windows()
     return open;
 }
 
-bool isOpen(const ui::Form* window) { return window && !window->isDiscarded(); }
+bool isOpen(const ui::Form* window) { return window && !window->isClosed(); }
 
 std::optional<TargetChoice> chooseTarget(const ChooserRequest& request)
 {
@@ -49,10 +49,10 @@ void showPreview(const QString& text)
 {
     auto& preview = ui::createForm<PreviewWindow>();
     preview.showText(text);
-    preview.showModal();
+    preview.exec();
 }
 
-void showAbout() { ui::createForm<AboutBox>().showModal(); }
+void showAbout() { ui::createForm<AboutBox>().exec(); }
 
 DiscCheckWindow& newCheckWindow(const QString& root, const std::optional<AutorunContent>& settings, bool forImage)
 {
@@ -92,7 +92,7 @@ void makeDiscImage(const QString& root, const std::optional<AutorunContent>& set
         return;
     ui::createForm<DiscImageWindow>(root, [](const ImageRequest& request) {
         return std::make_shared<ImageJob>(request);
-    }).showModal();
+    }).exec();
 }
 
 // The drives found. For tests only: the pseudo-drives named in PKR_TEST_DRIVES
@@ -122,7 +122,7 @@ void burnDisc(const QString& root, const std::optional<AutorunContent>& settings
     ui::createForm<DiscBurnWindow>(root, checked->totalBytes,
                                    DiscBurnWindow::DriveAccess{&drivesAndTestDrives, &mediumIn},
                                    [](const BurnRequest& request) { return std::make_shared<BurnJob>(request); })
-        .showModal();
+        .exec();
 }
 
 // One help window at a time: asked again, the open one comes to the front where it was read.
@@ -186,12 +186,10 @@ void waitForJobs() { ui::waitForBackgroundWork(); }
 void closeAllAndEnd(ui::Form& caller)
 {
     for (ui::Form* other : std::initializer_list<ui::Form*>{windows().help, windows().main}) {
-        if (other == &caller || !isOpen(other))
-            continue;
-        if (!other->closeByProgram())
-            break; // a window that will not close keeps the rest open too
+        if (other != &caller && isOpen(other))
+            other->reject();
     }
-    caller.closeByProgram();
+    caller.reject();
     sys::Application::end();
 }
 

@@ -6,17 +6,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace ui {
-
-namespace {
-quint64 formsCreated = 0;
-} // namespace
 
 Form::Form(QWidget* parent)
     : QDialog(parent)
@@ -29,7 +25,6 @@ Form::Form(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_client);
     m_client->installEventFilter(this);
-    m_creationOrder = ++formsCreated;
 }
 
 double Form::clientWidthTw() const { return toTwips(m_client->width()); }
@@ -87,64 +82,53 @@ QWidget* Form::frontWindow()
 {
     QWidget* active = QApplication::activeWindow();
     const auto* activeForm = qobject_cast<const Form*>(active);
-    if (active && active->isVisible() && !(activeForm && activeForm->isDiscarded()))
+    if (active && active->isVisible() && !(activeForm && activeForm->isClosed()))
         return active;
-    Form* newest = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* form = qobject_cast<Form*>(window);
-        if (form && form->isVisible() && !form->isDiscarded()
-            && (!newest || form->creationOrder() > newest->creationOrder()))
-            newest = form;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    // Qt lists its top-level windows oldest first, each made as its widget is first shown.
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
+        for (QWidget* widget : widgets) {
+            auto* form = qobject_cast<Form*>(widget);
+            if (form && form->windowHandle() == *window && form->isVisible())
+                return form;
+        }
     }
-    return newest;
+    return nullptr;
 }
 
 void Form::showModeless()
 {
-    if (m_discarded)
-        return;
     show();
     raise();
     activateWindow();
 }
 
-void Form::showModal()
+void Form::setVisible(bool visible)
 {
-    if (m_discarded)
-        return;
-    m_modal = true;
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    activateWindow();
-    QEventLoop loop;
-    connect(this, &Form::closed, &loop, &QEventLoop::quit);
-    ModalSeam::windowShown(this);
-    if (!m_discarded)
-        loop.exec(QEventLoop::DialogExec);
-}
-
-bool Form::closeByProgram()
-{
-    if (m_discarded)
-        return true;
-    m_closingByProgram = true;
-    const bool done = close();
-    m_closingByProgram = false;
-    return done;
+    const bool showing = visible && !isVisible();
+    QDialog::setVisible(visible);
+    // Shown modal (by exec()): it comes to the front, and a test's handler is given it once its
+    // loop runs.
+    if (showing && isModal()) {
+        activateWindow();
+        ModalSeam::windowShown(this);
+    }
 }
 
 void Form::closeEvent(QCloseEvent* event)
 {
-    const CloseReason reason = m_closingByProgram ? CloseReason::Program : CloseReason::User;
-    if (!queryClose(reason)) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (m_discarded)
-        return;
-    m_discarded = true;
-    Q_EMIT closed();
+    QDialog::closeEvent(event); // a shown window is rejected
+    if (event->isAccepted())
+        m_closed = true;
+}
+
+void Form::done(int result)
+{
+    m_closed = true;
+    QDialog::done(result); // hides the window, ends its exec(), and deletes it
 }
 
 void Form::setDefaultButton(QPushButton* button)
@@ -164,6 +148,12 @@ QMenuBar* Form::menuBar()
 
 void Form::keyPressEvent(QKeyEvent* event)
 {
+    // Qt's dialog would reject() on Esc: here only a cancel button closes the window.
+    if (event->matches(QKeySequence::Cancel)) {
+        if (m_cancelButton && m_cancelButton->isEnabled())
+            m_cancelButton->click();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && event->modifiers() == Qt::NoModifier && !m_hasDefaultButton) {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
@@ -172,12 +162,6 @@ void Form::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void Form::reject()
-{
-    if (m_cancelButton && m_cancelButton->isEnabled())
-        m_cancelButton->click();
 }
 
 } // namespace ui

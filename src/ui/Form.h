@@ -9,19 +9,16 @@ class QMenuBar;
 namespace ui {
 
 // A window of the program: a dialog of Qt's, whose default button takes Enter and whose cancel
-// button Esc. It is made by createForm (see FormHandle), runs its load step once, and is
-// discarded when it closes. Its controls sit on client() at twip places.
+// button Esc, and which deletes itself once closed. Its controls sit on client() at twip places.
+// The program closes a window with accept() or reject(), which Qt carries out without a close
+// event; the user's close (the close box, Alt+F4, close()) reaches closeEvent first, where a
+// window can keep itself open. So no window needs to be told who closes it.
 class Form : public QDialog {
     Q_OBJECT
 
 public:
-    enum class CloseReason { User, Program };
-
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
-
-    // The load step; FormHandle runs it right after construction.
-    virtual void load() { }
 
     QWidget* client() const { return m_client; }
     void setClientSizeTw(int width, int height);
@@ -31,14 +28,12 @@ public:
     double clientWidthTw() const;
     double clientHeightTw() const;
 
+    // Shows the window, or brings it to the front when it is shown already.
     void showModeless();
-    // Shows the window modal and returns when it has closed.
-    void showModal();
-    bool isModal() const { return m_modal; }
 
-    // Closes the window as the program (not the user) does; returns false if it stayed open.
-    bool closeByProgram();
-    bool isDiscarded() const { return m_discarded; }
+    // Closed, and waiting for Qt to delete it: until then a pointer to it still holds, and
+    // whoever keeps one asks this. Every close passes through done().
+    bool isClosed() const { return m_closed; }
 
     void setDefaultButton(QPushButton* button);
     void setCancelButton(QPushButton* button) { m_cancelButton = button; }
@@ -46,15 +41,13 @@ public:
     // The window's menu bar, made on first use, above the client area.
     QMenuBar* menuBar();
 
-    // Which window came to be before which: a window made later has a greater number.
-    quint64 creationOrder() const { return m_creationOrder; }
-
-    // The window a new dialog belongs to: the active one, or, while that one is closing, the
-    // newest window still shown. A dialog owned by a closing window would go with it.
+    // The window a new dialog belongs to: the active one, else the modal one on top, else
+    // (right after the active one closed) the newest one still shown. A dialog owned by a
+    // closed window would go with it.
     static QWidget* frontWindow();
 
-Q_SIGNALS:
-    void closed();
+    void setVisible(bool visible) override;
+    void done(int result) override;
 
 protected:
     // Places the controls that follow the window's size; runs after every resize of the
@@ -63,14 +56,11 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Asked before the window closes; false keeps it open.
-    virtual bool queryClose(CloseReason) { return true; }
-
+    // The user's close; a window that keeps itself open ignores the event.
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // Esc: the cancel button, when there is one and it is enabled.
-    void reject() override;
+    // Esc: the cancel button, when there is one and it is enabled; nothing else.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -78,11 +68,8 @@ private:
     QPointer<QPushButton> m_cancelButton;
     bool m_hasDefaultButton = false;
     QMenuBar* m_menuBar = nullptr;
-    bool m_closingByProgram = false;
-    bool m_discarded = false;
-    bool m_modal = false;
+    bool m_closed = false;
     QSize m_clientMinimum;
-    quint64 m_creationOrder = 0;
 };
 
 } // namespace ui

@@ -7,22 +7,18 @@
 
 namespace ui {
 
-// A new window of type W, hidden, with its load step run: how every window comes to be.
-template <typename W, typename... Args> W& createForm(Args&&... args)
-{
-    auto* form = new W(std::forward<Args>(args)...);
-    form->load();
-    return *form;
-}
+// A new window of type W, hidden. It deletes itself once closed: the caller holds it by
+// reference and never owns it.
+template <typename W, typename... Args> W& createForm(Args&&... args) { return *new W(std::forward<Args>(args)...); }
 
-// Shows form modal and returns what it announced through signal before it closed, if anything.
+// Runs form modal (it is gone afterwards) and returns what it announced through signal before
+// it closed, if anything.
 template <typename Result, typename W, typename Arg>
 std::optional<Result> showForResult(W& form, void (W::*signal)(Arg))
 {
     std::optional<Result> result;
-    const QMetaObject::Connection taken = QObject::connect(&form, signal, [&result](Arg value) { result = value; });
-    form.showModal();
-    QObject::disconnect(taken);
+    QObject::connect(&form, signal, [&result](Arg value) { result = value; });
+    form.exec();
     return result;
 }
 

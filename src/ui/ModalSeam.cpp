@@ -57,10 +57,10 @@ void ModalSeam::windowShown(Form* form)
             if (guard && handler)
                 handler(*guard);
             // A window the handler left open is closed, so the opener always resumes.
-            if (guard && !guard->isDiscarded()) {
+            if (guard && !guard->isClosed()) {
                 if (handler)
                     ++seam().leftOpen;
-                guard->closeByProgram();
+                guard->reject();
             }
         },
         Qt::QueuedConnection);

@@ -106,10 +106,7 @@ AboutBox::AboutBox()
     move(toPixels(4650), toPixels(4170));
 
     connect(okButton, &QPushButton::clicked, this, &AboutBox::okClicked);
-}
 
-void AboutBox::load()
-{
     versionLabel->setText(AboutTexts::versionText(Application::versionMajor(), Application::versionMinor(),
                                                   Application::versionRevision()));
     titleLabel->setText(Application::title());
@@ -162,4 +159,4 @@ void AboutBox::iconReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifi
         MsgBox(AboutTexts::testersThanks(), MsgStyle::OkOnly, QStringLiteral("モアイの卵・・・!?"));
 }
 
-void AboutBox::okClicked() { closeByProgram(); }
+void AboutBox::okClicked() { accept(); }

@@ -17,7 +17,6 @@ class AboutBox : public ui::Form {
 
 public:
     AboutBox();
-    void load() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

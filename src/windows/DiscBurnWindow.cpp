@@ -8,6 +8,7 @@
 #include "windows/DiscBurnMessages.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -144,7 +145,7 @@ DiscBurnWindow::DiscBurnWindow(const QString& root, qint64 treeBytes, DriveAcces
     connect(burnButton, &QPushButton::clicked, this, &DiscBurnWindow::burnPressed);
     connect(cancelButton, &QPushButton::clicked, this, &DiscBurnWindow::cancelPressed);
     // However the window closes, what it still asks a drive and a burn still running stop.
-    connect(this, &Form::closed, this, [this] {
+    connect(this, &QDialog::finished, this, [this] {
         m_lookCancel.cancel();
         if (m_job)
             m_job->requestCancel();
@@ -153,13 +154,15 @@ DiscBurnWindow::DiscBurnWindow(const QString& root, qint64 treeBytes, DriveAcces
     search();
 }
 
-bool DiscBurnWindow::queryClose(CloseReason reason)
+void DiscBurnWindow::closeEvent(QCloseEvent* event)
 {
-    if (reason == CloseReason::Program || (m_state != State::Burning && m_state != State::Stopping))
-        return true;
+    if (m_state != State::Burning && m_state != State::Stopping) {
+        Form::closeEvent(event);
+        return;
+    }
     // Closed by the user while burning: as キャンセル, and the window closes with the result.
     cancelPressed();
-    return false;
+    event->ignore();
 }
 
 void DiscBurnWindow::search()
@@ -178,7 +181,7 @@ void DiscBurnWindow::search()
             seen << one;
         }
         runOnWindowThread([window, seen, why = search.why] {
-            if (window && !window->isDiscarded())
+            if (window && !window->isClosed())
                 window->showDrives(seen, why);
         });
     });
@@ -266,7 +269,7 @@ void DiscBurnWindow::burnPressed()
         DriveSeen seen{drive, {}, {}};
         seen.medium = mediumIn(drive.device, seen.failure, cancel);
         runOnWindowThread([window, seen] {
-            if (window && !window->isDiscarded() && window->m_state == State::Asking)
+            if (window && !window->isClosed() && window->m_state == State::Asking)
                 window->burnOn(seen);
         });
     });
@@ -336,7 +339,7 @@ void DiscBurnWindow::cancelPressed()
     case State::Searching:
     case State::Ready:
     case State::Asking:
-        closeByProgram();
+        reject();
         return;
     case State::Burning:
         if (!stopConfirmed() || m_state != State::Burning || !m_job)
@@ -402,7 +405,7 @@ void DiscBurnWindow::showProgress(const JobProgress& progress)
 
 void DiscBurnWindow::showOutcome(const BurnOutcome& outcome)
 {
-    if (isDiscarded())
+    if (isClosed())
         return; // closed by the program while it burnt: stopped
     const BurnResultMessage message = burnResultMessage(m_request.device, outcome);
     const MsgStyle::Flags style = message.good ? MsgStyle::Information : MsgStyle::Exclamation;
@@ -416,6 +419,6 @@ void DiscBurnWindow::showOutcome(const BurnOutcome& outcome)
         burnButton->setFocus();
         return;
     }
-    closeByProgram();
+    accept();
     MsgBox(message.text, style, Title);
 }

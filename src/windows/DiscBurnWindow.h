@@ -35,7 +35,7 @@ public:
     DiscBurnWindow(const QString& root, qint64 treeBytes, DriveAccess drives, JobFor jobFor);
 
 protected:
-    bool queryClose(CloseReason reason) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     enum class State {

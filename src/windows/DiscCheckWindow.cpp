@@ -145,10 +145,10 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
     // Letters larger than the design's may need more.
     client()->setMinimumSize(client()->minimumSize().expandedTo(client()->minimumSizeHint()));
 
-    connect(cancelButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
-    connect(closeButton, &QPushButton::clicked, this, &DiscCheckWindow::closeByProgram);
+    connect(cancelButton, &QPushButton::clicked, this, &DiscCheckWindow::reject);
+    connect(closeButton, &QPushButton::clicked, this, &DiscCheckWindow::reject);
     // However the window closes, a check still running stops.
-    connect(this, &Form::closed, this, [job = m_job] { job->requestCancel(); });
+    connect(this, &QDialog::finished, this, [job = m_job] { job->requestCancel(); });
     // Queued, wherever the job runs: what it tells is shown from the event loop, as from
     // another thread.
     connect(m_job.get(), &Job::progressed, this, &DiscCheckWindow::showProgress, Qt::QueuedConnection);
@@ -159,7 +159,7 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
 void DiscCheckWindow::checkAndShow()
 {
     runInBackground([job = m_job] { job->run(); });
-    showModal();
+    exec();
 }
 
 void DiscCheckWindow::showProgress(const JobProgress& progress)
@@ -170,11 +170,11 @@ void DiscCheckWindow::showProgress(const JobProgress& progress)
 
 void DiscCheckWindow::showResult(const DiscCheckResult& result)
 {
-    if (isDiscarded() || m_job->isCancelled() || result.cancelled)
+    if (isClosed() || m_job->isCancelled() || result.cancelled)
         return;
     Q_EMIT checked(result);
     if (result.count() == 0) {
-        closeByProgram();
+        reject();
         MsgBox(QStringLiteral("問題は見つかりませんでした。"), MsgStyle::Information, Title);
         return;
     }

@@ -92,9 +92,9 @@ DiscImageWindow::DiscImageWindow(const QString& root, JobFor jobFor)
     connect(labelBox, &QLineEdit::textChanged, this, &DiscImageWindow::labelEdited);
     connect(browseButton, &QPushButton::clicked, this, &DiscImageWindow::browse);
     connect(makeButton, &QPushButton::clicked, this, &DiscImageWindow::make);
-    connect(cancelButton, &QPushButton::clicked, this, &DiscImageWindow::closeByProgram);
+    connect(cancelButton, &QPushButton::clicked, this, &DiscImageWindow::reject);
     // However the window closes, an image still being made stops, and its partial file goes.
-    connect(this, &Form::closed, this, [this] {
+    connect(this, &QDialog::finished, this, [this] {
         if (m_job)
             m_job->requestCancel();
     });
@@ -182,7 +182,7 @@ void DiscImageWindow::showProgress(const JobProgress& progress) { progressBar->s
 
 void DiscImageWindow::showOutcome(const ImageOutcome& outcome, const QString& image)
 {
-    if (isDiscarded())
+    if (isClosed())
         return; // closed while it was made: stopped, and nothing left
     if (outcome.status == ImageOutcome::Status::Failed) {
         // Nothing was made: the window stays, as filled in, for another place or another try.
@@ -191,7 +191,7 @@ void DiscImageWindow::showOutcome(const ImageOutcome& outcome, const QString& im
         imagePathBox->setFocus();
         return;
     }
-    closeByProgram();
+    accept();
     const QString made = QStringLiteral("%1（%2 バイト）").arg(image, sys::withDigitGroups(outcome.size));
     switch (outcome.status) {
     case ImageOutcome::Status::Verified:

@@ -137,7 +137,7 @@ FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex
     connect(fileList, &FileList::clicked, this, &FileChooser::fileClicked);
     connect(fileList, &FileList::doubleClicked, this, &FileChooser::fileDoubleClicked);
     connect(okButton, &QPushButton::clicked, this, &FileChooser::okClicked);
-    connect(cancelButton, &QPushButton::clicked, this, &FileChooser::closeByProgram);
+    connect(cancelButton, &QPushButton::clicked, this, &FileChooser::reject);
     connect(rootButton, &QPushButton::clicked, this, &FileChooser::rootClicked);
     connect(indexButton, &QPushButton::clicked, this, &FileChooser::indexClicked);
 
@@ -239,7 +239,7 @@ void FileChooser::abandonForMissingRoot()
 {
     MsgBox(rootFolderNotFoundMessage(m_request.root), MsgStyle::OkOnly,
            QStringLiteral("エラー発生 ") + QString::number(failureOf(Fault::NotFound).number));
-    closeByProgram();
+    reject();
 }
 
 bool FileChooser::listIsInsideRoot()
@@ -396,7 +396,7 @@ void FileChooser::okClicked()
     }
     const QString name = fileList->fileName();
     if (name.isEmpty()) {
-        closeByProgram();
+        reject();
         return;
     }
     if (leadsOutsideRoot(filePath(name))) {
@@ -453,5 +453,5 @@ void FileChooser::deliverIcon(const QString& name)
 void FileChooser::deliver(const TargetChoice& choice)
 {
     Q_EMIT chosen(choice);
-    closeByProgram();
+    accept();
 }

@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/Pictures.h"
 
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -40,4 +41,10 @@ void HelpWindow::showDocument(const QString& path)
 }
 
 // Esc closes the window: it has no button to cancel with.
-void HelpWindow::reject() { closeByProgram(); }
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        reject();
+    else
+        Form::keyPressEvent(event);
+}

@@ -17,7 +17,7 @@ public:
     void showDocument(const QString& path);
 
 protected:
-    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTextBrowser* browser;

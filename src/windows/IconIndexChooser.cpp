@@ -122,7 +122,7 @@ IconIndexChooser::IconIndexChooser(const QString& programFile, int highlighted)
     move(toPixels(2100), toPixels(2340));
 
     connect(decideButton, &QPushButton::clicked, this, &IconIndexChooser::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &IconIndexChooser::closeByProgram);
+    connect(cancelButton, &QPushButton::clicked, this, &IconIndexChooser::reject);
 
     programPathBox->setText(m_programFile);
     const int count = icons::IconReader::iconCount(m_programFile);
@@ -173,5 +173,5 @@ void IconIndexChooser::accept()
 {
     if (!chosenIndexLabel->text().isEmpty())
         Q_EMIT accepted(chosenIndexLabel->text().toInt());
-    closeByProgram();
+    Form::accept();
 }

@@ -48,7 +48,7 @@ void IdentifierLeaveCheck::check(int entry, const QPointer<QWidget>& receiving)
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != &m_form)
         return;
-    if (m_form.isDiscarded())
+    if (m_form.isClosed())
         return;
 
     ui::MsgBox(messageText(entry), ui::MsgStyle::Exclamation, messageTitle(entry));

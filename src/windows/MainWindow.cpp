@@ -32,6 +32,11 @@ MainWindow::MainWindow(AutorunDocument& document)
     setClientSizeTw(7800, 8070);
     connectHandlers();
     showDocument();
+
+    shortcutSection->placePages();
+    selectTab(0);
+
+    m_helpFile = HelpHost::current().locate(Application::folder());
 }
 
 void MainWindow::connectHandlers()
@@ -75,14 +80,6 @@ void MainWindow::connectHandlers()
     connect(quitButton, &QPushButton::clicked, this, &MainWindow::quit);
     connect(backButton, &QPushButton::clicked, this, &MainWindow::goBack);
     new IdentifierLeaveCheck(*this, m_document, *shortcutSection, {quitButton, allClearButton});
-}
-
-void MainWindow::load()
-{
-    shortcutSection->placePages();
-    selectTab(0);
-
-    m_helpFile = HelpHost::current().locate(Application::folder());
 }
 
 void MainWindow::layoutControls()

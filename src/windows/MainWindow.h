@@ -42,7 +42,6 @@ public:
     };
 
     explicit MainWindow(AutorunDocument& document);
-    void load() override;
     void setOpeners(Openers openers) { m_openers = std::move(openers); }
 
     AutorunDocument& document() { return m_document; }
@@ -60,7 +59,7 @@ public:
     const QString& helpFile() const { return m_helpFile; }
 
 protected:
-    bool queryClose(CloseReason reason) override;
+    void closeEvent(QCloseEvent* event) override;
     void layoutControls() override;
 
 private:

@@ -2,6 +2,8 @@
 #include "system/Application.h"
 #include "windows/MainWindow.h"
 
+#include <QCloseEvent>
+
 using namespace sys;
 using namespace ui;
 
@@ -21,16 +23,15 @@ void MainWindow::endProgram()
         Application::end();
 }
 
-bool MainWindow::queryClose(CloseReason reason)
+// Closed by the user (its close box, Alt+F4): as 終了, asked first.
+void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (reason == CloseReason::Program) {
-        Application::end(); // closed by the program or the system: the program ends with it
-        return true;
+    if (!mayQuit()) {
+        event->ignore();
+        return;
     }
-    if (!mayQuit())
-        return false;
     endProgram();
-    return true;
+    Form::closeEvent(event);
 }
 
 void MainWindow::goBack()

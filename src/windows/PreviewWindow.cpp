@@ -84,7 +84,7 @@ QString PreviewWindow::text() const
     return plain;
 }
 
-void PreviewWindow::backClicked() { closeByProgram(); }
+void PreviewWindow::backClicked() { reject(); }
 
 void PreviewWindow::copyClicked()
 {

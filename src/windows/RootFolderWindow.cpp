@@ -13,6 +13,7 @@
 #include "ui/Twips.h"
 #include "windows/ChoiceMessages.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,16 +188,15 @@ void RootFolderWindow::okClicked()
         return;
     }
     Q_EMIT accepted(folder);
-    closeByProgram();
+    accept();
 }
 
-void RootFolderWindow::cancelClicked() { closeByProgram(); }
+void RootFolderWindow::cancelClicked() { reject(); }
 
 void RootFolderWindow::quitClicked() { Q_EMIT quitRequested(); }
 
-bool RootFolderWindow::queryClose(CloseReason reason)
+void RootFolderWindow::closeEvent(QCloseEvent* event)
 {
-    if (reason == CloseReason::User)
-        Q_EMIT closedByUser();
-    return true;
+    Q_EMIT closedByUser();
+    Form::closeEvent(event);
 }

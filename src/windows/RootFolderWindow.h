@@ -40,7 +40,7 @@ Q_SIGNALS:
     void closedByUser();
 
 protected:
-    bool queryClose(CloseReason reason) override;
+    void closeEvent(QCloseEvent* event) override;
     void layoutControls() override;
 
 private:

@@ -76,7 +76,7 @@ inline void visitEveryWindow(const QString& root, const QString& programFile,
     ui::MessageBoxSeam::queueAnswer(ui::MsgAnswer::Yes); // go on despite the check's errors
     ui::ModalSeam::queue([](ui::Form& check) {
         finishBackgroundWork();
-        check.closeByProgram();
+        check.reject();
     });
     ui::ModalSeam::queue([&](ui::Form& image) { visit(image); });
     controlsOf(main).makeImageMenuItem->trigger();
@@ -86,7 +86,7 @@ inline void visitEveryWindow(const QString& root, const QString& programFile,
     ui::MessageBoxSeam::queueAnswer(ui::MsgAnswer::Yes);
     ui::ModalSeam::queue([](ui::Form& check) {
         finishBackgroundWork();
-        check.closeByProgram();
+        check.reject();
     });
     ui::ModalSeam::queue([&](ui::Form& burn) {
         finishBackgroundWork(); // the drives found

@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <algorithm>
-
 // Puts the program's windows under test: message boxes, the save dialog and modal windows are
 // answered through their seams, ending the program is counted instead of carried out, and
 // every window left open is discarded afterwards so that each test starts like a new run.
@@ -31,8 +29,9 @@ public:
     ~WindowTest()
     {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* form = qobject_cast<ui::Form*>(window))
-                form->closeByProgram();
+            auto* form = qobject_cast<ui::Form*>(window);
+            if (form && !form->isClosed())
+                form->reject();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         sys::Application::setEndHandler({});
@@ -48,21 +47,19 @@ public:
     int ends = 0;
 };
 
-// The program's windows open now (shown or not, not yet closed), oldest first, as Qt knows them.
+// The program's windows open now (shown or not, not yet closed), as Qt knows them.
 inline QList<ui::Form*> openWindows()
 {
     QList<ui::Form*> open;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* form = qobject_cast<ui::Form*>(window);
-        if (form && !form->isDiscarded())
+        if (form && !form->isClosed())
             open << form;
     }
-    std::sort(open.begin(), open.end(),
-              [](const ui::Form* a, const ui::Form* b) { return a->creationOrder() < b->creationOrder(); });
     return open;
 }
 
-// The window of type W open now (the oldest, if there are several), or null.
+// The window of type W open now (any one, if there are several), or null.
 template <typename W> W* openWindow()
 {
     for (ui::Form* form : openWindows()) {

@@ -270,10 +270,10 @@ private Q_SLOTS:
 
         activate(&help);
         QTest::keyClick(controlsOf(help).browser, Qt::Key_Escape);
-        QVERIFY(help.isDiscarded());
+        QVERIFY(help.isClosed());
         QVERIFY(helpWindows().isEmpty());
         QCOMPARE(t.ends, 0);
-        QVERIFY(main.isVisible() && !main.isDiscarded());
+        QVERIFY(main.isVisible() && !main.isClosed());
     }
 
     // What the document says of the menus is what the main window has: each shortcut beside the
@@ -377,7 +377,7 @@ private Q_SLOTS:
         QCOMPARE(box.style, ui::MsgStyle::Flags(ui::MsgStyle::Exclamation));
         QCOMPARE(box.title, sys::Application::title());
         QCOMPARE(t.ends, 0);
-        QVERIFY(main.isVisible() && !main.isDiscarded());
+        QVERIFY(main.isVisible() && !main.isClosed());
     }
 
     void startingForRealTellsWhetherTheProgramRan()

@@ -8,6 +8,7 @@
 #include "ui/Twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -23,18 +24,20 @@ using namespace ui;
 
 namespace {
 
+// Counts the closes that reach it as the user's, and keeps itself open when told to.
 class ProbeForm : public Form {
 public:
-    static inline int loads = 0;
-    QList<CloseReason> asked;
+    int userCloses = 0;
     bool refuse = false;
-    void load() override { ++loads; }
 
 protected:
-    bool queryClose(CloseReason reason) override
+    void closeEvent(QCloseEvent* event) override
     {
-        asked << reason;
-        return !refuse;
+        ++userCloses;
+        if (refuse)
+            event->ignore();
+        else
+            Form::closeEvent(event);
     }
 };
 
@@ -144,35 +147,48 @@ private Q_SLOTS:
         QVERIFY(flags.testFlag(Qt::TextSelectableByKeyboard));
     }
 
-    void formsRunTheirLoadStepWhenCreatedAndAreDiscardedOnClose()
+    // Made hidden; closed by the program (never asked as the user's close is), and deleted once
+    // the events are delivered, shown or not.
+    void formsAreMadeHiddenAndDeletedOnceClosed()
     {
-        ProbeForm::loads = 0;
         ProbeForm& first = createForm<ProbeForm>();
-        QCOMPARE(ProbeForm::loads, 1);
         QVERIFY(!first.isVisible());
         const QPointer<ProbeForm> kept = &first;
+        first.reject();
+        QCOMPARE(first.userCloses, 0);
+        QVERIFY(first.isClosed());
 
-        QVERIFY(first.closeByProgram());
-        QCOMPARE(first.asked, QList<Form::CloseReason>{Form::CloseReason::Program});
-        QVERIFY(first.isDiscarded());
         ProbeForm& second = createForm<ProbeForm>();
-        QVERIFY(second.creationOrder() > first.creationOrder());
-        second.closeByProgram();
-        QCOMPARE(ProbeForm::loads, 2);
+        const QPointer<ProbeForm> shown = &second;
+        second.show();
+        second.accept();
+        QVERIFY(!second.isVisible() && second.isClosed());
+        QCOMPARE(second.userCloses, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(kept.isNull());
+        QVERIFY(shown.isNull());
     }
 
-    void closeQueryTellsTheUserFromTheProgramAndCanRefuse()
+    // The user's close (the close box, close()) reaches closeEvent, which can keep the window
+    // open; the program's reject() does not ask.
+    void theUsersCloseCanBeRefusedTheProgramsIsNot()
     {
         ProbeForm& form = createForm<ProbeForm>();
         form.show();
         form.refuse = true;
         QVERIFY(!form.close());
-        QVERIFY(form.isVisible());
-        QCOMPARE(form.asked, QList<Form::CloseReason>{Form::CloseReason::User});
-        form.refuse = false;
-        QVERIFY(form.closeByProgram());
+        QVERIFY(form.isVisible() && !form.isClosed());
+        QCOMPARE(form.userCloses, 1);
+        form.reject();
+        QVERIFY(!form.isVisible() && form.isClosed());
+        QCOMPARE(form.userCloses, 1);
+
+        ProbeForm& other = createForm<ProbeForm>();
+        other.show();
+        QVERIFY(other.close());
+        QVERIFY(!other.isVisible() && other.isClosed());
+        QCOMPARE(other.userCloses, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void modalWindowReturnsWhenClosedThroughTheSeam()
@@ -181,16 +197,42 @@ private Q_SLOTS:
         bool ranInside = false;
         ModalSeam::queue([&](Form& form) {
             ranInside = form.isVisible() && form.isModal();
-            form.closeByProgram();
+            form.reject();
         });
         QPointer<ProbeForm> form = &createForm<ProbeForm>();
-        form->showModal();
+        form->exec();
         QVERIFY(ranInside);
-        QVERIFY(!form || form->isDiscarded());
+        QVERIFY(!form || form->isClosed());
 
-        createForm<ProbeForm>().showModal(); // nothing queued: closed for the test, and counted
+        createForm<ProbeForm>().exec(); // nothing queued: closed for the test, and counted
         QCOMPARE(ModalSeam::unexpected(), 1);
+
+        // A handler that leaves its window open: closed for the test, and counted.
+        ModalSeam::queue([](Form&) {});
+        createForm<ProbeForm>().exec();
+        QCOMPARE(ModalSeam::leftOpen(), 1);
         ModalSeam::stop();
+    }
+
+    // A dialog opened right after the active window closed belongs to the newest window still
+    // shown, never to the closed one, which would take it along.
+    void theFrontWindowIsTheNewestShownOnceTheActiveOneClosed()
+    {
+        ProbeForm& older = createForm<ProbeForm>();
+        older.show();
+        ProbeForm& newer = createForm<ProbeForm>();
+        newer.show();
+        ProbeForm& closing = createForm<ProbeForm>();
+        closing.show();
+        QApplication::setActiveWindow(&closing);
+        QCOMPARE(Form::frontWindow(), &closing);
+        closing.reject();
+        QCOMPARE(Form::frontWindow(), &newer);
+        newer.reject();
+        QCOMPARE(Form::frontWindow(), &older);
+        older.reject();
+        QCOMPARE(Form::frontWindow(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void defaultAndCancelButtonsTakeEnterAndEscape()
@@ -209,7 +251,8 @@ private Q_SLOTS:
         QTest::keyClick(&form, Qt::Key_Escape);
         QCOMPARE(okSpy.count(), 1);
         QCOMPARE(cancelSpy.count(), 1);
-        form.closeByProgram();
+        QVERIFY(form.isVisible()); // Esc without a cancel button to press closes nothing
+        form.reject();
     }
 
     void fixedWidthTabsShareOneWidthWhateverTheirCaptions()

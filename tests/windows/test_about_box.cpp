@@ -359,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(ui::ModalSeam::pending(), 0);
         QCOMPARE(ui::ModalSeam::leftOpen(), 0);
         QVERIFY(!(openWindow<AboutBox>() != nullptr));
-        QVERIFY(main.isVisible() && !main.isDiscarded());
+        QVERIFY(main.isVisible() && !main.isClosed());
 
         // Shown again, it is a new window: the link is plain until the pointer moves.
         bool underlined = true;
@@ -379,7 +379,7 @@ private Q_SLOTS:
         WindowTest windows;
         QTemporaryDir root;
         MainWindow& main = startedAt(root.path());
-        ui::ModalSeam::queue([](ui::Form& chooser) { chooser.closeByProgram(); });
+        ui::ModalSeam::queue([](ui::Form& chooser) { chooser.reject(); });
         controlsOf(main).autoplayChooseButton->click();
 
         QWidget* owner = nullptr;

@@ -113,7 +113,7 @@ private Q_SLOTS:
             QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("確認"));
             QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::YesNo | ui::MsgStyle::Question));
             QCOMPARE(t.ends, 0);
-            QVERIFY(main.isVisible() && !main.isDiscarded());
+            QVERIFY(main.isVisible() && !main.isClosed());
             QCOMPARE(controlsOf(main).autoplayTarget->text(), QStringLiteral("setup.exe"));
             QVERIFY(main.document().isChanged());
             MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
@@ -121,7 +121,7 @@ private Q_SLOTS:
         quit();
         QCOMPARE(MessageBoxSeam::shown().size(), asks ? 2 : 0);
         QVERIFY(t.ends > 0);
-        QVERIFY(main.isDiscarded());
+        QVERIFY(main.isClosed());
         QVERIFY(openWindows().isEmpty());
     }
 

@@ -50,8 +50,8 @@ void queueCheckToItsEnd()
         auto* window = qobject_cast<DiscCheckWindow*>(&form);
         QVERIFY(window);
         finishBackgroundWork();
-        if (!window->isDiscarded())
-            window->closeByProgram();
+        if (!window->isClosed())
+            window->reject();
     });
 }
 
@@ -180,7 +180,7 @@ private Q_SLOTS:
                 && !c.closeDiscSwitch->isChecked() && c.driveList->currentRow() == 0;
             c.burnButton->click();
             finishAllBackgroundWork();
-            closedByBurning = window->isDiscarded();
+            closedByBurning = window->isClosed();
         });
         activate(&main);
         QTest::keyClick(&main, Qt::Key_B, Qt::ControlModifier);
@@ -290,14 +290,14 @@ private Q_SLOTS:
                 c.labelBox->setText("ディスク");
             c.burnButton->click();
             finishAllBackgroundWork();
-            stayedReady = !form.isDiscarded() && c.burnButton->isEnabled() && !c.progressBar->isVisibleTo(&form);
+            stayedReady = !form.isClosed() && c.burnButton->isEnabled() && !c.progressBar->isVisibleTo(&form);
             // Enter after the refusal must not close the window.
             QVERIFY(QApplication::focusWidget() != c.cancelButton);
         });
         const DiscBurnWindow::DriveAccess access = drive == "not a drive"
             ? onlyDrive("stdio:" + dir.filePath("none/disc.img"))
             : fake.access();
-        ui::createForm<DiscBurnWindow>(root, drive == "small" ? 1'234'567'890 : 1, access, jobs.jobFor()).showModal();
+        ui::createForm<DiscBurnWindow>(root, drive == "small" ? 1'234'567'890 : 1, access, jobs.jobFor()).exec();
 
         QVERIFY(stayedReady);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -331,13 +331,13 @@ private Q_SLOTS:
             finishAllBackgroundWork();
             c.burnButton->click(); // answered No
             finishAllBackgroundWork();
-            keptAfterNo = !form.isDiscarded() && c.burnButton->isEnabled() && jobs.requests.isEmpty();
+            keptAfterNo = !form.isClosed() && c.burnButton->isEnabled() && jobs.requests.isEmpty();
             MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
             c.burnButton->click();
             finishAllBackgroundWork();
-            closedAfterYes = form.isDiscarded();
+            closedAfterYes = form.isClosed();
         });
-        ui::createForm<DiscBurnWindow>(root, 1, onlyDrive(device), jobs.jobFor()).showModal();
+        ui::createForm<DiscBurnWindow>(root, 1, onlyDrive(device), jobs.jobFor()).exec();
 
         const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
         QCOMPARE(shown.size(), 3); // the question twice, then the result
@@ -423,11 +423,11 @@ private Q_SLOTS:
             c.testWriteSwitch->setChecked(true);
             c.burnButton->click();
             finishAllBackgroundWork();
-            keptForTheRealOne = !form.isDiscarded() && c.burnButton->isEnabled() && c.testWriteSwitch->isEnabled()
+            keptForTheRealOne = !form.isClosed() && c.burnButton->isEnabled() && c.testWriteSwitch->isEnabled()
                 && c.testWriteSwitch->isChecked() && !c.progressBar->isVisibleTo(&form)
                 && c.cancelButton->text() == QStringLiteral("閉じる");
         });
-        ui::createForm<DiscBurnWindow>(root, 1, onlyDrive(device), jobs.jobFor()).showModal();
+        ui::createForm<DiscBurnWindow>(root, 1, onlyDrive(device), jobs.jobFor()).exec();
 
         QVERIFY(keptForTheRealOne);
         QCOMPARE(jobs.requests.size(), 1);
@@ -467,7 +467,7 @@ private Q_SLOTS:
             c.driveList->setCurrentRow(0);
             backOnDvdPlusR = c.testWriteSwitch->isEnabled() || c.testWriteSwitch->isChecked();
         });
-        ui::createForm<DiscBurnWindow>(QDir::tempPath(), 1, fake.access(), Jobs().jobFor()).showModal();
+        ui::createForm<DiscBurnWindow>(QDir::tempPath(), 1, fake.access(), Jobs().jobFor()).exec();
 
         QVERIFY(!onDvdPlusR);
         QVERIFY(!backOnDvdPlusR); // and the test write chosen on the CD-RW is off again
@@ -498,7 +498,7 @@ private Q_SLOTS:
             finishAllBackgroundWork();
             after = c.driveList->item(0)->text();
         });
-        ui::createForm<DiscBurnWindow>(QDir::tempPath(), 1, fake.access(), Jobs().jobFor()).showModal();
+        ui::createForm<DiscBurnWindow>(QDir::tempPath(), 1, fake.access(), Jobs().jobFor()).exec();
 
         QCOMPARE(before, QStringLiteral("見つかりません"));
         QVERIFY(whileSearching);
@@ -543,15 +543,15 @@ private Q_SLOTS:
             QVERIFY(c.progressBar->isVisibleTo(&form) && !c.burnButton->isEnabled());
             if (warned) {
                 c.cancelButton->click(); // answered No
-                goesOnAfterNo = !jobs.last->isCancelled() && c.cancelButton->isEnabled() && !form.isDiscarded();
+                goesOnAfterNo = !jobs.last->isCancelled() && c.cancelButton->isEnabled() && !form.isClosed();
                 MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
             }
             c.cancelButton->click();
             stopping = jobs.last->isCancelled() && !c.cancelButton->isEnabled()
-                && c.progressNote->text() == QStringLiteral("中止しています…") && !form.isDiscarded();
+                && c.progressNote->text() == QStringLiteral("中止しています…") && !form.isClosed();
             finishAllBackgroundWork();
         });
-        ui::createForm<DiscBurnWindow>(dir.filePath("root"), 1, fake.access(), jobs.jobFor()).showModal();
+        ui::createForm<DiscBurnWindow>(dir.filePath("root"), 1, fake.access(), jobs.jobFor()).exec();
 
         QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
         if (warned) {
@@ -607,12 +607,12 @@ private Q_SLOTS:
             finishAllBackgroundWork();
         });
         const QString device = "stdio:" + dir.filePath("disc.img");
-        ui::createForm<DiscBurnWindow>(root, qint64(2) << 30, onlyDrive(device), jobFor).showModal();
+        ui::createForm<DiscBurnWindow>(root, qint64(2) << 30, onlyDrive(device), jobFor).exec();
 
         QVERIFY(cancelledAt >= 0 && cancelledAt < 100);
         QVERIFY(job && job->isFinished());
         QCOMPARE(int(job->outcome().status), int(BurnOutcome::Status::Cancelled));
-        QVERIFY(!window || window->isDiscarded());
+        QVERIFY(!window || window->isClosed());
         QCOMPARE(MessageBoxSeam::shown().size(), 1); // a file is rewritable: no warning
         QVERIFY2(
             MessageBoxSeam::last().text.startsWith(QStringLiteral("書き込みを中止しました。\r\nドライブ: ") + device),

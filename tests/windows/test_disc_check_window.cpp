@@ -83,7 +83,7 @@ void queueCheck(CheckSeen& seen)
             return;
         seen.shown = true;
         finishBackgroundWork();
-        seen.closedItself = window->isDiscarded();
+        seen.closedItself = window->isClosed();
         if (seen.closedItself)
             return;
         const DiscCheckWindowControls c = controlsOf(*window);
@@ -229,7 +229,7 @@ private Q_SLOTS:
             QCOMPARE(copied, expected);
 
             QTest::keyClick(c.findingsTable, Qt::Key_Escape);
-            escClosed = window.isDiscarded();
+            escClosed = window.isClosed();
         });
         window.checkAndShow();
         QVERIFY(!copied.isEmpty());
@@ -308,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(shownAtStop, QStringLiteral("調べた項目: 256"));
         QVERIFY(job->isFinished() && job->result().cancelled);
         QCOMPARE(job->result().entriesSeen, 256);
-        QVERIFY(!guard || guard->isDiscarded());
+        QVERIFY(!guard || guard->isClosed());
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(ModalSeam::leftOpen(), 0);
         QCOMPARE(ModalSeam::unexpected(), 0);

@@ -45,8 +45,8 @@ void queueCheckToItsEnd()
         auto* window = qobject_cast<DiscCheckWindow*>(&form);
         QVERIFY(window);
         finishBackgroundWork();
-        if (!window->isDiscarded())
-            window->closeByProgram();
+        if (!window->isClosed())
+            window->reject();
     });
 }
 
@@ -65,7 +65,7 @@ void queueImageWindow(ImageSeen& seen, const QString& label = QString())
         seen.labelNote = c.labelNote->text();
         c.makeButton->click();
         finishBackgroundWork();
-        seen.closedByMaking = window->isDiscarded();
+        seen.closedByMaking = window->isClosed();
     });
 }
 
@@ -181,7 +181,7 @@ private Q_SLOTS:
             MessageBoxSeam::queueAnswer(MsgAnswer::No); // the question about the existing file
             c.makeButton->click();
             finishBackgroundWork();
-            stayedOpen = !window.isDiscarded();
+            stayedOpen = !window.isClosed();
         });
         controlsOf(main).makeImageMenuItem->trigger();
 
@@ -225,12 +225,12 @@ private Q_SLOTS:
             controlsOf(*window).makeButton->click();
             finishBackgroundWork();
         });
-        ui::createForm<DiscImageWindow>(root, jobFor).showModal();
+        ui::createForm<DiscImageWindow>(root, jobFor).exec();
 
         QVERIFY(cancelledAt >= 0 && cancelledAt < 100);
         QVERIFY(job && job->isFinished());
         QCOMPARE(int(job->outcome().status), int(ImageOutcome::Status::Cancelled));
-        QVERIFY(!window || window->isDiscarded());
+        QVERIFY(!window || window->isClosed());
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(ModalSeam::unexpected(), 0);
@@ -258,14 +258,14 @@ private Q_SLOTS:
             c.labelBox->setText("SECOND");
             c.makeButton->click();
             finishBackgroundWork();
-            keptAsFilled = !window.isDiscarded() && c.makeButton->isEnabled() && c.imagePathBox->isEnabled()
+            keptAsFilled = !window.isClosed() && c.makeButton->isEnabled() && c.imagePathBox->isEnabled()
                 && !c.progressBar->isVisibleTo(&window) && c.labelBox->text() == "SECOND"
                 && c.imagePathBox->text() == dir.filePath("my disc.iso");
             c.makeButton->click();
             finishBackgroundWork();
-            closedBySecondTry = window.isDiscarded();
+            closedBySecondTry = window.isClosed();
         });
-        ui::createForm<DiscImageWindow>(root, jobFor).showModal();
+        ui::createForm<DiscImageWindow>(root, jobFor).exec();
 
         QVERIFY(keptAsFilled);
         QVERIFY(closedBySecondTry);
@@ -292,7 +292,7 @@ private Q_SLOTS:
         ModalSeam::queue([&](ui::Form& form) {
             controlsOf(static_cast<DiscImageWindow&>(form)).makeButton->click();
             finishBackgroundWork();
-            stayedOpen = !form.isDiscarded();
+            stayedOpen = !form.isClosed();
         });
         controlsOf(main).makeImageMenuItem->trigger();
         qputenv("PATH", path);
@@ -355,11 +355,11 @@ private Q_SLOTS:
             MessageBoxSeam::queueAnswer(MsgAnswer::No); // not replaced
             c.makeButton->click();
             finishBackgroundWork();
-            stayedOpen = !form.isDiscarded();
+            stayedOpen = !form.isClosed();
         });
         ui::createForm<DiscImageWindow>(root, [](const ImageRequest& request) {
             return std::make_shared<ImageJob>(request);
-        }).showModal();
+        }).exec();
         QVERIFY(stayedOpen);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::last().text,

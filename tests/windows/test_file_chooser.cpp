@@ -527,7 +527,7 @@ private Q_SLOTS:
                 controlsOf(chooser).folderList->setPath(tree->dir.path());
             else
                 controlsOf(chooser).okButton->click();
-            closed = chooser.isDiscarded();
+            closed = chooser.isClosed();
         });
         QStringList shown;
         for (const auto& box : MessageBoxSeam::shown())
@@ -621,7 +621,7 @@ private Q_SLOTS:
             pickFile(chooser, file);
             QFile::remove(tree.path("readme.txt")); // gone.exe now names nothing
             controlsOf(chooser).okButton->click();
-            open = !chooser.isDiscarded();
+            open = !chooser.isClosed();
             chooser.close();
         });
         QStringList texts;
@@ -726,7 +726,7 @@ private Q_SLOTS:
                 controlsOf(chooser).fileList->doubleClicked();
             else
                 controlsOf(chooser).okButton->click();
-            open = !chooser.isDiscarded();
+            open = !chooser.isClosed();
             chooser.close();
         });
         QVERIFY(open);
@@ -753,7 +753,7 @@ private Q_SLOTS:
             QTest::keyClick(controlsOf(chooser).folderSwitch, Qt::Key_Space);
             ticked = controlsOf(chooser).folderSwitch->isChecked();
             QTest::keyClick(controlsOf(chooser).folderSwitch, Qt::Key_Return);
-            closedByEnter = chooser.isDiscarded();
+            closedByEnter = chooser.isClosed();
         });
         QVERIFY(!ticked);
         QVERIFY(closedByEnter); // OK with no file: closes, delivering nothing

@@ -288,7 +288,7 @@ private Q_SLOTS:
                 auto& getIcon = static_cast<IconIndexChooser&>(form);
                 if (byDoubleClick) {
                     QTest::mouseDClick(controlsOf(getIcon).icons[5], Qt::LeftButton, {}, QPoint(5, 5));
-                    closedByDoubleClick = getIcon.isDiscarded();
+                    closedByDoubleClick = getIcon.isClosed();
                     return;
                 }
                 QTest::mouseClick(controlsOf(getIcon).icons[3], Qt::LeftButton, {}, QPoint(5, 5));
@@ -382,7 +382,7 @@ private Q_SLOTS:
         activate(&chooser);
         QTest::keyClick(controlsOf(chooser).icons[0], Qt::Key_Right);
         QTest::keyClick(controlsOf(chooser).icons[1], Qt::Key(key));
-        QCOMPARE(chooser.isDiscarded(), closes);
+        QCOMPARE(chooser.isClosed(), closes);
         if (closes) {
             QCOMPARE(accepted.count(), 1);
             QCOMPARE(accepted.first().first().toInt(), 1);
@@ -548,7 +548,7 @@ private Q_SLOTS:
         MessageBoxSeam::queueAnswer(MsgAnswer::Yes);
         inIconChooser(main, "noicon.exe", [&](FileChooser& chooser) {
             controlsOf(chooser).okButton->click();
-            openAfterNo = !chooser.isDiscarded();
+            openAfterNo = !chooser.isClosed();
             QCOMPARE(controlsOf(main).iconFileLabel->text(), QStringLiteral("SETUP.EXE"));
             controlsOf(chooser).okButton->click();
         });

@@ -110,7 +110,7 @@ void queuePreview(PreviewSeen& seen, const QString& closeBy)
         controlsOf(*preview).copyButton->click();
         seen.clipboard = QGuiApplication::clipboard()->text();
         seen.clipboardFormats = QGuiApplication::clipboard()->mimeData()->formats();
-        if (preview->isDiscarded())
+        if (preview->isClosed())
             return; // the copy must leave the window open; the check below catches it
         activate(preview);
         controlsOf(*preview).textBox->setFocus();

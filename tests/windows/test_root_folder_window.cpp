@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::last().text, text);
         QCOMPARE(MessageBoxSeam::last().title, title);
         QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::OkOnly));
-        QVERIFY(root.isVisible() && !root.isDiscarded());
+        QVERIFY(root.isVisible() && !root.isClosed());
         QVERIFY(!openWindow<MainWindow>()); // so no root was taken
         QCOMPARE(t.ends, 0);
     }
@@ -191,7 +191,7 @@ private Q_SLOTS:
         controlsOf(root).okButton->click();
 
         QVERIFY(MessageBoxSeam::shown().isEmpty());
-        QVERIFY(root.isDiscarded());
+        QVERIFY(root.isClosed());
         QVERIFY(ProgramFlow::mainWindowShowing());
         QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(), dir.path());
         QVERIFY(!ProgramFlow::mainWindow().document().isChanged());
@@ -219,11 +219,11 @@ private Q_SLOTS:
         controlsOf(root).pathBox->setText(dir.path());
 
         QTest::keyClick(controlsOf(root).pathBox, Qt::Key_Escape);
-        QVERIFY(!root.isDiscarded());
+        QVERIFY(!root.isClosed());
         QCOMPARE(t.ends, 0);
 
         QTest::keyClick(controlsOf(root).pathBox, Qt::Key_Return);
-        QVERIFY(root.isDiscarded());
+        QVERIFY(root.isClosed());
         QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(), dir.path());
     }
 
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QTest::keyClick(controlsOf(root).folderList, Qt::Key_Return);
 
         const QString folder = opened.isEmpty() ? dir.path() : dir.filePath(opened);
-        QCOMPARE(root.isDiscarded(), accepted);
+        QCOMPARE(root.isClosed(), accepted);
         QCOMPARE(controlsOf(root).folderList->path(), folder);
         QCOMPARE(controlsOf(root).pathBox->text(), folder);
         if (accepted)
@@ -282,7 +282,7 @@ private Q_SLOTS:
         else
             QVERIFY(root.close()); // as the close box does
         QCOMPARE(t.ends, 1);
-        QVERIFY(root.isDiscarded());
+        QVERIFY(root.isClosed());
         QVERIFY(openWindows().isEmpty());
         QVERIFY(!openWindow<MainWindow>());
     }
@@ -353,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(shownPath, first);
         QCOMPARE(ui::ModalSeam::leftOpen(), 0);
         QCOMPARE(t.ends, 0);
-        QVERIFY(main.isVisible() && !main.isDiscarded());
+        QVERIFY(main.isVisible() && !main.isClosed());
         QCOMPARE(settingsAreReset(main), resets);
         QCOMPARE(main.document().isChanged(), resets);
         if (!resets)
