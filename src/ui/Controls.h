@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <initializer_list>
+#include <utility>
+
 // Controls made as the windows describe them: caption, tooltip and place in twips.
 namespace ui {
 
@@ -77,6 +80,13 @@ inline QLabel* newBoxCaption(QWidget* parent, const QString& text)
     label->setWordWrap(false);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
+}
+
+// Gives each control its object name: the name tests and the accessibility tree find it by.
+inline void nameObjects(std::initializer_list<std::pair<QObject*, const char*>> names)
+{
+    for (const auto& [object, name] : names)
+        object->setObjectName(QString::fromLatin1(name));
 }
 
 // A control whose room its layout keeps while it is hidden, so nothing moves when it shows.

@@ -36,6 +36,11 @@ void Form::setClientMinimumTw(int width, int height)
     m_client->setMinimumSize(m_clientMinimum);
 }
 
+void Form::fitClientMinimumToLayout()
+{
+    m_client->setMinimumSize(m_client->minimumSize().expandedTo(m_client->minimumSizeHint()));
+}
+
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_client && event->type() == QEvent::Resize && !(windowState() & Qt::WindowMinimized)) {

@@ -24,6 +24,9 @@ public:
     void setClientSizeTw(int width, int height);
     // The smallest client area; a window made smaller comes back to it.
     void setClientMinimumTw(int width, int height);
+    // Raises the smallest client area to what its layout needs, where that is more: letters
+    // larger than the design's take more room.
+    void fitClientMinimumToLayout();
     // The client area's size in twips.
     double clientWidthTw() const;
     double clientHeightTw() const;

@@ -77,12 +77,14 @@ AboutBox::AboutBox()
 
     okButton = newButton(c, QStringLiteral("OK"), QStringLiteral("前の画面に戻ります"), 1657, 2160, 1380, 345);
 
-    const std::initializer_list<std::pair<QObject*, const char*>> names = {
-        {titleFrame, "titleFrame"},   {titleLabel, "titleLabel"},   {versionLabel, "versionLabel"},
-        {programIcon, "programIcon"}, {linkPicture, "linkPicture"}, {addressLabel, "addressLabel"},
-        {noticeLabel, "noticeLabel"}, {okButton, "okButton"}};
-    for (const auto& [object, name] : names)
-        object->setObjectName(QString::fromLatin1(name));
+    nameObjects({{titleFrame, "titleFrame"},
+                 {titleLabel, "titleLabel"},
+                 {versionLabel, "versionLabel"},
+                 {programIcon, "programIcon"},
+                 {linkPicture, "linkPicture"},
+                 {addressLabel, "addressLabel"},
+                 {noticeLabel, "noticeLabel"},
+                 {okButton, "okButton"}});
 
     // Each control keeps its mouse to itself: a move over titleLabel or programIcon must not reach
     // titleFrame or the window behind them, nor a move over the link the window.

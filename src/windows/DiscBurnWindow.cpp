@@ -120,24 +120,28 @@ DiscBurnWindow::DiscBurnWindow(const QString& root, qint64 treeBytes, DriveAcces
     layout->addWidget(progressNote);
     layout->addLayout(buttons);
 
-    const std::initializer_list<std::pair<QObject*, const char*>> names = {
-        {driveCaption, "driveCaption"},   {driveList, "driveList"},
-        {searchButton, "searchButton"},   {driveNote, "driveNote"},
-        {labelCaption, "labelCaption"},   {labelBox, "labelBox"},
-        {labelNote, "labelNote"},         {testWriteSwitch, "testWriteSwitch"},
-        {testWriteNote, "testWriteNote"}, {verifySwitch, "verifySwitch"},
-        {ejectSwitch, "ejectSwitch"},     {closeDiscSwitch, "closeDiscSwitch"},
-        {progressBar, "progressBar"},     {progressNote, "progressNote"},
-        {burnButton, "burnButton"},       {cancelButton, "cancelButton"}};
-    for (const auto& [object, name] : names)
-        object->setObjectName(QString::fromLatin1(name));
+    nameObjects({{driveCaption, "driveCaption"},
+                 {driveList, "driveList"},
+                 {searchButton, "searchButton"},
+                 {driveNote, "driveNote"},
+                 {labelCaption, "labelCaption"},
+                 {labelBox, "labelBox"},
+                 {labelNote, "labelNote"},
+                 {testWriteSwitch, "testWriteSwitch"},
+                 {testWriteNote, "testWriteNote"},
+                 {verifySwitch, "verifySwitch"},
+                 {ejectSwitch, "ejectSwitch"},
+                 {closeDiscSwitch, "closeDiscSwitch"},
+                 {progressBar, "progressBar"},
+                 {progressNote, "progressNote"},
+                 {burnButton, "burnButton"},
+                 {cancelButton, "cancelButton"}});
 
     setDefaultButton(burnButton);
     setCancelButton(cancelButton);
     setClientSizeTw(9600, 5700);
     setClientMinimumTw(9600, 5700);
-    // Letters larger than the design's may need more.
-    client()->setMinimumSize(client()->minimumSize().expandedTo(client()->minimumSizeHint()));
+    fitClientMinimumToLayout();
 
     connect(driveList, &QListWidget::currentRowChanged, this, &DiscBurnWindow::driveChosen);
     connect(searchButton, &QPushButton::clicked, this, &DiscBurnWindow::search);

@@ -142,8 +142,7 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
     // has only just shown with the old size, so the window never changes size on its own.
     setClientSizeTw(11400, 5400);
     setClientMinimumTw(5400, 2700);
-    // Letters larger than the design's may need more.
-    client()->setMinimumSize(client()->minimumSize().expandedTo(client()->minimumSizeHint()));
+    fitClientMinimumToLayout();
 
     connect(cancelButton, &QPushButton::clicked, this, &DiscCheckWindow::reject);
     connect(closeButton, &QPushButton::clicked, this, &DiscCheckWindow::reject);

@@ -73,21 +73,22 @@ DiscImageWindow::DiscImageWindow(const QString& root, JobFor jobFor)
     layout->addStretch();
     layout->addLayout(buttons);
 
-    const std::initializer_list<std::pair<QObject*, const char*>> names = {
-        {imageCaption, "imageCaption"}, {imagePathBox, "imagePathBox"},
-        {browseButton, "browseButton"}, {labelCaption, "labelCaption"},
-        {labelBox, "labelBox"},         {labelNote, "labelNote"},
-        {progressBar, "progressBar"},   {longNamesSwitch, "longNamesSwitch"},
-        {makeButton, "makeButton"},     {cancelButton, "cancelButton"}};
-    for (const auto& [object, name] : names)
-        object->setObjectName(QString::fromLatin1(name));
+    nameObjects({{imageCaption, "imageCaption"},
+                 {imagePathBox, "imagePathBox"},
+                 {browseButton, "browseButton"},
+                 {labelCaption, "labelCaption"},
+                 {labelBox, "labelBox"},
+                 {labelNote, "labelNote"},
+                 {progressBar, "progressBar"},
+                 {longNamesSwitch, "longNamesSwitch"},
+                 {makeButton, "makeButton"},
+                 {cancelButton, "cancelButton"}});
 
     setDefaultButton(makeButton);
     setCancelButton(cancelButton);
     setClientSizeTw(8400, 3030);
     setClientMinimumTw(8400, 3030);
-    // Letters larger than the design's may need more.
-    client()->setMinimumSize(client()->minimumSize().expandedTo(client()->minimumSizeHint()));
+    fitClientMinimumToLayout();
 
     connect(labelBox, &QLineEdit::textChanged, this, &DiscImageWindow::labelEdited);
     connect(browseButton, &QPushButton::clicked, this, &DiscImageWindow::browse);

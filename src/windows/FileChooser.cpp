@@ -108,21 +108,19 @@ FileChooser::FileChooser(const ChooserRequest& request, IndexChooser chooseIndex
     okButton = newButton(c, QStringLiteral("OK！"), QStringLiteral("選択したﾌｧｲﾙを有効にします"), 4080, 4515, 1215,
                          495);
 
-    const std::initializer_list<std::pair<QObject*, const char*>> names = {{filesCaption, "filesCaption"},
-                                                                           {folderList, "folderList"},
-                                                                           {fileList, "fileList"},
-                                                                           {iconFrame, "iconFrame"},
-                                                                           {iconPreview, "iconPreview"},
-                                                                           {indexCaption, "indexCaption"},
-                                                                           {iconIndexLabel, "iconIndexLabel"},
-                                                                           {documentNote, "documentNote"},
-                                                                           {folderSwitch, "folderSwitch"},
-                                                                           {indexButton, "indexButton"},
-                                                                           {rootButton, "rootButton"},
-                                                                           {cancelButton, "cancelButton"},
-                                                                           {okButton, "okButton"}};
-    for (const auto& [object, name] : names)
-        object->setObjectName(QString::fromLatin1(name));
+    nameObjects({{filesCaption, "filesCaption"},
+                 {folderList, "folderList"},
+                 {fileList, "fileList"},
+                 {iconFrame, "iconFrame"},
+                 {iconPreview, "iconPreview"},
+                 {indexCaption, "indexCaption"},
+                 {iconIndexLabel, "iconIndexLabel"},
+                 {documentNote, "documentNote"},
+                 {folderSwitch, "folderSwitch"},
+                 {indexButton, "indexButton"},
+                 {rootButton, "rootButton"},
+                 {cancelButton, "cancelButton"},
+                 {okButton, "okButton"}});
 
     setDefaultButton(okButton);
     setCancelButton(cancelButton);

@@ -101,19 +101,17 @@ IconIndexChooser::IconIndexChooser(const QString& programFile, int highlighted)
     countCaption = newLabel(c, QStringLiteral("ｱｲｺﾝ数 ：　"), 3510, 2880, 735, 225);
     countLabel = newBoxedLabel(c, 4275, 2835, 495, 255);
 
-    const std::initializer_list<std::pair<QObject*, const char*>> names = {{programCaption, "programCaption"},
-                                                                           {programPathBox, "programPathBox"},
-                                                                           {decideButton, "decideButton"},
-                                                                           {cancelButton, "cancelButton"},
-                                                                           {iconsFrame, "iconsFrame"},
-                                                                           {chosenFrame, "chosenFrame"},
-                                                                           {chosenPicture, "chosenPicture"},
-                                                                           {chosenIndexCaption, "chosenIndexCaption"},
-                                                                           {chosenIndexLabel, "chosenIndexLabel"},
-                                                                           {countCaption, "countCaption"},
-                                                                           {countLabel, "countLabel"}};
-    for (const auto& [object, name] : names)
-        object->setObjectName(QString::fromLatin1(name));
+    nameObjects({{programCaption, "programCaption"},
+                 {programPathBox, "programPathBox"},
+                 {decideButton, "decideButton"},
+                 {cancelButton, "cancelButton"},
+                 {iconsFrame, "iconsFrame"},
+                 {chosenFrame, "chosenFrame"},
+                 {chosenPicture, "chosenPicture"},
+                 {chosenIndexCaption, "chosenIndexCaption"},
+                 {chosenIndexLabel, "chosenIndexLabel"},
+                 {countCaption, "countCaption"},
+                 {countLabel, "countLabel"}});
 
     setDefaultButton(decideButton);
     setCancelButton(cancelButton);

@@ -30,30 +30,27 @@ void MainWindow::buildControls()
     buildButtons();
     buildMenus();
 
-    const std::initializer_list<std::pair<QObject*, const char*>> names = {
-        {rootCaption, "rootCaption"},
-        {rootLabel, "rootLabel"},
-        {backButton, "backButton"},
-        {allClearButton, "allClearButton"},
-        {previewButton, "previewButton"},
-        {writeButton, "writeButton"},
-        {quitButton, "quitButton"},
-        {backMenuItem, "backMenuItem"},
-        {previewMenuItem, "previewMenuItem"},
-        {writeMenuItem, "writeMenuItem"},
-        {readMenuItem, "readMenuItem"},
-        {checkDiscSeparator, "checkDiscSeparator"},
-        {checkDiscMenuItem, "checkDiscMenuItem"},
-        {makeImageMenuItem, "makeImageMenuItem"},
-        {burnDiscMenuItem, "burnDiscMenuItem"},
-        {shortcutClearMenuItem, "shortcutClearMenuItem"},
-        {allClearMenuItem, "allClearMenuItem"},
-        {quitMenuItem, "quitMenuItem"},
-        {helpMenuItem, "helpMenuItem"},
-        {helpMenuSeparator, "helpMenuSeparator"},
-        {aboutMenuItem, "aboutMenuItem"}};
-    for (const auto& [object, name] : names)
-        object->setObjectName(QString::fromLatin1(name));
+    nameObjects({{rootCaption, "rootCaption"},
+                 {rootLabel, "rootLabel"},
+                 {backButton, "backButton"},
+                 {allClearButton, "allClearButton"},
+                 {previewButton, "previewButton"},
+                 {writeButton, "writeButton"},
+                 {quitButton, "quitButton"},
+                 {backMenuItem, "backMenuItem"},
+                 {previewMenuItem, "previewMenuItem"},
+                 {writeMenuItem, "writeMenuItem"},
+                 {readMenuItem, "readMenuItem"},
+                 {checkDiscSeparator, "checkDiscSeparator"},
+                 {checkDiscMenuItem, "checkDiscMenuItem"},
+                 {makeImageMenuItem, "makeImageMenuItem"},
+                 {burnDiscMenuItem, "burnDiscMenuItem"},
+                 {shortcutClearMenuItem, "shortcutClearMenuItem"},
+                 {allClearMenuItem, "allClearMenuItem"},
+                 {quitMenuItem, "quitMenuItem"},
+                 {helpMenuItem, "helpMenuItem"},
+                 {helpMenuSeparator, "helpMenuSeparator"},
+                 {aboutMenuItem, "aboutMenuItem"}});
 }
 
 void MainWindow::buildButtons()
