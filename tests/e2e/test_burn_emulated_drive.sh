@@ -7,8 +7,10 @@
 # check, Joliet tree, extracted files); here the backing file holds the same tree.
 # Exits 77 (skipped) with the reason where the machine cannot start.
 # Usage: test_burn_emulated_drive.sh PKR_BINARY SCREENSHOT_DIR
-# Settings (env): PKR_E2E_BURN_WITH (below), PKR_E2E_VM_TIMEOUT (default 300 s), E2E_KEEP=1
-# keeps the run folder (the machine's console log among it) after a success too.
+# Settings (env): PKR_E2E_BURN_WITH (below), PKR_E2E_VM_TIMEOUT (default 300 s),
+# PKR_E2E_PROBE_SECONDS (10 s: how long KVM's probe machine may stay silent),
+# PKR_E2E_SILENCE_SECONDS (90 s: how long the machine may print nothing before it is given up),
+# E2E_KEEP=1 keeps the run folder (the machine's console log among it) after a success too.
 set -euo pipefail
 PATH=$PATH:/usr/sbin:/sbin # tgtd, tgtadm, modprobe
 pkr=$(realpath "$1")
@@ -186,6 +188,7 @@ cat >"$initrd/init" <<EOF
 #!/bin/busybox sh
 /bin/busybox --install -s /bin
 export PATH=/bin
+dmesg -n 1 # the kernel's boot lines show it started; from here on the console is the guest's
 mount -t proc proc /proc
 mount -t sysfs sysfs /sys
 mount -t devtmpfs devtmpfs /dev
@@ -215,35 +218,98 @@ EOF
 chmod +x "$initrd/init"
 (cd "$initrd" && find . | busybox cpio -o -H newc 2>/dev/null | gzip -1) >"$work/initrd.gz"
 
-# ---- The machine
-if [ -r /dev/kvm ] && [ -w /dev/kvm ]; then
-    accel=(-accel kvm -cpu host)
+# ---- The machine, on an accelerator that runs it. A /dev/kvm that exists may still start no
+# guest: KVM is taken only where a probe machine booting the same kernel prints its first console
+# line within a few seconds, and a machine that prints nothing for a while is given up early.
+probe_seconds=${PKR_E2E_PROBE_SECONDS:-10}
+silence_seconds=${PKR_E2E_SILENCE_SECONDS:-90}
+# QEMU in the background, its serial console into LOG and its own words into LOG.qemu.
+start_qemu() { # LOG QEMU_OPTION...
+    local log=$1
+    shift
+    : >"$log"
+    qemu-system-x86_64 "$@" -nodefaults -no-user-config -display none -no-reboot -nic none \
+        -serial "file:$log" </dev/null >"$log.qemu" 2>&1 &
+    qemu_pid=$!
+}
+# Fails, with the reason in why_not, where KVM does not boot this machine's kernel.
+kvm_boots() {
+    local log=$work/kvm-probe.log i
+    [ -r /dev/kvm ] && [ -w /dev/kvm ] || {
+        why_not="no /dev/kvm that $(id -un) can use"
+        return 1
+    }
+    # No root to mount: the kernel prints, panics and, with -no-reboot, ends the machine.
+    start_qemu "$log" -accel kvm -cpu host -m 256 -smp 1 -kernel "$kernel" -append "console=ttyS0 panic=-1"
+    local ended=0
+    for ((i = 0; i < probe_seconds * 10; i++)); do
+        [ -s "$log" ] && break
+        kill -0 "$qemu_pid" 2>/dev/null || {
+            ended=1
+            break
+        }
+        sleep 0.1
+    done
+    stop_pid "$qemu_pid" 2
+    qemu_pid=
+    [ -s "$log" ] && return 0
+    if ((ended)); then
+        why_not="QEMU refused it: $(head -c 300 "$log.qemu")"
+    else
+        why_not="no console output in ${probe_seconds} s"
+    fi
+    return 1
+}
+if kvm_boots; then
+    accelerators=(kvm)
+    echo "accelerator: kvm (the probe machine printed its console within ${probe_seconds} s)"
 else
-    accel=(-accel tcg -cpu max)
+    accelerators=(tcg)
+    echo "accelerator: tcg (kvm: $why_not)"
 fi
-: >"$work/console.log"
-started=$(date +%s)
-qemu-system-x86_64 "${accel[@]}" -m 1024 -smp 1 -nodefaults -no-user-config -display none -no-reboot -nic none \
-    -kernel "$kernel" -initrd "$work/initrd.gz" -append "console=ttyS0 quiet panic=-1" \
-    -serial "file:$work/console.log" \
-    -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
-    -device virtio-scsi-pci \
-    -drive "if=none,id=cd0,file=iscsi://127.0.0.1:$port/$iqn/1,format=raw" -device scsi-generic,drive=cd0 \
-    </dev/null >"$work/qemu.log" 2>&1 &
-qemu_pid=$!
-while kill -0 "$qemu_pid" 2>/dev/null && (($(date +%s) - started < vm_timeout)); do sleep 0.5; done
-timed_out=0
-qemu_code=0
-if kill -0 "$qemu_pid" 2>/dev/null; then
-    timed_out=1
-    stop_pid "$qemu_pid" 5
-else
+# Runs the machine to its end. Fails (2) where it printed nothing within silence_seconds, and
+# (1) where it ran past vm_timeout; qemu_code holds QEMU's exit status.
+run_machine() { # ACCELERATOR
+    local accel=$1 cpu=max silent=1
+    [ "$accel" = kvm ] && cpu=host
+    started=$(date +%s)
+    start_qemu "$work/console.log" -accel "$accel" -cpu "$cpu" -m 1024 -smp 1 \
+        -kernel "$kernel" -initrd "$work/initrd.gz" -append "console=ttyS0 panic=-1" \
+        -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
+        -device virtio-scsi-pci \
+        -drive "if=none,id=cd0,file=iscsi://127.0.0.1:$port/$iqn/1,format=raw" -device scsi-generic,drive=cd0
+    while kill -0 "$qemu_pid" 2>/dev/null; do
+        elapsed=$(($(date +%s) - started))
+        ((silent)) && [ -s "$work/console.log" ] && silent=0
+        if ((silent && elapsed >= silence_seconds)) || ((elapsed >= vm_timeout)); then
+            stop_pid "$qemu_pid" 5
+            qemu_pid=
+            ((silent)) && return 2 || return 1
+        fi
+        sleep 0.5
+    done
+    qemu_code=0
     wait "$qemu_pid" || qemu_code=$?
+    qemu_pid=
+}
+qemu_code=0
+machine_code=0
+run_machine "${accelerators[0]}" || machine_code=$?
+if ((machine_code == 2)) && [ "${accelerators[0]}" = kvm ]; then
+    echo "kvm: the machine printed nothing in ${silence_seconds} s; using tcg"
+    accelerators=(tcg)
+    machine_code=0
+    run_machine tcg || machine_code=$?
 fi
-qemu_pid=
-echo "the machine ran $(($(date +%s) - started))s (${accel[1]})"
+cp "$work/console.log.qemu" "$work/qemu.log" 2>/dev/null || true
+echo "the machine ran $(($(date +%s) - started))s (${accelerators[0]})"
 tr -d '\r' <"$work/console.log" >"$work/console.txt"
-if ((timed_out)); then
+if ((machine_code == 2)); then
+    cat "$work/qemu.log"
+    fail "the machine printed nothing in ${silence_seconds}s (${accelerators[0]})"
+    exit 1
+fi
+if ((machine_code == 1)); then
     tail -n 40 "$work/console.txt"
     fail "the machine did not finish within ${vm_timeout}s (the end of its console above)"
     exit 1
