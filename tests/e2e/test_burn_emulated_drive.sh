@@ -9,7 +9,7 @@
 # Usage: test_burn_emulated_drive.sh PKR_BINARY SCREENSHOT_DIR
 # Settings (env): PKR_E2E_BURN_WITH (below), PKR_E2E_VM_TIMEOUT (default 300 s),
 # PKR_E2E_PROBE_SECONDS (10 s: how long KVM's probe machine may stay silent),
-# PKR_E2E_SILENCE_SECONDS (90 s: how long the machine may print nothing before it is given up),
+# PKR_E2E_SILENCE_SECONDS (60 s: how long the machine may print nothing before it is given up),
 # E2E_KEEP=1 keeps the run folder (the machine's console log among it) after a success too.
 set -euo pipefail
 PATH=$PATH:/usr/sbin:/sbin # tgtd, tgtadm, modprobe
@@ -188,7 +188,7 @@ cat >"$initrd/init" <<EOF
 #!/bin/busybox sh
 /bin/busybox --install -s /bin
 export PATH=/bin
-dmesg -n 1 # the kernel's boot lines show it started; from here on the console is the guest's
+dmesg -n 1 # the kernel's boot lines showed it started; from here on the console is the guest's
 mount -t proc proc /proc
 mount -t sysfs sysfs /sys
 mount -t devtmpfs devtmpfs /dev
@@ -222,7 +222,7 @@ chmod +x "$initrd/init"
 # guest: KVM is taken only where a probe machine booting the same kernel prints its first console
 # line within a few seconds, and a machine that prints nothing for a while is given up early.
 probe_seconds=${PKR_E2E_PROBE_SECONDS:-10}
-silence_seconds=${PKR_E2E_SILENCE_SECONDS:-90}
+silence_seconds=${PKR_E2E_SILENCE_SECONDS:-60}
 # QEMU in the background, its serial console into LOG and its own words into LOG.qemu.
 start_qemu() { # LOG QEMU_OPTION...
     local log=$1
@@ -240,7 +240,7 @@ kvm_boots() {
         return 1
     }
     # No root to mount: the kernel prints, panics and, with -no-reboot, ends the machine.
-    start_qemu "$log" -accel kvm -cpu host -m 256 -smp 1 -kernel "$kernel" -append "console=ttyS0 panic=-1"
+    start_qemu "$log" -accel kvm -cpu host -m 256 -smp 1 -kernel "$kernel" -append "console=ttyS0 earlyprintk=ttyS0 no_timer_check panic=-1"
     local ended=0
     for ((i = 0; i < probe_seconds * 10; i++)); do
         [ -s "$log" ] && break
@@ -274,7 +274,7 @@ run_machine() { # ACCELERATOR
     [ "$accel" = kvm ] && cpu=host
     started=$(date +%s)
     start_qemu "$work/console.log" -accel "$accel" -cpu "$cpu" -m 1024 -smp 1 \
-        -kernel "$kernel" -initrd "$work/initrd.gz" -append "console=ttyS0 panic=-1" \
+        -kernel "$kernel" -initrd "$work/initrd.gz" -append "console=ttyS0 earlyprintk=ttyS0 no_timer_check panic=-1" \
         -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
         -device virtio-scsi-pci \
         -drive "if=none,id=cd0,file=iscsi://127.0.0.1:$port/$iqn/1,format=raw" -device scsi-generic,drive=cd0
