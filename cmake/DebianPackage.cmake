@@ -7,7 +7,7 @@
 include(GNUInstallDirs)
 
 # The release, from the latest entry of the package's changelog: its version must be the
-# project's, and its date is the manual page's.
+# project's, and its date is the manual page's and the metainfo's.
 set(PKR_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PKR_CHANGELOG})
 file(READ ${PKR_CHANGELOG} pkr_changelog)
@@ -76,7 +76,10 @@ install(CODE "
     execute_process(COMMAND gzip -9n \"\${folder}/pkr.1\" COMMAND_ERROR_IS_FATAL ANY)
     file(INSTALL \"\${folder}/pkr.1.gz\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\")
     file(REMOVE_RECURSE \"\${folder}\")")
-install(FILES ${PROJECT_SOURCE_DIR}/assets/org.example.pkr.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The metainfo names the same release.
+configure_file(${PROJECT_SOURCE_DIR}/assets/org.example.pkr.metainfo.xml.in ${PKR_MADE}/org.example.pkr.metainfo.xml
+               @ONLY)
+install(FILES ${PKR_MADE}/org.example.pkr.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # A native package's changelog is changelog.gz: its version has no Debian revision.
 install(FILES ${PKR_MADE}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 
@@ -277,7 +278,7 @@ Status AtomicTextFile::commit()
     // Only root can give the file another owner; anyone else keeps at least its group, where
     // they belong to it.
     if (m_keepOwner)
-        (void)::fchown(m_fd, ::geteuid() == 0 ? uid_t(m_uid) : uid_t(-1), gid_t(m_gid));
+        std::ignore = ::fchown(m_fd, ::geteuid() == 0 ? uid_t(m_uid) : uid_t(-1), gid_t(m_gid));
     if (const int err = flushAndClose())
         return fail(err);
     if (AtomicTextFileSeam::injected(Step::Rename)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder, has lintian and appstreamcli judge it,
+# checks that the program is hardened as Debian builds its packages (cmake/Hardening.cmake),
 # installs it with dpkg into a fresh root, and checks what a user gets: its dependencies, the
 # program stripped and on the PATH (its --version and --help without a display), the help
 # document where the program finds it, the desktop entry, the icons and the manual page; then
@@ -18,9 +19,10 @@ packages=("$work"/out/*.deb)
 ((${#packages[@]} == 1)) && [[ -f "${packages[0]}" ]] || fail "cpack made ${packages[*]}"
 deb=${packages[0]}
 
-# Debian's own judges: lintian, with no error or warning left (overrides only where the file
-# says why), and AppStream's validator on the metainfo.
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+# Debian's own judges: lintian with every tag shown, pedantic ones included, and no error or
+# warning left (overrides only where the file says why), and AppStream's validator on the
+# metainfo, which names the package's release.
+lintian -EvIL +pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
 ! grep -E '^[EW]: ' "$work/lintian.log" >&2 || fail "lintian reports errors or warnings"
 dpkg-deb -x "$deb" "$work/contents"
@@ -28,6 +30,32 @@ metainfo=("$work"/contents/usr/share/metainfo/*.metainfo.xml)
 [[ -f "${metainfo[0]}" ]] || fail "no metainfo in the package"
 appstreamcli validate --no-net "${metainfo[0]}" >"$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log" >&2; fail "appstreamcli does not accept ${metainfo[0]##*/}"; }
+grep -qE "<release version=\"$(dpkg-deb -f "$deb" Version)\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"/>" "${metainfo[0]}" ||
+    fail "the metainfo names no release $(dpkg-deb -f "$deb" Version)"
+
+# Hardened as Debian builds its packages: lintian names no hardening the program lacks and no
+# section a stripped program should not keep, and the program itself shows each: PIE, full
+# RELRO with immediate binding, the stack protector (which lintian does not judge) and
+# fortified libc calls. A sanitized build leaves fortify out (cmake/Hardening.cmake says why).
+elf="$work/contents/usr/bin/pkr"
+symbols=$(readelf --dyn-syms --wide "$elf")
+sanitized=false
+grep -q ' __asan_init\b' <<<"$symbols" && sanitized=true
+allowed='^$'
+$sanitized && allowed='hardening-no-fortify-functions'
+missing=$(grep -E 'hardening-no-|binary-has-unneeded-section' "$work/lintian.log" | grep -Ev "$allowed" || true)
+[[ -z "$missing" ]] || fail "lintian: $missing"
+dynamic=$(readelf --dynamic --wide "$elf")
+[[ "$(readelf --file-header "$elf")" =~ Type:\ +DYN ]] && [[ "$dynamic" =~ \(FLAGS_1\)\ +Flags:.*\ PIE ]] ||
+    fail "the program is no position-independent executable"
+[[ "$(readelf --program-headers --wide "$elf")" == *" GNU_RELRO "* ]] || fail "the program has no RELRO segment"
+[[ "$dynamic" =~ \(FLAGS\)\ +BIND_NOW ]] || fail "the program does not bind immediately"
+grep -q ' __stack_chk_fail\b' <<<"$symbols" || fail "the program has no stack protector"
+if $sanitized; then
+    echo "fortify not checked: a sanitized build leaves it out"
+else
+    grep -qE ' __[a-z_]+_chk\b' <<<"$symbols" || fail "the program calls no fortified libc function"
+fi
 
 [[ "$(dpkg-deb -f "$deb" Package)" == pkr ]] || fail "the package is named $(dpkg-deb -f "$deb" Package)"
 [[ "$(dpkg-deb -f "$deb" Architecture)" == "$(dpkg --print-architecture)" ]] || fail "wrong architecture"
