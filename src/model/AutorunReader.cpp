@@ -8,7 +8,6 @@
 #include "system/TextCompare.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -81,14 +80,19 @@ template <typename Text> QList<Text> linesOf(const Text& text)
 // The verb of a shell key: "shell\Go\command" is "Go".
 QString verbOf(QStringView key) { return key.mid(6).toString().section(u'\\', 0, 0); }
 
-// A command as the builder writes it: the launcher prefix, then the target.
+// A command that a setting holds: its target, and whether the builder writes it so.
 struct Command {
     QString target;
     bool folderFlag = false;
     bool kept = true; // a write gives the same command again
 };
 
-Command commandOf(const QString& value)
+// The programs of the launcher prefixes the builder writes.
+const QLatin1StringView Launchers[] = {QLatin1StringView("Explorer"), QLatin1StringView("Notepad"),
+                                       QLatin1StringView("Winhlp32"), QLatin1StringView("Write")};
+
+// A command as the builder writes it: the launcher prefix, then the target; or the target alone.
+Command asBuilt(const QString& value)
 {
     static const QString prefixes[] = {QStringLiteral("Explorer "), QStringLiteral("Explorer \\"),
                                        QStringLiteral("Notepad "), QStringLiteral("Winhlp32 "),
@@ -104,6 +108,79 @@ Command commandOf(const QString& value)
     }
     // Without its prefix, "readme.txt" would come back as "Notepad readme.txt".
     return {value, false, launcherPrefix(value, false).isEmpty()};
+}
+
+// A command as people write it: a launcher's program with or without ".exe", in any letter
+// case, then blanks and the target; the target in double quotes, with or without a launcher.
+struct HandWritten {
+    QLatin1StringView launcher; // empty without one
+    QString target;
+    bool quoted = false;
+};
+
+// Nothing where neither ".exe" nor a quoted target marks the form, or where the double quotes
+// do not enclose the whole target.
+std::optional<HandWritten> handWrittenFormOf(QStringView value)
+{
+    HandWritten hand;
+    bool exe = false;
+    QStringView argument = value;
+    for (const QLatin1StringView launcher : Launchers) {
+        if (!startsWithWord(value, launcher))
+            continue;
+        QStringView rest = value.mid(launcher.size());
+        const bool withExe = startsWithWord(rest, QLatin1StringView(".exe"));
+        if (withExe)
+            rest = rest.mid(4);
+        if (rest.isEmpty() || !isBlank(rest.front()))
+            continue;
+        hand.launcher = launcher;
+        exe = withExe;
+        argument = withoutLeadingBlanks(rest);
+        break;
+    }
+    hand.quoted = argument.startsWith(u'"');
+    if (hand.quoted) {
+        argument = withoutBlanks(argument).mid(1);
+        if (!argument.endsWith(u'"'))
+            return std::nullopt;
+        argument.chop(1);
+    }
+    if (!(exe || hand.quoted) || argument.isEmpty() || argument.contains(u'"'))
+        return std::nullopt;
+    hand.target = argument.toString();
+    return hand;
+}
+
+// The setting a command means, where one holds it: the builder's own form; else the form people
+// write, where a write gives its launcher and target again; else the command as a target alone.
+// Nothing for a command that is more than a launcher and one target.
+std::optional<Command> commandOf(const QString& value)
+{
+    // No name holds a double quote: a command that holds one is not the builder's.
+    const bool quotes = value.contains(u'"');
+    const Command built = asBuilt(value);
+    if (built.target != value && !quotes)
+        return built;
+    if (const std::optional<HandWritten> hand = handWrittenFormOf(value)) {
+        Command command{hand->target, false, false};
+        if (hand->launcher == QLatin1StringView("Explorer")) {
+            // Explorer opens a folder of the disc by its path from the disc's root.
+            command.folderFlag = true;
+            if (command.target != QStringLiteral("\\"))
+                command.target = command.target.startsWith(u'\\') ? command.target.mid(1) : QString();
+        }
+        const QString prefix = launcherPrefix(command.target, command.folderFlag);
+        const QString written = prefix + command.target;
+        // The line's value is read without its leading blanks.
+        const Command again = asBuilt(withoutLeadingBlanks(written).toString());
+        if (!command.target.isEmpty() && prefix.startsWith(hand->launcher) && again.target == command.target
+            && again.folderFlag == command.folderFlag)
+            return command;
+    }
+    if (quotes)
+        return std::nullopt;
+    return built;
 }
 
 // The lines of one shell entry, found by its identifier in either line.
@@ -228,16 +305,20 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
                 fate.dropped = DropReason::NoSetting;
                 continue;
             }
-            const Command command = commandOf(value);
-            if (!targets.admit(command.target)) {
+            const std::optional<Command> command = commandOf(value);
+            if (!command) {
+                fate.dropped = DropReason::NoSetting;
+                continue;
+            }
+            if (!targets.admit(command->target)) {
                 fate.dropped = DropReason::TargetUnusable;
                 continue;
             }
-            settings.autoplayTarget = command.target;
-            settings.autoplayFolderFlag = command.folderFlag;
-            held[size_t(i)] = command.kept;
+            settings.autoplayTarget = command->target;
+            settings.autoplayFolderFlag = command->folderFlag;
+            held[size_t(i)] = command->kept;
             fate.own = true;
-            if (!command.kept)
+            if (!command->kept)
                 fate.dropped = DropReason::Rewritten;
         } else if (sameWord(key, QLatin1String("icon"))) {
             if (std::exchange(iconSeen, true)) {
@@ -290,7 +371,8 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
     std::sort(pairs.begin(), pairs.end(),
               [](const ShellLines* a, const ShellLines* b) { return a->nameLine < b->nameLine; });
     size_t filled = 0;
-    QSet<const ShellLines*> unusableShells;
+    // The entries no setting holds, kept as their lines.
+    QHash<const ShellLines*, EntryKeptReason> keptShells;
     // Whether one of the first n entries has identifier already.
     const auto taken = [&settings](size_t n, const QString& identifier) {
         return std::any_of(settings.entries.begin(), settings.entries.begin() + n,
@@ -301,17 +383,21 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
             break;
         if (taken(filled, shell->identifier))
             continue;
-        const Command command = commandOf(shell->command);
-        if (!targets.admit(command.target)) {
-            unusableShells.insert(shell);
+        const std::optional<Command> command = commandOf(shell->command);
+        if (!command) {
+            keptShells.insert(shell, EntryKeptReason::CommandForm);
             continue;
         }
-        settings.entries[filled++] = {shell->name, shell->identifier, command.target, command.folderFlag};
+        if (!targets.admit(command->target)) {
+            keptShells.insert(shell, EntryKeptReason::TargetUnusable);
+            continue;
+        }
+        settings.entries[filled++] = {shell->name, shell->identifier, command->target, command->folderFlag};
         held[size_t(shell->nameLine)] = true;
-        held[size_t(shell->commandLine)] = command.kept;
+        held[size_t(shell->commandLine)] = command->kept;
         fates[size_t(shell->nameLine)].own = true;
         fates[size_t(shell->commandLine)].own = true;
-        if (!command.kept)
+        if (!command->kept)
             fates[size_t(shell->commandLine)].dropped = DropReason::Rewritten;
     }
     // The entries left empty keep their design identifiers where no read entry took them.
@@ -332,11 +418,8 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
             const QStringView key = withoutBlanks(QStringView(lines[i]).left(equals < 0 ? 0 : equals));
             if (equals >= 0 && startsWithWord(key, QLatin1String("shell\\")))
                 verb = verbOf(key);
-            // The entry's target cannot be used: nor can its lines. Below a verb an entry
-            // writes, the entry's lines stand.
-            if (fate.shell >= 0 && unusableShells.contains(&shells[size_t(fate.shell)]))
-                fate.dropped = DropReason::TargetUnusable;
-            else if (!verb.isEmpty() && writesShellVerb(settings, verb))
+            // Below a verb an entry writes, the entry's lines stand.
+            if (!verb.isEmpty() && writesShellVerb(settings, verb))
                 fate.dropped = DropReason::SameKey;
         }
         if (fate.dropped) {
@@ -350,6 +433,12 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
             read.kept.beforeSections << byteLines[i];
             break;
         case Part::Autorun:
+            if (fate.shell >= 0) {
+                const ShellLines& shell = shells[size_t(fate.shell)];
+                const auto kept = keptShells.constFind(&shell);
+                if (kept != keptShells.cend() && shell.commandLine == i)
+                    read.keptEntries.append({read.kept.autorun.size(), *kept});
+            }
             read.kept.autorun.append({byteLines[i], verb});
             break;
         case Part::Other:
@@ -375,6 +464,17 @@ QString reasonLineIsDropped(DropReason reason)
         return QStringLiteral("設定として読み込み、このプログラムの形で書き出します");
     case DropReason::LoneCarriageReturn:
         return QStringLiteral("行の途中に CR だけの改行があります");
+    }
+    return {};
+}
+
+QString reasonEntryIsKept(EntryKeptReason reason)
+{
+    switch (reason) {
+    case EntryKeptReason::CommandForm:
+        return QStringLiteral("設定で表せない形のコマンドです");
+    case EntryKeptReason::TargetUnusable:
+        return reasonLineIsDropped(DropReason::TargetUnusable);
     }
     return {};
 }

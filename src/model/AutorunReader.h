@@ -35,17 +35,33 @@ struct DroppedLine {
     DropReason reason;
 };
 
+// Why a shortcut-menu entry of the file read stays as its lines rather than in the settings.
+enum class EntryKeptReason {
+    CommandForm,    // its command is more than a launcher and one target: no setting holds it
+    TargetUnusable, // its target is one of unusableTargets
+};
+
+// Why, for a message: "設定で表せない形のコマンドです".
+QString reasonEntryIsKept(EntryKeptReason reason);
+
+struct KeptEntry {
+    qsizetype commandLine; // the index of its command line in kept.autorun
+    EntryKeptReason reason;
+};
+
 // What an Autorun.inf holds, as far as the settings can hold it.
 struct ReadAutorun {
     AutorunSettings settings; // rootFolder left at its default; the caller keeps its own
     // The file's lines the settings do not hold, kept or dropped, in file order, without line ends.
     QStringList notKept;
     KeptLines kept;                   // what a write keeps of them
+    QList<KeptEntry> keptEntries;     // the shortcut-menu entries among them, in file order
     QList<DroppedLine> dropped;       // and what it does not, in file order
     bool autorunSectionAgain = false; // a later [autorun] section, which Windows does not read: kept as another section
     QStringList missingTargets;       // targets that name nothing inside the root (still loaded), each once
     // Targets that lead out of the root, name what Windows cannot hold or a special file: not
-    // loaded, their lines not kept. Each once, in file order.
+    // loaded; the lines of an open or icon key not kept, those of a shortcut-menu entry kept.
+    // Each once, in file order.
     QList<UnusableTarget> unusableTargets;
 };
 
@@ -96,7 +112,9 @@ AutorunFile readAutorunIn(const QString& root);
 QByteArray autorunBytesIn(int rootDescriptor);
 
 // Reads the bytes of an Autorun.inf (code page 932) as the program writes it: the [Autorun]
-// section's open, icon and up to five shell entries; all three switches on. The other lines are
+// section's open, icon and up to five shell entries; all three switches on. A command may also
+// name its launcher's program with ".exe" and put its target in double quotes, as people write
+// it; it is read where a write gives the same launcher and target again. The other lines are
 // kept, or dropped where they would say otherwise than the settings. root is the root
 // folder (host path, the folder list's form) against which targets are looked up; an empty
 // root looks nothing up, and a target inside the root by its text is then Missing (a file

@@ -105,6 +105,14 @@ QString AutorunWrite::letterCaseTwinOf(const QString& path) const
     return twins.isEmpty() || twins.contains(chosen.fileName()) ? QString() : twins.first();
 }
 
+QStringList AutorunWrite::letterCaseTwinsBeside(const QString& path) const
+{
+    const QFileInfo chosen = chosenFile(path);
+    QStringList twins = namesInAnyCase(chosen.absolutePath(), chosen.fileName());
+    twins.removeAll(chosen.fileName());
+    return twins;
+}
+
 bool AutorunWrite::isReadOnly(const QString& path)
 {
     // Hidden files count too.

@@ -37,6 +37,9 @@ public:
     // which Windows takes for the same name; empty when there is none or the chosen file itself
     // exists. Of several, the first as a disc lists them: the one Windows reads.
     QString letterCaseTwinOf(const QString& path) const;
+    // The other files of path's folder whose names differ from its name only in letter case, in
+    // the order a disc lists them: after a write, the files a disc cannot hold beside it.
+    QStringList letterCaseTwinsBeside(const QString& path) const;
 
     // The file itself is read-only (a link is replaced, whatever it leads to).
     static bool isReadOnly(const QString& path);

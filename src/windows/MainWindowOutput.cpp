@@ -13,6 +13,20 @@
 using namespace sys;
 using namespace ui;
 
+namespace {
+
+// Files the write did not replace, which a disc cannot hold beside the one written.
+QString twinsLeftMessage(const QStringList& twins)
+{
+    if (twins.isEmpty())
+        return {};
+    return QStringLiteral("\r\n同じフォルダに、大文字・小文字だけが違う「") + twins.join(QStringLiteral("」「"))
+        + QStringLiteral("」も残っています。ディスクにはこのうち一つしか入れられません。"
+                         "書き出したファイルだけを残して、ほかを消して下さい。");
+}
+
+} // namespace
+
 AutorunContent MainWindow::content() const { return {m_document.settings(), m_document.keptLines()}; }
 
 void MainWindow::preview()
@@ -92,7 +106,8 @@ void MainWindow::write()
 
     switch (write.writeTo(path)) {
     case AutorunWrite::Outcome::Written:
-        MsgBox(QStringLiteral("書き出しが終了しました。"), MsgStyle::OkOnly, QStringLiteral("終了"));
+        MsgBox(QStringLiteral("書き出しが終了しました。") + twinsLeftMessage(write.letterCaseTwinsBeside(path)),
+               MsgStyle::OkOnly, QStringLiteral("終了"));
         m_document.markWritten(write.writtenFile());
         return;
     case AutorunWrite::Outcome::RootMissing:

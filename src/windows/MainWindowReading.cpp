@@ -18,45 +18,53 @@ const QString ReadTitle = QStringLiteral("読み込み");
 
 constexpr qsizetype MaxLines = 20;
 
+// A line of a list, and why it is there, if the list says.
+struct Listed {
+    QString line;
+    QString why = {};
+};
+
 // Lines for a message box that still fits on the screen: the first ones, each cut to a width
-// that reads, and how many more there are of total.
-QString screenfulOf(const QStringList& lines, qsizetype total)
+// that reads and followed by its why, whole, and how many more there are of total.
+QString screenfulOf(const QList<Listed>& lines, qsizetype total)
 {
     constexpr qsizetype MaxWidth = 80;
     QStringList shown;
     for (qsizetype i = 0; i < std::min(lines.size(), MaxLines); ++i) {
-        const QString& line = lines[i];
-        if (line.size() <= MaxWidth) {
-            shown << line;
-            continue;
+        QString line = lines[i].line;
+        if (line.size() > MaxWidth) {
+            // Never half of a character that takes two units.
+            line = line.left(line[MaxWidth - 1].isHighSurrogate() ? MaxWidth - 1 : MaxWidth) + QStringLiteral("…");
         }
-        // Never half of a character that takes two units.
-        const qsizetype cut = line[MaxWidth - 1].isHighSurrogate() ? MaxWidth - 1 : MaxWidth;
-        shown << line.left(cut) + QStringLiteral("…");
+        shown << (lines[i].why.isEmpty() ? line : line + QStringLiteral("（") + lines[i].why + QStringLiteral("）"));
     }
     if (total > MaxLines)
         shown << QStringLiteral("（ほかに %1 行）").arg(total - MaxLines);
     return shown.join(QStringLiteral("\r\n"));
 }
 
-QString screenfulOf(const QStringList& lines) { return screenfulOf(lines, lines.size()); }
+QString screenfulOf(const QList<Listed>& lines) { return screenfulOf(lines, lines.size()); }
 
 // The kept lines that are not blank, in the order they will be written, as a screenful: only
-// those shown are decoded.
-QString keptLinesShown(const KeptLines& kept)
+// those shown are decoded. The command of a shortcut-menu entry says why no setting holds it.
+QString keptLinesShown(const ReadAutorun& read)
 {
-    QStringList shown;
+    const KeptLines& kept = read.kept;
+    QList<Listed> shown;
     qsizetype total = 0;
-    const auto add = [&](const QByteArray& bytes) {
+    const auto add = [&](const QByteArray& bytes, const QString& why = QString()) {
         if (bytes.trimmed().isEmpty())
             return;
         if (++total <= MaxLines)
-            shown << fromCp932(bytes).value_or(QString());
+            shown.append({fromCp932(bytes).value_or(QString()), why});
     };
     for (const QByteArray& line : kept.beforeSections)
         add(line);
-    for (const KeptAutorunLine& line : kept.autorun)
-        add(line.bytes);
+    auto entry = read.keptEntries.cbegin();
+    for (qsizetype i = 0; i < kept.autorun.size(); ++i) {
+        const bool command = entry != read.keptEntries.cend() && entry->commandLine == i;
+        add(kept.autorun[i].bytes, command ? reasonEntryIsKept((entry++)->reason) : QString());
+    }
     for (const QByteArray& line : kept.otherSections)
         add(line);
     return total == 0 ? QString() : screenfulOf(shown, total);
@@ -71,27 +79,30 @@ QString reportOf(const AutorunFile& file)
                                 "ディスクで最初に並ぶ「%3」を読み込みました。書き出すと、このファイルを置き換えます。")
                      .arg(file.twins.size())
                      .arg(file.twins.join(QStringLiteral("、")), file.name);
-    if (const QString kept = keptLinesShown(read.kept); !kept.isEmpty())
+    if (const QString kept = keptLinesShown(read); !kept.isEmpty())
         parts << QStringLiteral("次の行は設定にはありませんが、書き出すときにそのまま残します。\r\n") + kept;
     if (!read.dropped.isEmpty()) {
-        QStringList dropped;
+        QList<Listed> dropped;
         for (const DroppedLine& d : read.dropped)
-            dropped << d.line + QStringLiteral("（") + reasonLineIsDropped(d.reason) + QStringLiteral("）");
+            dropped.append({d.line, reasonLineIsDropped(d.reason)});
         parts << QStringLiteral("次の行は、書き出すとこのままでは残りません。\r\n") + screenfulOf(dropped);
     }
     if (read.autorunSectionAgain)
         parts << QStringLiteral("[autorun] セクションが二つ以上あります。Windows は最初のものだけを読むため、"
                                 "後のものは設定に読み込まず、ほかのセクションと同じくそのまま残します。");
     if (!read.unusableTargets.isEmpty()) {
-        QStringList targets;
+        QList<Listed> targets;
         for (const UnusableTarget& u : read.unusableTargets)
-            targets << u.target + QStringLiteral("（") + reasonTargetIsUnusable(u.status) + QStringLiteral("）");
+            targets.append({u.target, reasonTargetIsUnusable(u.status)});
         parts << QStringLiteral("次の対象はディスク上で使えないため、読み込みませんでした。\r\n")
                 + screenfulOf(targets);
     }
-    if (!read.missingTargets.isEmpty())
-        parts << QStringLiteral("次の対象はルートフォルダの中に見つかりません。\r\n")
-                + screenfulOf(read.missingTargets);
+    if (!read.missingTargets.isEmpty()) {
+        QList<Listed> missing;
+        for (const QString& target : read.missingTargets)
+            missing.append({target});
+        parts << QStringLiteral("次の対象はルートフォルダの中に見つかりません。\r\n") + screenfulOf(missing);
+    }
     return parts.join(QStringLiteral("\r\n\r\n"));
 }
 

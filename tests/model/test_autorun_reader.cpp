@@ -108,11 +108,13 @@ private Q_SLOTS:
     void aWriteKeepsWhatTheSettingsCannotHold_data();
     void aWriteKeepsWhatTheSettingsCannotHold();
     void aKeptSectionOfThousandsOfLines();
+    void handWrittenCommands_data();
+    void handWrittenCommands();
 
 private:
     QTemporaryDir m_dir;
-    // Holds Setup.exe, アイコン.ico, Doc/Readme.txt, Data/, and what the chooser would refuse;
-    // outside.exe lies beside it.
+    // Holds Setup.exe, アイコン.ico, Doc/Readme.txt, "Doc & 資料/read me.txt", Data/, and what
+    // the chooser would refuse; outside.exe lies beside it.
     QString m_root;
 };
 
@@ -123,6 +125,7 @@ void AutorunReaderTest::initTestCase()
     touch(m_root + "/Setup.exe");
     touch(m_root + "/アイコン.ico");
     touch(m_root + "/Doc/Readme.txt");
+    touch(m_root + "/Doc & 資料/read me.txt");
     QVERIFY(QDir().mkpath(m_root + "/Data"));
     touch(m_dir.filePath("outside.exe"));
 
@@ -924,18 +927,21 @@ void AutorunReaderTest::aWriteKeepsWhatTheSettingsCannotHold_data()
     QTest::addRow("what the settings cannot take is dropped, with why")
         << cp932("[autorun]\r\nopen=..\\outside.exe\r\nicon=Setup.exe,-3\r\nlabel=x\r\nshell\\bad=Bad\r\n"
                  "shell\\bad\\command=CON.txt\r\nopen=Setup.exe\r\nlabel=a\rb\r\n[Other]\r\nx=a\rb\r\n")
-        << cp932("[Autorun]\r\nlabel=x\r\n[Other]\r\nx=a\rb\r\n")
-        << QStringList{"open=..\\outside.exe (unusable target)",
-                       "icon=Setup.exe,-3 (no setting)",
-                       "shell\\bad=Bad (unusable target)",
-                       "shell\\bad\\command=CON.txt (unusable target)",
-                       "open=Setup.exe (same key)",
-                       "label=a\rb (lone CR)"}
+        << cp932("[Autorun]\r\nlabel=x\r\nshell\\bad=Bad\r\nshell\\bad\\command=CON.txt\r\n[Other]\r\nx=a\rb\r\n")
+        << QStringList{"open=..\\outside.exe (unusable target)", "icon=Setup.exe,-3 (no setting)",
+                       "open=Setup.exe (same key)", "label=a\rb (lone CR)"}
         << false;
     QTest::addRow("a command read into the settings is written in the program's form")
         << cp932("[autorun]\r\nopen=Doc\\Readme.txt\r\nlabel=x\r\n")
         << cp932("[Autorun]\r\nopen=Notepad Doc\\Readme.txt\r\nlabel=x\r\n")
         << QStringList{"open=Doc\\Readme.txt (rewritten)"} << false;
+    QTest::addRow("an open command written by hand")
+        << cp932("[autorun]\r\nopen=NOTEPAD.EXE \"Doc\\Readme.txt\"\r\n")
+        << cp932("[Autorun]\r\nopen=Notepad Doc\\Readme.txt\r\n")
+        << QStringList{"open=NOTEPAD.EXE \"Doc\\Readme.txt\" (rewritten)"} << false;
+    QTest::addRow("an open command with arguments")
+        << cp932("[autorun]\r\nopen=\"Setup.exe\" /auto\r\n") << cp932("[Autorun]\r\n")
+        << QStringList{"open=\"Setup.exe\" /auto (no setting)"} << false;
     // ED 40 and FA 5C are one character: its bytes are never taken again from the character.
     QTest::addRow("a character the code page holds twice")
         << QByteArray("[autorun]\r\nlabel=\xED\x40\r\n[Content]\r\n; \xED\x40\r\n")
@@ -982,6 +988,92 @@ void AutorunReaderTest::aKeptSectionOfThousandsOfLines()
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
     QVERIFY(read->kept.otherSections.size() > 50000);
     QCOMPARE(written, std::optional(QByteArray(file).replace("[autorun]", "[Autorun]")));
+}
+
+// Shortcut-menu commands as people write them. One the settings hold is read as the entry it
+// means and written in the program's form; one they cannot hold stays as the lines it was, with
+// why. Either way a write and a read give the same entries and the same kept lines again.
+void AutorunReaderTest::handWrittenCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("target");  // the entry read, as describe() gives it; empty: kept
+    QTest::addColumn<QString>("written"); // the command as a write gives it
+    QTest::addColumn<QString>("kept");    // why the entry is kept; empty: read
+
+    const auto read = [](const char* name, const QString& command, const QString& target, const QString& written) {
+        QTest::addRow("%s", name) << command << target << written << QString();
+    };
+    const auto kept = [](const char* name, const QString& command, const QString& why) {
+        QTest::addRow("%s", name) << command << QString() << command << why;
+    };
+    read("NOTEPAD.EXE, quoted target with blanks and &", "NOTEPAD.EXE \"Doc & 資料\\read me.txt\"",
+         "[Doc & 資料\\read me.txt]", "Notepad Doc & 資料\\read me.txt");
+    read("notepad without .exe, quoted", "notepad \"Doc & 資料\\read me.txt\"", "[Doc & 資料\\read me.txt]",
+         "Notepad Doc & 資料\\read me.txt");
+    read("Notepad.exe, not quoted", "Notepad.exe Doc\\Readme.txt", "[Doc\\Readme.txt]", "Notepad Doc\\Readme.txt");
+    read("blanks around the quotes", "notepad.EXE  \t\"Doc\\Readme.txt\"  ", "[Doc\\Readme.txt]",
+         "Notepad Doc\\Readme.txt");
+    read("a quoted document alone", "\"Doc & 資料\\read me.txt\"", "[Doc & 資料\\read me.txt]",
+         "Notepad Doc & 資料\\read me.txt");
+    read("a quoted program alone", "\"Setup.exe\"", "[Setup.exe]", "Setup.exe");
+    read("EXPLORER.EXE and a folder", "EXPLORER.EXE \\Data\\", "[Data\\] folder", "Explorer \\Data\\");
+    read("explorer.exe and the root, quoted", "explorer.exe \"\\\"", "[\\] folder", "Explorer \\");
+    read("WRITE.EXE and a document", "WRITE.EXE \"Doc\\x.rtf\"", "[Doc\\x.rtf]", "Write Doc\\x.rtf");
+    read("Winhlp32.exe and a help file", "Winhlp32.exe Doc\\x.HLP", "[Doc\\x.HLP]", "Winhlp32 Doc\\x.HLP");
+    // The builder writes a target named so without a prefix.
+    read("Notepad.exe before a program, not quoted", "Notepad.exe Setup.exe", "[Notepad.exe Setup.exe]",
+         "Notepad.exe Setup.exe");
+
+    const QString form = reasonEntryIsKept(EntryKeptReason::CommandForm);
+    const QString unusable = reasonEntryIsKept(EntryKeptReason::TargetUnusable);
+    kept("Notepad before a quoted program", "NOTEPAD.EXE \"Setup.exe\"", form);
+    kept("a program and its arguments", "\"Setup.exe\" /auto", form);
+    kept("two quoted targets", "notepad.exe \"Doc\\Readme.txt\" \"Doc\\x.txt\"", form);
+    kept("a quote not closed", "notepad \"Doc\\Readme.txt", form);
+    kept("another program", "cmd /c \"start Doc\\Readme.txt\"", form);
+    kept("Explorer and a folder not from the root", "explorer.exe \"Data\\\"", form);
+    // A write would lose the blank: the value of a line is read without its leading blanks.
+    kept("a quoted target beginning with a blank", "\" Setup.exe\"", form);
+    kept("a device name", "CON.txt", unusable);
+    kept("a quoted target above the root", "notepad.exe \"..\\outside.txt\"", unusable);
+    kept("a drive letter", "C:\\Windows\\notepad.exe", unusable);
+}
+
+void AutorunReaderTest::handWrittenCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, target);
+    QFETCH(QString, written);
+    QFETCH(QString, kept);
+
+    const QString name = "SHELL\\README=説明書を読む";
+    const QString commandLine = "SHELL\\README\\COMMAND=" + command;
+    const std::optional<ReadAutorun> read = readBytes(
+        cp932("[autorun]\r\n" + name + "\r\n" + commandLine + "\r\nlabel=x\r\n"), m_root);
+    QVERIFY(read.has_value());
+    checkInvariants(*read);
+    const QString keptLines = kept.isEmpty() ? QString() : name + "\r\n" + commandLine + "\r\n";
+    QCOMPARE(describe(read->settings),
+             target.isEmpty() ? QStringList() : QStringList{"entry 1 [README] [説明書を読む] " + target});
+    QCOMPARE(describe(read->dropped), written == command ? QStringList() : QStringList{commandLine + " (rewritten)"});
+    QCOMPARE(read->keptEntries.size(), kept.isEmpty() ? 0 : 1);
+    if (!kept.isEmpty()) {
+        QCOMPARE(read->keptEntries[0].commandLine, 1); // after the name line
+        QCOMPARE(reasonEntryIsKept(read->keptEntries[0].reason), kept);
+        QCOMPARE(read->kept.autorun[1].verb, QString("README"));
+    }
+
+    const QByteArray file = autorunFileBytes({read->settings, read->kept}).value();
+    const QString own = target.isEmpty() ? QString()
+                                         : "shell\\README=説明書を読む\r\nshell\\README\\command=" + written + "\r\n";
+    QCOMPARE(file, cp932("[Autorun]\r\n" + own + keptLines + "label=x\r\n"));
+    const std::optional<ReadAutorun> again = readBytes(file, m_root);
+    QVERIFY(again.has_value());
+    QCOMPARE(describe(again->settings), describe(read->settings));
+    QCOMPARE(again->kept, read->kept);
+    QCOMPARE(again->keptEntries.size(), read->keptEntries.size());
+    QVERIFY(again->dropped.isEmpty());
+    QCOMPARE(autorunFileBytes({again->settings, again->kept}), std::optional(file));
 }
 
 QTEST_GUILESS_MAIN(AutorunReaderTest)

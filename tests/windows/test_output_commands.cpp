@@ -420,21 +420,34 @@ private Q_SLOTS:
     // Windows takes AUTORUN.INF and Autorun.inf for one name, so a disc holds one of them: the
     // dialog proposes the name the root holds, even before any read, and a name chosen in
     // another letter case means the file the root holds, after a question whose default is No.
-    // Of several, the first as a disc lists them.
+    // Of several, the first as a disc lists them; the message after the write names the others
+    // left beside it.
     void oneAutorunFileInTheRoot_data()
     {
         QTest::addColumn<QStringList>("held");
         QTest::addColumn<QString>("chosen"); // empty: Enter on the name proposed
         QTest::addColumn<ui::MsgAnswer>("answer");
         QTest::addColumn<QString>("replaced"); // empty: nothing written
+        QTest::addColumn<QString>("left");     // as the message after the write names them
         const QStringList capitals{"AUTORUN.INF"};
+        const QStringList two{"autorun.inf", "AUTORUN.INF"};
         const QStringList three{"autorun.inf", "AutoRun.inf", "AUTORUN.INF"};
-        QTest::addRow("the name proposed") << capitals << "" << ui::MsgAnswer::Ok << "AUTORUN.INF";
-        QTest::addRow("another case, yes") << capitals << "Autorun.inf" << ui::MsgAnswer::Yes << "AUTORUN.INF";
-        QTest::addRow("another case, no") << capitals << "Autorun.inf" << ui::MsgAnswer::No << "";
-        QTest::addRow("three, the name proposed") << three << "" << ui::MsgAnswer::Ok << "AUTORUN.INF";
-        QTest::addRow("three, another case") << three << "Autorun.inf" << ui::MsgAnswer::Yes << "AUTORUN.INF";
-        QTest::addRow("three, one of them") << three << "autorun.inf" << ui::MsgAnswer::Ok << "autorun.inf";
+        QTest::addRow("the name proposed") << capitals << "" << ui::MsgAnswer::Ok << "AUTORUN.INF"
+                                           << "";
+        QTest::addRow("another case, yes") << capitals << "Autorun.inf" << ui::MsgAnswer::Yes << "AUTORUN.INF"
+                                           << "";
+        QTest::addRow("another case, no") << capitals << "Autorun.inf" << ui::MsgAnswer::No << ""
+                                          << "";
+        QTest::addRow("two, the name proposed") << two << "" << ui::MsgAnswer::Ok << "AUTORUN.INF"
+                                                << "「autorun.inf」";
+        QTest::addRow("two, the other chosen") << two << "autorun.inf" << ui::MsgAnswer::Ok << "autorun.inf"
+                                               << "「AUTORUN.INF」";
+        QTest::addRow("three, the name proposed") << three << "" << ui::MsgAnswer::Ok << "AUTORUN.INF"
+                                                  << "「AutoRun.inf」「autorun.inf」";
+        QTest::addRow("three, another case") << three << "Autorun.inf" << ui::MsgAnswer::Yes << "AUTORUN.INF"
+                                             << "「AutoRun.inf」「autorun.inf」";
+        QTest::addRow("three, one of them") << three << "autorun.inf" << ui::MsgAnswer::Ok << "autorun.inf"
+                                            << "「AUTORUN.INF」「AutoRun.inf」";
     }
 
     void oneAutorunFileInTheRoot()
@@ -443,6 +456,7 @@ private Q_SLOTS:
         QFETCH(QString, chosen);
         QFETCH(ui::MsgAnswer, answer);
         QFETCH(QString, replaced);
+        QFETCH(QString, left);
         OutputTest t;
         QTemporaryDir dir;
         for (const QString& name : held)
@@ -467,6 +481,13 @@ private Q_SLOTS:
             QCOMPARE(shown[0].style, ui::MsgStyle::YesNo | ui::MsgStyle::Question | ui::MsgStyle::NoIsDefault);
         }
         QCOMPARE(shown.last().title, replaced.isEmpty() ? QStringLiteral("確認") : QStringLiteral("終了"));
+        if (!replaced.isEmpty())
+            QCOMPARE(shown.last().text,
+                     left.isEmpty()
+                         ? QStringLiteral("書き出しが終了しました。")
+                         : QStringLiteral("書き出しが終了しました。\r\n同じフォルダに、大文字・小文字だけが違う") + left
+                             + QStringLiteral("も残っています。ディスクにはこのうち一つしか入れられません。"
+                                              "書き出したファイルだけを残して、ほかを消して下さい。"));
         // No new name beside them; only the file meant holds the settings.
         QCOMPARE(namesIn(dir.path()).size(), held.size());
         for (const QString& name : held)

@@ -139,6 +139,69 @@ private Q_SLOTS:
         QCOMPARE(controlsOf(main).entries[0].target->text(), QStringLiteral("nothing.exe")); // loaded all the same
     }
 
+    // Shortcut-menu commands written by hand: the one the window can hold is read into its entry,
+    // the one it cannot is kept as its lines and said why; a write loses neither.
+    void handWrittenShellLinesSurviveAWrite()
+    {
+        WindowTest t;
+        Disc disc;
+        QVERIFY(QDir(disc.root).mkpath(QStringLiteral("Doc & 資料")));
+        touch(disc.root + QStringLiteral("/Doc & 資料/read me.txt"));
+        const QString handWritten = QStringLiteral(
+            "SHELL\\README=説明書を読む\r\nSHELL\\README\\COMMAND=NOTEPAD.EXE \"Doc & 資料\\read me.txt\"\r\n");
+        const QString cannotHold = QStringLiteral("SHELL\\SETUP=導入\r\nSHELL\\SETUP\\COMMAND=\"Setup.exe\" /auto\r\n");
+        disc.write(cp932(QStringLiteral("[AUTORUN]\r\nOPEN=SETUP.EXE\r\n") + handWritten + cannotHold),
+                   QStringLiteral("AUTORUN.INF"));
+        MainWindow& main = startedAt(disc.root);
+        controlsOf(main).readMenuItem->trigger();
+
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().text,
+                 QStringLiteral(
+                     "次の行は設定にはありませんが、書き出すときにそのまま残します。\r\n"
+                     "SHELL\\SETUP=導入\r\nSHELL\\SETUP\\COMMAND=\"Setup.exe\" /auto（設定で表せない形のコマンドです）"
+                     "\r\n\r\n次の行は、書き出すとこのままでは残りません。\r\n"
+                     "SHELL\\README\\COMMAND=NOTEPAD.EXE \"Doc & 資料\\read me.txt\""
+                     "（設定として読み込み、このプログラムの形で書き出します）"));
+        QCOMPARE(controlsOf(main).entries[0].target->text(), QStringLiteral("Doc & 資料\\read me.txt"));
+        QCOMPARE(controlsOf(main).entries[0].nameBox->text(), QStringLiteral("説明書を読む"));
+        QCOMPARE(controlsOf(main).entries[0].identifierBox->text(), QStringLiteral("README"));
+        QVERIFY(controlsOf(main).entries[1].target->text().isEmpty());
+
+        ui::SaveDialogSeam::queueAcceptProposed();
+        controlsOf(main).writeButton->click();
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("書き出しが終了しました。"));
+        const QByteArray written = cp932(QStringLiteral("[Autorun]\r\nopen=SETUP.EXE\r\nshell\\README=説明書を読む\r\n"
+                                                        "shell\\README\\command=Notepad Doc & 資料\\read me.txt\r\n")
+                                         + cannotHold);
+        QCOMPARE(contents(disc.root + QStringLiteral("/AUTORUN.INF")), written);
+
+        // Read again: the same entry and the same kept lines, nothing left to rewrite.
+        MessageBoxSeam::clearShown();
+        controlsOf(main).readMenuItem->trigger();
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY2(!MessageBoxSeam::last().text.contains(QStringLiteral("このままでは残りません")),
+                 qPrintable(MessageBoxSeam::last().text));
+        QCOMPARE(controlsOf(main).entries[0].target->text(), QStringLiteral("Doc & 資料\\read me.txt"));
+        ui::SaveDialogSeam::queueAcceptProposed();
+        controlsOf(main).writeButton->click();
+        QCOMPARE(contents(disc.root + QStringLiteral("/AUTORUN.INF")), written);
+    }
+
+    // A long line is cut, never the reason that follows it.
+    void aLongLineKeepsItsReasonWhole()
+    {
+        WindowTest t;
+        Disc disc;
+        const QByteArray command = "\"" + QByteArray(100, 'a') + ".exe\" /s";
+        disc.write("[Autorun]\r\nshell\\go=Go\r\nshell\\go\\command=" + command + "\r\n");
+        MainWindow& main = startedAt(disc.root);
+        controlsOf(main).readMenuItem->trigger();
+        QCOMPARE(MessageBoxSeam::last().text.split(QStringLiteral("\r\n")).last(),
+                 QStringLiteral("shell\\go\\command=\"") + QString(62, u'a')
+                     + QStringLiteral("…（設定で表せない形のコマンドです）"));
+    }
+
     // Nothing to read, a file not in code page 932, a pipe in its place: a message, nothing changed.
     void whatCannotBeReadChangesNothing_data()
     {
