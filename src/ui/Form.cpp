@@ -1,6 +1,7 @@
 #include "ui/Form.h"
 
 #include "ui/AccessibleNames.h"
+#include "ui/InputGuards.h"
 #include "ui/ModalSeam.h"
 #include "ui/Twips.h"
 
@@ -19,6 +20,7 @@ Form::Form(QWidget* parent)
     : QDialog(parent)
     , m_client(new QWidget(this))
 {
+    keepHeldKeysInTheirWindow();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window);
     auto* layout = new QVBoxLayout(this);
