@@ -169,8 +169,7 @@ void start(const QString& folder)
     // The first accepted folder makes the main window, which the root folder window leaves shown.
     QObject::connect(&window, &RootFolderWindow::accepted, [](const QString& folder) {
         MainWindow& main = mainWindow();
-        main.setRoot(folder);
-        main.document().clearAll();
+        main.beginAt(folder);
         main.showModeless();
     });
     QObject::connect(&window, &RootFolderWindow::quitRequested, [&window] { closeAllAndEnd(window); });

@@ -142,6 +142,20 @@ void AutorunDocument::clearAll()
     });
 }
 
+void AutorunDocument::beginAt(const QString& root)
+{
+    AutorunSettings fresh;
+    m_saved = counted(fresh);
+    m_savedKept = {};
+    m_lastFile.reset();
+    fresh.rootFolder = root;
+    update([&] {
+        m_kept = {};
+        m_settings = fresh;
+    });
+    m_changed = false;
+}
+
 void AutorunDocument::replaceWithRead(const AutorunSettings& read, const KnownFile& file, const KeptLines& kept)
 {
     m_saved = counted(read);

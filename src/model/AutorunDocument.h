@@ -65,6 +65,9 @@ public:
     void clearShortcuts();
     // Every setting back to how it began, the root kept; no line kept.
     void clearAll();
+    // Begins again at another root: every setting as it began, no line kept, and nothing
+    // written or read there yet, so that what was written under the old root counts for nothing.
+    void beginAt(const QString& root);
 
     // The settings of a file read back, which they now equal, and the lines of it they cannot
     // hold: nothing is unsaved.

@@ -37,6 +37,18 @@ QString folderListForm(const QString& path)
     return clean;
 }
 
+QString nearestFolder(const QString& path)
+{
+    QString folder = folderListForm(path);
+    while (entryTypeOf(folder) != EntryType::Folder) {
+        const QString above = QFileInfo(folder).path();
+        if (above == folder)
+            break;
+        folder = above;
+    }
+    return folder;
+}
+
 QString absoluteFolder(const QString& typed, const QString& base)
 {
     if (typed.isEmpty())

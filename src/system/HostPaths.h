@@ -7,6 +7,10 @@ namespace sys::HostPaths {
 // The form the folder list gives: absolute, "/" separators, a trailing "/" only for "/" itself.
 QString folderListForm(const QString& path);
 
+// path when it is a folder, else the nearest folder above it that is still there, in the folder
+// list's form; "/" at the last.
+QString nearestFolder(const QString& path);
+
 // A typed folder text made absolute against base (the folder the user is looking at).
 QString absoluteFolder(const QString& typed, const QString& base);
 

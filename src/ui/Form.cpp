@@ -1,12 +1,14 @@
 #include "ui/Form.h"
 
 #include "ui/AccessibleNames.h"
+#include "ui/InputGuards.h"
 #include "ui/ModalSeam.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +20,7 @@ Form::Form(QWidget* parent)
     : QDialog(parent)
     , m_client(new QWidget(this))
 {
+    keepHeldKeysInTheirWindow();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window);
     auto* layout = new QVBoxLayout(this);
@@ -56,9 +59,31 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
 
 Form::~Form() = default;
 
+namespace {
+
+// Labels lie on the window's surface, beneath every control, as the windows were designed: a
+// caption that overlaps a button or a box never takes its clicks, and keeps its own (a tooltip,
+// a link) where nothing covers it.
+void placeLabelsBeneathControls(QWidget* window)
+{
+    QList<QWidget*> containers = window->findChildren<QWidget*>();
+    containers.prepend(window);
+    for (QWidget* container : containers) {
+        const QObjectList children = container->children();
+        // From the topmost down, so that the labels keep their order among themselves.
+        for (auto child = children.crbegin(); child != children.crend(); ++child) {
+            if (auto* label = qobject_cast<QLabel*>(*child))
+                label->lower();
+        }
+    }
+}
+
+} // namespace
+
 void Form::showEvent(QShowEvent* event)
 {
     nameControlsByTheirTips(this);
+    placeLabelsBeneathControls(this);
     // Without a default button no button may act as one (Qt would make the first one the
     // default); a focused button still takes Enter (keyPressEvent).
     if (!m_hasDefaultButton) {

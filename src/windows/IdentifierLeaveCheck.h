@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 
 class AutorunDocument;
 class QWidget;
@@ -14,7 +13,7 @@ class Form;
 
 // Warns when an identifier box is left holding the identifier of another entry, and puts the
 // focus back into it. The warning is shown after the focus change has finished, so that no
-// focus handling runs inside another.
+// focus handling runs inside another, and before any click or key that followed the leave.
 class IdentifierLeaveCheck : public QObject {
     Q_OBJECT
 
@@ -29,7 +28,8 @@ public:
     static QString messageTitle(int entry);
 
 private:
-    void check(int entry, const QPointer<QWidget>& receiving);
+    bool warnsOnLeaving(int entry, const QWidget* receiving) const;
+    void warn(int entry);
 
     ui::Form& m_form;
     const AutorunDocument& m_document;

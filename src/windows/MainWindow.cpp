@@ -108,9 +108,9 @@ void MainWindow::showDocument()
     shortcutSection->showSwitchedOn(s.shortcutsOn);
 }
 
-bool MainWindow::confirmed(const QString& firstLine)
+bool MainWindow::confirmed(const QString& firstLine, MsgStyle::Flags style)
 {
-    return MsgBox(firstLine + QStringLiteral("\r\n宜しいですか？"), MsgStyle::YesNo | MsgStyle::Question,
+    return MsgBox(firstLine + QStringLiteral("\r\n宜しいですか？"), style | MsgStyle::YesNo | MsgStyle::Question,
                   QStringLiteral("確認"))
         == MsgAnswer::Yes;
 }
@@ -150,10 +150,9 @@ bool MainWindow::rootFolderFound(const QString& title) const
     return false;
 }
 
-void MainWindow::setRoot(const QString& folder)
+void MainWindow::beginAt(const QString& folder)
 {
     // The file kept from a write lies in the old root; the next write belongs in the new one.
-    if (folder != m_document.rootFolder())
-        m_saveDialog.setFileName(QStringLiteral("Autorun.inf"));
-    m_document.setRootFolder(folder);
+    m_saveDialog.setFileName(QStringLiteral("Autorun.inf"));
+    m_document.beginAt(folder);
 }

@@ -4,6 +4,7 @@
 #include "model/AutorunText.h"
 #include "model/TargetChoice.h"
 #include "ui/Form.h"
+#include "ui/MessageBox.h"
 #include "ui/SaveDialog.h"
 
 #include <functional>
@@ -46,8 +47,9 @@ public:
 
     AutorunDocument& document() { return m_document; }
     const AutorunDocument& document() const { return m_document; }
-    // Takes folder as the root, for every target chosen from now on.
-    void setRoot(const QString& folder);
+    // Begins again at folder as the root: every setting as it began, nothing written or read
+    // there yet.
+    void beginAt(const QString& folder);
 
     // Asks before ending when targets are set and changed, then ends the program.
     void quit();
@@ -88,8 +90,8 @@ private:
     // What a write puts in the file now: the settings and the lines kept.
     AutorunContent content() const;
 
-    // Asks "firstLine" + "宜しいですか？" with Yes and No.
-    static bool confirmed(const QString& firstLine);
+    // Asks "firstLine" + "宜しいですか？" with Yes and No; style may add NoIsDefault.
+    static bool confirmed(const QString& firstLine, ui::MsgStyle::Flags style = {});
     // True while the root folder is there; else the user is told, under title.
     bool rootFolderFound(const QString& title) const;
 

@@ -41,8 +41,11 @@ void MainWindow::goBack()
     const QString root = m_document.rootFolder();
     const std::optional<QString> folder = m_openers.chooseRoot(root);
     // Another root (a difference of letter case counts): the targets chosen so far no longer fit.
-    if (folder && *folder != root) {
-        setRoot(*folder);
-        m_document.clearAll();
-    }
+    if (!folder || *folder == root)
+        return;
+    if (m_document.isChanged()
+        && !confirmed(QStringLiteral("ルートフォルダを変えると、まだ書き出していない設定も全て初期化します。"),
+                      MsgStyle::NoIsDefault))
+        return;
+    beginAt(*folder);
 }

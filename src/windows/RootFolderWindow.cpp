@@ -119,11 +119,11 @@ void RootFolderWindow::openAt(const QString& root)
 {
     if (showFolder(root))
         return;
-    // The root was removed or renamed since it was chosen: start again from our own folder.
+    // The root was removed or renamed since it was chosen: start again from where it was.
     MsgBox(QStringLiteral("ルートフォルダ「") + root
                + QStringLiteral("」が見つかりません。\r\nルートとなるフォルダを選び直して下さい。"),
            MsgStyle::Exclamation);
-    showFolder(Application::folder());
+    showFolder(HostPaths::nearestFolder(root));
 }
 
 // Opens folder in the folder list (the path box follows it) and shows its drive in the drive

@@ -29,7 +29,7 @@ public:
     // and when it is no folder, the lists open at the current folder.
     void offer(const QString& typed);
     // Opens the lists at root, the root accepted before; when it is gone, tells the user and
-    // opens them at the program's own folder.
+    // opens them at the nearest folder above it that is still there.
     void openAt(const QString& root);
 
 Q_SIGNALS:

@@ -239,6 +239,36 @@ private Q_SLOTS:
         QVERIFY(d.keptLines().isEmpty());
     }
 
+    // Another root begins as the program does, with nothing written or read there yet: settings
+    // equal to those written under the old root are unsaved under the new one.
+    void anotherRootForgetsWhatWasWrittenUnderTheOldOne()
+    {
+        AutorunDocument d;
+        KeptLines kept;
+        kept.otherSections = {"[Content]"};
+        d.replaceWithRead(AutorunSettings(), {QStringLiteral("/srv/cd/AUTORUN.INF"), "[autorun]\r\n"}, kept);
+        fillAndMarkWritten(d);
+        const AutorunSettings written = d.settings();
+        QSignalSpy spy(&d, &AutorunDocument::changed);
+
+        d.beginAt(QStringLiteral("/srv/other"));
+        AutorunSettings fresh;
+        fresh.rootFolder = QStringLiteral("/srv/other");
+        QCOMPARE(d.settings(), fresh);
+        QVERIFY(d.keptLines().isEmpty());
+        QVERIFY(!d.lastFile());
+        QVERIFY(!d.isChanged());
+        QCOMPARE(spy.size(), 1);
+
+        fillAndMarkWritten(d);
+        d.beginAt(QStringLiteral("/srv/other"));
+        d.takeAutoplay(folderChoice(written.autoplayTarget));
+        d.takeIcon(iconChoice(written.iconFile, written.iconIndex));
+        d.takeShortcut(1, fileChoice(written.entries[1].target));
+        QCOMPARE(d.settings().entries, written.entries);
+        QVERIFY(d.hasUnsavedTargets());
+    }
+
     // Without a target nothing is lost by leaving, whatever was typed.
     void typedNamesWithoutTargetsAreNotUnsavedTargets()
     {

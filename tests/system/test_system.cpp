@@ -245,6 +245,32 @@ private Q_SLOTS:
         QVERIFY(HostPaths::isWithin(form, QStringLiteral("/")));
     }
 
+    // A folder gone: the nearest one above it that is still there; a file names its folder.
+    void nearestFolderIsTheClosestThatIsThere_data()
+    {
+        QTest::addColumn<QString>("path"); // below a scratch folder
+        QTest::addColumn<QString>("nearest");
+        QTest::addRow("a folder that is there") << "disc/cd"
+                                                << "disc/cd";
+        QTest::addRow("one level gone") << "disc/gone"
+                                        << "disc";
+        QTest::addRow("several levels gone, trailing separator") << "gone/deeper/cd/"
+                                                                 << "";
+        QTest::addRow("a file") << "disc/cd/setup.exe"
+                                << "disc/cd";
+    }
+
+    void nearestFolderIsTheClosestThatIsThere()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, nearest);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("disc/cd")));
+        writeFile(dir.filePath(QStringLiteral("disc/cd/setup.exe")), "MZ");
+        QCOMPARE(HostPaths::nearestFolder(dir.filePath(path)), nearest.isEmpty() ? dir.path() : dir.filePath(nearest));
+        QCOMPARE(HostPaths::nearestFolder(QStringLiteral("/no-such-folder/below")), QStringLiteral("/"));
+    }
+
     void withinComparesWholeComponents()
     {
         QVERIFY(HostPaths::isWithin("/data/cd", "/data/cd"));

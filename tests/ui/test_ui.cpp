@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -253,6 +254,42 @@ private Q_SLOTS:
         QCOMPARE(cancelSpy.count(), 1);
         QVERIFY(form.isVisible()); // Esc without a cancel button to press closes nothing
         form.reject();
+    }
+
+    // Enter closes one window, and the next opens while the key is still down: the key's repeats
+    // were meant for the first and never press the next one's default button. Pressed anew
+    // there, it does.
+    void aHeldKeyActsOnlyInTheWindowItWentDownIn()
+    {
+        ProbeForm& first = createForm<ProbeForm>();
+        auto* close = new QPushButton(first.client());
+        first.setDefaultButton(close);
+        ProbeForm& next = createForm<ProbeForm>();
+        auto* make = new QPushButton(next.client());
+        next.setDefaultButton(make);
+        QObject::connect(close, &QPushButton::clicked, [&first, &next] {
+            first.accept();
+            next.show();
+        });
+        QSignalSpy made(make, &QPushButton::clicked);
+        auto send = [](QWidget& window, QEvent::Type type, bool repeat) {
+            QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+            QApplication::sendEvent(&window, &key);
+        };
+        first.show();
+
+        send(first, QEvent::KeyPress, false);
+        QVERIFY(next.isVisible());
+        send(next, QEvent::KeyRelease, true);
+        send(next, QEvent::KeyPress, true);
+        QCOMPARE(made.count(), 0);
+        send(next, QEvent::KeyRelease, false);
+        send(next, QEvent::KeyPress, false);
+        QCOMPARE(made.count(), 1);
+        send(next, QEvent::KeyPress, true); // its own repeat
+        QCOMPARE(made.count(), 2);
+        send(next, QEvent::KeyRelease, false);
+        next.reject();
     }
 
     void fixedWidthTabsShareOneWidthWhateverTheirCaptions()

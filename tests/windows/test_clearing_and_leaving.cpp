@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -286,19 +287,23 @@ private Q_SLOTS:
         QCOMPARE(ui::ModalSeam::leftOpen(), 0);
     }
 
-    void backWithTheRootGoneOpensAtTheProgramsFolderAndKeepsTheSettings()
+    // The root removed since it was chosen: the window opens at the nearest folder above it that
+    // is still there, never somewhere the program happened to start.
+    void backWithTheRootGoneOpensAtTheNearestFolderAboveAndKeepsTheSettings()
     {
         WindowTest t;
-        auto dir = std::make_unique<QTemporaryDir>();
-        MainWindow& main = startedAt(dir->path());
+        QTemporaryDir top;
+        const QString root = top.filePath(QStringLiteral("disc/cd"));
+        QVERIFY(QDir().mkpath(root));
+        MainWindow& main = startedAt(root);
         fill(main);
         const QStringList before = snapshot(main);
-        const QString root = dir->path();
-        dir.reset();
+        QVERIFY(QDir(top.filePath(QStringLiteral("disc"))).removeRecursively());
 
-        QString listed;
+        QString listed, typed;
         ui::ModalSeam::queue([&](ui::Form& form) {
             listed = controlsOf(static_cast<RootFolderWindow&>(form)).folderList->path();
+            typed = controlsOf(static_cast<RootFolderWindow&>(form)).pathBox->text();
             form.close();
         });
         controlsOf(main).backButton->click();
@@ -306,8 +311,74 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::last().text.contains(root));
         QCOMPARE(MessageBoxSeam::last().style, ui::MsgStyle::Flags(ui::MsgStyle::Exclamation));
-        QCOMPARE(listed, sys::Application::folder());
+        QCOMPARE(listed, top.path());
+        QCOMPARE(typed, top.path());
         QCOMPARE(snapshot(main), before);
+        QCOMPARE(t.ends, 0);
+    }
+
+    // Another root clears every setting: asked first where they differ from those last written
+    // or read, with いいえ for Enter. What was written under the old root is nothing under the new
+    // one: the same settings chosen there again are unsaved, and the quit asks.
+    void anotherRootAsksBeforeClearingUnsavedSettings_data()
+    {
+        QTest::addColumn<bool>("written");   // the settings written before going back
+        QTest::addColumn<QString>("answer"); // empty: nothing asked
+        QTest::addRow("unsaved, answered いいえ") << false << "no";
+        QTest::addRow("unsaved, answered はい") << false << "yes";
+        QTest::addRow("written, nothing asked") << true << "";
+    }
+
+    void anotherRootAsksBeforeClearingUnsavedSettings()
+    {
+        QFETCH(bool, written);
+        QFETCH(QString, answer);
+        WindowTest t;
+        QTemporaryDir first;
+        QTemporaryDir second;
+        MainWindow& main = startedAt(first.path());
+        fill(main);
+        if (written)
+            main.document().markWritten({});
+        const QStringList before = snapshot(main);
+
+        if (!answer.isEmpty())
+            MessageBoxSeam::queueAnswer(answer == QLatin1String("yes") ? MsgAnswer::Yes : MsgAnswer::No);
+        ui::ModalSeam::queue([&](ui::Form& form) {
+            QLineEdit* pathBox = controlsOf(static_cast<RootFolderWindow&>(form)).pathBox;
+            pathBox->setText(second.path());
+            QTest::keyClick(pathBox, Qt::Key_Return);
+        });
+        controlsOf(main).backButton->click();
+        QCOMPARE(ui::ModalSeam::leftOpen(), 0);
+
+        if (answer.isEmpty()) {
+            QVERIFY(MessageBoxSeam::shown().isEmpty());
+        } else {
+            QCOMPARE(MessageBoxSeam::shown().size(), 1);
+            QCOMPARE(MessageBoxSeam::last().text,
+                     QStringLiteral("ルートフォルダを変えると、まだ書き出していない設定も全て初期化します。")
+                         + Question);
+            QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("確認"));
+            QCOMPARE(MessageBoxSeam::last().style,
+                     ui::MsgStyle::Flags(ui::MsgStyle::YesNo | ui::MsgStyle::Question | ui::MsgStyle::NoIsDefault));
+        }
+        if (answer == QLatin1String("no")) {
+            QCOMPARE(snapshot(main), before);
+            QCOMPARE(main.document().rootFolder(), first.path());
+        } else {
+            QCOMPARE(main.document().rootFolder(), second.path());
+            QCOMPARE(controlsOf(main).rootLabel->text(), second.path());
+            QVERIFY(main.document().noTargetSet());
+            QVERIFY(!main.document().isChanged()); // a new root begins as the program does
+            fill(main);
+        }
+
+        MessageBoxSeam::clearShown();
+        MessageBoxSeam::queueAnswer(MsgAnswer::No);
+        controlsOf(main).quitButton->click();
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().text, QStringLiteral("終了します。") + Question);
         QCOMPARE(t.ends, 0);
     }
 };

@@ -96,6 +96,55 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[1].identifierBox);
     }
 
+    // A tap on a touchpad delivers a click's press and release together, before anything the
+    // press queued: the warning still comes first, the focus goes back to the box, and the
+    // button, whose press only took the focus, does nothing. So with a key typed at once after
+    // the focus moved.
+    void theWarningComesBeforeAQuickClickActs_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("byKeyboard");
+        for (const char* control : {"previewButton", "writeButton", "backButton", "shortcut1ChooseButton"}) {
+            QTest::addRow("a click on %s", control) << control << false;
+            QTest::addRow("Enter at once on %s", control) << control << true;
+        }
+    }
+
+    void theWarningComesBeforeAQuickClickActs()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, byKeyboard);
+        WindowTest t;
+        MainWindow& main = shownMainWindow();
+        controlsOf(main).entries[0].identifierBox->setText(QStringLiteral("Menu2"));
+        moveFocus(controlsOf(main).entries[0].identifierBox);
+        auto* button = main.findChild<QPushButton*>(control);
+        QVERIFY(button);
+
+        if (byKeyboard) {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCoreApplication::sendPostedEvents();
+
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::last().title, QStringLiteral("ショートカット１ エラー"));
+        QCOMPARE(QApplication::focusWidget(), controlsOf(main).entries[0].identifierBox);
+        QCOMPARE(ui::ModalSeam::unexpected(), 0); // no window opened
+        QVERIFY(!button->isDown());
+
+        // Once warned, the window takes clicks again.
+        controlsOf(main).entries[0].identifierBox->setText(QStringLiteral("Menu1"));
+        ui::ModalSeam::queue([](ui::Form& preview) { preview.reject(); });
+        QTest::mouseClick(controlsOf(main).previewButton, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(ui::ModalSeam::unexpected(), 0);
+        QCOMPARE(ui::ModalSeam::pending(), 0);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+    }
+
     void twoDuplicateBoxesDoNotHandTheWarningBackAndForth()
     {
         WindowTest t;

@@ -190,7 +190,7 @@ private Q_SLOTS:
         WindowTest t;
         MainWindow& main = ProgramFlow::mainWindow();
         main.document().takeAutoplay({.isFolder = true});
-        main.setRoot(QStringLiteral("/srv/cd"));
+        main.document().setRootFolder(QStringLiteral("/srv/cd"));
         QVERIFY(!main.document().isChanged());
 
         main.document().takeAutoplay({.target = QStringLiteral("setup.exe")});

@@ -355,7 +355,9 @@ private Q_SLOTS:
         QCOMPARE(t.ends, 0);
         QVERIFY(main.isVisible() && !main.isClosed());
         QCOMPARE(settingsAreReset(main), resets);
-        QCOMPARE(main.document().isChanged(), resets);
+        // Written before going back: a new root asks nothing, and begins as the program does.
+        QVERIFY(MessageBoxSeam::shown().isEmpty() || how == QLatin1String("empty"));
+        QVERIFY(!main.document().isChanged());
         if (!resets)
             QCOMPARE(controlsOf(ProgramFlow::mainWindow()).rootLabel->text(), first);
     }
