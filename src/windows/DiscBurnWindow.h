@@ -26,7 +26,7 @@ public:
     // How the window finds the drives and asks what a medium holds, away from the window.
     struct DriveAccess {
         std::function<DriveSearch(const sys::CancelToken& cancel)> findDrives;
-        std::function<DiscMedium(const QString& device, QString& failure, const sys::CancelToken& cancel)> mediumIn;
+        AskMedium mediumIn;
     };
     // The job that burns what is asked.
     using JobFor = std::function<std::shared_ptr<BurnJob>(const BurnRequest& request)>;
