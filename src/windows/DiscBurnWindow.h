@@ -34,6 +34,12 @@ public:
     // treeBytes: what the root's files add up to, as the check found.
     DiscBurnWindow(const QString& root, qint64 treeBytes, DriveAccess drives, JobFor jobFor);
 
+Q_SIGNALS:
+    // A termination signal stopped the burn (every job's cancel sees it), and the window has
+    // closed: outcome says what the disc holds, for whoever ends the program to tell, since no
+    // one may be there to answer a message box.
+    void endedBySignal(const QString& outcome);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
