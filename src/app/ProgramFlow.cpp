@@ -20,7 +20,11 @@
 #include "windows/PreviewWindow.h"
 #include "windows/RootFolderWindow.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
+
+#include <cstdio>
 
 namespace ProgramFlow {
 
@@ -119,10 +123,18 @@ void burnDisc(const QString& root, const std::optional<AutorunContent>& settings
         root, settings, QStringLiteral("ディスクへの書き込み"), QStringLiteral("このままディスクへ書き込みますか？"));
     if (!checked)
         return;
-    ui::createForm<DiscBurnWindow>(root, checked->totalBytes,
-                                   DiscBurnWindow::DriveAccess{&drivesAndTestDrives, &mediumIn},
-                                   [](const BurnRequest& request) { return std::make_shared<BurnJob>(request); })
-        .exec();
+    auto& window = ui::createForm<DiscBurnWindow>(
+        root, checked->totalBytes, DiscBurnWindow::DriveAccess{&drivesAndTestDrives, &mediumIn},
+        [](const BurnRequest& request) { return std::make_shared<BurnJob>(request); });
+    // Ended by a signal, the program says what the disc holds where the command line says it,
+    // then ends.
+    QObject::connect(&window, &DiscBurnWindow::endedBySignal, [](QString outcome) {
+        outcome.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        std::fputs(QStringLiteral("%1: %2\n").arg(program, outcome).toLocal8Bit().constData(), stderr);
+        sys::Application::end();
+    });
+    window.exec();
 }
 
 // One help window at a time: asked again, the open one comes to the front where it was read.

@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     // Ended by a signal: every job is cancelled by it, and the program waits for them to clean
-    // up before it ends.
+    // up before it ends; a burn's window first says what the disc holds.
     sys::onTerminationSignals([] { QCoreApplication::quit(); });
     setUpApplication();
     ProgramFlow::start(command.folder);

@@ -63,20 +63,19 @@ QString deviceFile(const QString& device)
     return device.startsWith(QLatin1String("stdio:")) ? device.mid(6) : device;
 }
 
-BurnJob::BurnJob(BurnRequest request)
+BurnJob::BurnJob(BurnRequest request, AskMedium askMedium)
     : m_request(std::move(request))
+    , m_askMedium(std::move(askMedium))
 {
 }
 
 void BurnJob::work()
 {
     m_outcome = burn();
+    // A failure that a cancel brought about is the cancel; what the disc may have suffered stays.
     if (m_outcome.status == BurnOutcome::Status::Failed && isCancelled()) {
-        const bool unusable = m_outcome.mayBeUnusable;
-        const QString medium = m_outcome.medium;
-        m_outcome = ended(BurnOutcome::Status::Cancelled);
-        m_outcome.mayBeUnusable = unusable;
-        m_outcome.medium = medium;
+        m_outcome.status = BurnOutcome::Status::Cancelled;
+        m_outcome.message.clear();
     }
 }
 
@@ -106,7 +105,7 @@ BurnOutcome BurnJob::burn()
         return failed(QStringLiteral("ドライブ「%1」は別の書き込みに使われています。").arg(device));
 
     QString failure;
-    const DiscMedium medium = mediumIn(device, failure, cancelToken());
+    const DiscMedium medium = m_askMedium(device, failure, cancelToken());
     if (isCancelled())
         return cancelled;
     if (!failure.isEmpty())
@@ -197,11 +196,15 @@ BurnOutcome BurnJob::burn()
     }
     if (m_request.options.verify) {
         Q_EMIT progressed({Phase::Verify, 0, 100, {}, {}, -1});
-        if (isCancelled())
-            return cancelled;
-        verify(medium, autorunAtStart, outcome);
-        if (isCancelled())
-            return cancelled;
+        if (!isCancelled())
+            verify(medium, autorunAtStart, outcome);
+        if (isCancelled()) {
+            // The disc holds the whole session: only its reading back was stopped.
+            outcome.status = Status::NotVerified;
+            outcome.targetsVerified = 0;
+            outcome.unverified = QStringList{QStringLiteral("書き込み後の検証を中止しました。")};
+            return outcome;
+        }
     } else {
         outcome.status = Status::Burnt;
     }
@@ -228,7 +231,7 @@ void BurnJob::verify(const DiscMedium& medium, const QByteArray& autorunAtStart,
     qint64 sessionStart = 0;
     if (!medium.erasable && !medium.pseudoDrive) {
         QString failure;
-        sessionStart = mediumIn(device, failure, cancelToken()).lastSessionStart;
+        sessionStart = m_askMedium(device, failure, cancelToken()).lastSessionStart;
     }
     const int fd = ::open(QFile::encodeName(deviceFile(device)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     QString why;

@@ -45,12 +45,14 @@ struct BurnOutcome {
 // Checks the root (where asked), asks the drive what it holds and refuses what cannot be burnt
 // before anything is written, burns the tree with xorriso, reads it back from the disc (the
 // session's MD5, the Autorun.inf and its targets in the Joliet tree) and ejects the disc. One
-// burn at a time holds a drive. A cancel or a termination signal stops xorriso at once.
+// burn at a time holds a drive. A cancel or a termination signal stops xorriso at once; once
+// the write is through, it stops only the reading back, and the outcome says the disc is burnt.
 class BurnJob : public Job {
     Q_OBJECT
 
 public:
-    explicit BurnJob(BurnRequest request);
+    // askMedium: how the drive is asked what it holds.
+    explicit BurnJob(BurnRequest request, AskMedium askMedium = &mediumIn);
 
     const BurnRequest& request() const { return m_request; }
     const BurnOutcome& outcome() const { return m_outcome; }
@@ -62,6 +64,7 @@ private:
     void verify(const DiscMedium& medium, const QByteArray& autorunAtStart, BurnOutcome& outcome);
 
     BurnRequest m_request;
+    AskMedium m_askMedium;
     BurnOutcome m_outcome;
     DiscCheckResult m_check;
 };

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The drives a disc can be burnt in and what their media hold, as xorriso tells them.
 
 // An optical drive the user may read and write, or xorriso's pseudo-drive on a file
@@ -55,6 +57,8 @@ DriveSearch findDiscDrives(const sys::CancelToken& cancel = {});
 
 // What the medium in device holds; failure says why it could not be asked (empty on success).
 DiscMedium mediumIn(const QString& device, QString& failure, const sys::CancelToken& cancel = {});
+// How a drive is asked what it holds: mediumIn, or what a test says a drive holds.
+using AskMedium = std::function<DiscMedium(const QString& device, QString& failure, const sys::CancelToken& cancel)>;
 
 // A device as the user names it, as xorriso takes it: "/dev/sr0" stays, "stdio:PATH" stays.
 // Nothing for what can be neither.

@@ -1,6 +1,7 @@
 #include "windows/DiscBurnWindow.h"
 
 #include "model/DiscImage.h"
+#include "system/TerminationSignals.h"
 #include "system/Xorriso.h"
 #include "ui/BackgroundWork.h"
 #include "ui/Controls.h"
@@ -165,7 +166,11 @@ void DiscBurnWindow::closeEvent(QCloseEvent* event)
         return;
     }
     // Closed by the user while burning: as キャンセル, and the window closes with the result.
-    cancelPressed();
+    // Closed as the program ends by a signal: the signal has stopped the burn, nothing is asked.
+    if (sys::terminationRequested())
+        setState(State::Stopping);
+    else
+        cancelPressed();
     event->ignore();
 }
 
@@ -412,6 +417,11 @@ void DiscBurnWindow::showOutcome(const BurnOutcome& outcome)
     if (isClosed())
         return; // closed by the program while it burnt: stopped
     const BurnResultMessage message = burnResultMessage(m_request.device, outcome);
+    if (sys::terminationRequested()) {
+        accept();
+        Q_EMIT endedBySignal(message.text);
+        return;
+    }
     const MsgStyle::Flags style = message.good ? MsgStyle::Information : MsgStyle::Exclamation;
     // Nothing written: the window stays, as filled in, for another disc or another try.
     const bool nothingWritten = outcome.status == BurnOutcome::Status::Simulated

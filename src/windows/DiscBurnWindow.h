@@ -26,13 +26,19 @@ public:
     // How the window finds the drives and asks what a medium holds, away from the window.
     struct DriveAccess {
         std::function<DriveSearch(const sys::CancelToken& cancel)> findDrives;
-        std::function<DiscMedium(const QString& device, QString& failure, const sys::CancelToken& cancel)> mediumIn;
+        AskMedium mediumIn;
     };
     // The job that burns what is asked.
     using JobFor = std::function<std::shared_ptr<BurnJob>(const BurnRequest& request)>;
 
     // treeBytes: what the root's files add up to, as the check found.
     DiscBurnWindow(const QString& root, qint64 treeBytes, DriveAccess drives, JobFor jobFor);
+
+Q_SIGNALS:
+    // A termination signal stopped the burn (every job's cancel sees it), and the window has
+    // closed: outcome says what the disc holds, for whoever ends the program to tell, since no
+    // one may be there to answer a message box.
+    void endedBySignal(const QString& outcome);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

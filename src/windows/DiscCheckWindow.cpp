@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -23,6 +24,9 @@ namespace {
 const QString Title = QStringLiteral("ディスクの検査");
 
 constexpr int ProblemColumn = 2;
+constexpr int RemedyColumn = 3;
+// The detail's room: the path, the problem and the remedy, one of them wrapped.
+constexpr int DetailLines = 4;
 
 QString progressText(qint64 entriesSeen)
 {
@@ -30,6 +34,11 @@ QString progressText(qint64 entriesSeen)
 }
 
 QStringList cellsOf(const DiscFinding& f) { return {levelText(f.level), f.path, f.problem, f.remedy}; }
+
+QString detailOf(const QStringList& cells)
+{
+    return QStringLiteral("パス: %1\n問題: %2\n対処: %3").arg(cells[1], cells[ProblemColumn], cells[RemedyColumn]);
+}
 
 } // namespace
 
@@ -120,13 +129,23 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
     findingsTable->verticalHeader()->hide();
     // Rows of one height: a million findings are laid out without measuring each.
     findingsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // The problem is the longest text: it takes what room the window gains.
+    // The problem and the remedy, the long texts, share what room the window has.
     findingsTable->horizontalHeader()->setSectionResizeMode(ProblemColumn, QHeaderView::Stretch);
+    findingsTable->horizontalHeader()->setSectionResizeMode(RemedyColumn, QHeaderView::Stretch);
     findingsTable->installEventFilter(this);
+    // The current finding whole, however narrow its cells: wrapped, anywhere a name allows no
+    // break, and scrolled where it is longer still.
+    findingDetail = new QPlainTextEdit(findingsPage);
+    findingDetail->setReadOnly(true);
+    findingDetail->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    findingDetail->setToolTip(QStringLiteral("選んだ問題の全文です"));
+    findingDetail->setFixedHeight(findingDetail->fontMetrics().lineSpacing() * DetailLines
+                                  + 2 * (findingDetail->frameWidth() + int(findingDetail->document()->documentMargin())));
     closeButton = newButton(findingsPage, QStringLiteral("閉じる"), QStringLiteral("検査の結果を閉じます"));
     auto* findingsLayout = new QVBoxLayout(findingsPage);
     findingsLayout->addWidget(countLabel);
     findingsLayout->addWidget(findingsTable, 1);
+    findingsLayout->addWidget(findingDetail);
     findingsLayout->addWidget(closeButton, 0, Qt::AlignRight);
     pages->addWidget(findingsPage);
     pages->setCurrentWidget(progressPage);
@@ -135,6 +154,7 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     countLabel->setObjectName(QStringLiteral("countLabel"));
     findingsTable->setObjectName(QStringLiteral("findingsTable"));
+    findingDetail->setObjectName(QStringLiteral("findingDetail"));
     closeButton->setObjectName(QStringLiteral("closeButton"));
 
     setCancelButton(cancelButton);
@@ -144,6 +164,8 @@ DiscCheckWindow::DiscCheckWindow(std::shared_ptr<CheckJob> job)
     setClientMinimumTw(5400, 2700);
     fitClientMinimumToLayout();
 
+    connect(findingsTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { showDetailOf(current.row()); });
     connect(cancelButton, &QPushButton::clicked, this, &DiscCheckWindow::reject);
     connect(closeButton, &QPushButton::clicked, this, &DiscCheckWindow::reject);
     // However the window closes, a check still running stops.
@@ -190,14 +212,18 @@ void DiscCheckWindow::showFindings(const DiscCheckResult& result)
     pages->setCurrentWidget(findingsPage);
     setDefaultButton(closeButton);
     setCancelButton(closeButton);
-    // The level fits its words; the path and the remedy show some sixteen characters, their
-    // tooltips the whole text.
+    // The level fits its words, the path shows some sixteen characters; the detail and the
+    // tooltips show the whole text.
     findingsTable->resizeColumnToContents(0);
-    const int sixteenCharacters = findingsTable->fontMetrics().horizontalAdvance(QString(16, QChar(0x3000)));
-    findingsTable->setColumnWidth(1, sixteenCharacters);
-    findingsTable->setColumnWidth(3, sixteenCharacters);
+    findingsTable->setColumnWidth(1, findingsTable->fontMetrics().horizontalAdvance(QString(16, QChar(0x3000))));
     findingsTable->selectionModel()->setCurrentIndex(findingsModel->index(0, 0), QItemSelectionModel::NoUpdate);
     findingsTable->setFocus();
+}
+
+void DiscCheckWindow::showDetailOf(int row)
+{
+    findingDetail->setPlainText(row >= 0 && row < findingsModel->rowCount() ? detailOf(findingsModel->cells(row))
+                                                                           : QString());
 }
 
 QString DiscCheckWindow::selectedText() const

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
@@ -35,6 +36,8 @@ private:
     void showProgress(const JobProgress& progress);
     void showResult(const DiscCheckResult& result);
     void showFindings(const DiscCheckResult& result);
+    // The finding of row, whole, under the table.
+    void showDetailOf(int row);
     // The selected findings as tab-separated text, one finding a line.
     QString selectedText() const;
 
@@ -49,5 +52,6 @@ private:
     QLabel* countLabel;
     QTableView* findingsTable;
     FindingsModel* findingsModel;
+    QPlainTextEdit* findingDetail;
     QPushButton* closeButton;
 };

@@ -1,13 +1,10 @@
 #include "model/ImageJob.h"
+#include "support/DiscFiles.h"
 #include "support/Files.h"
-#include "system/JolietImage.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using Phase = JobProgress::Phase;
 using Status = ImageOutcome::Status;
@@ -50,26 +47,12 @@ struct Disc {
 // Calls what at the first report of phase (with some of the image written, for Make).
 void atPhase(Job& job, Phase phase, std::function<void()> what)
 {
-    auto done = std::make_shared<bool>(false);
-    QObject::connect(&job, &Job::progressed, [=](const JobProgress& progress) {
-        if (*done || progress.phase != phase || (phase == Phase::Make && progress.percent <= 0))
-            return;
-        *done = true;
-        what();
-    });
-}
-
-// The image's Joliet tree holds names, read from the file.
-bool imageHolds(const QString& image, const QStringList& names)
-{
-    const int fd = ::open(QFile::encodeName(image).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    QString why;
-    const std::optional<sys::JolietImage> tree = sys::JolietImage::open(fd, why);
-    const bool holds = tree && tree->find(names).has_value();
-    ::close(fd);
-    return holds;
+    atFirstProgress(
+        job,
+        [phase](const JobProgress& progress) {
+            return progress.phase == phase && (phase != Phase::Make || progress.percent > 0);
+        },
+        std::move(what));
 }
 
 } // namespace
@@ -116,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.unverified.join(u'\n'), unverified);
         QCOMPARE(disc.beside(), QStringList{"disc.iso"}); // made, and nothing else left
         QCOMPARE(outcome.size, QFileInfo(disc.image).size());
-        QVERIFY(imageHolds(disc.image, {"autorun.inf"}));
+        QVERIFY(discHolds(disc.image, {"autorun.inf"}));
     }
 
     // Stopped in any phase, by however many cancels, the job leaves nothing; a cancel after
@@ -196,7 +179,7 @@ private Q_SLOTS:
             QStringLiteral("作っている間に「%1」が別に作られていました。置き換えずに中止しました。").arg(disc.image));
         QCOMPARE(disc.beside(), QStringList{"disc.iso"});
         QCOMPARE(QFileInfo(disc.image).size(), second.outcome().size);
-        QVERIFY(imageHolds(disc.image, {"Setup.exe"}));
+        QVERIFY(discHolds(disc.image, {"Setup.exe"}));
     }
 
     // The image's folder moved away while the image is made: nothing is put anywhere.

@@ -181,6 +181,7 @@ struct DiscCheckWindowControls {
         , cancelButton(childNamed<QPushButton>(w, "cancelButton"))
         , countLabel(childNamed<QLabel>(w, "countLabel"))
         , findingsTable(childNamed<QTableView>(w, "findingsTable"))
+        , findingDetail(childNamed<QPlainTextEdit>(w, "findingDetail"))
         , closeButton(childNamed<QPushButton>(w, "closeButton"))
     {
     }
@@ -188,6 +189,7 @@ struct DiscCheckWindowControls {
     QPushButton* cancelButton;
     QLabel* countLabel;
     QTableView* findingsTable;
+    QPlainTextEdit* findingDetail;
     QPushButton* closeButton;
 };
 inline DiscCheckWindowControls controlsOf(const DiscCheckWindow& window) { return DiscCheckWindowControls(window); }

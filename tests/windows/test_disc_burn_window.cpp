@@ -1,4 +1,5 @@
 #include "app/ProgramFlow.h"
+#include "support/DiscFiles.h"
 #include "support/Files.h"
 #include "support/MainWindowControls.h"
 #include "support/ProgramSteps.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,17 +120,6 @@ struct Jobs {
         };
     }
 };
-
-// An ISO image with a volume id and one file, written to path by xorriso itself.
-void writeOldDisc(const QString& path, const QString& folder)
-{
-    writeFile(folder + "/old.txt", "old");
-    QProcess xorriso;
-    xorriso.start(sys::Xorriso::programPath(),
-                  {"-outdev", "stdio:" + path, "-volid", "OLDDISC", "-map", folder, "/", "-commit"});
-    QVERIFY(xorriso.waitForFinished(60000));
-    QCOMPARE(xorriso.exitCode(), 0);
-}
 
 } // namespace
 
@@ -364,46 +353,6 @@ private Q_SLOTS:
         QVERIFY2(tree, qPrintable(why));
         QVERIFY(tree->find({"Setup.exe"}));
         QVERIFY(!tree->find({"old.txt"}));
-    }
-
-    // The consent is for the disc the question named: another one put in the drive since is
-    // left as it is.
-    void anotherDiscPutInAfterTheQuestionIsNotErased()
-    {
-        SKIP_WITHOUT_XORRISO();
-        QTemporaryDir dir;
-        const QString root = dir.filePath("root");
-        writeFile(root + "/Autorun.inf", "[autorun]\r\n");
-        const QString asked = dir.filePath("asked.img"), inDrive = dir.filePath("other.img");
-        writeOldDisc(asked, dir.filePath("old"));
-        writeFile(dir.filePath("other/new.txt"), "another disc");
-        QProcess xorriso;
-        xorriso.start(
-            sys::Xorriso::programPath(),
-            {"-outdev", "stdio:" + inDrive, "-volid", "OTHERDISC", "-map", dir.filePath("other"), "/", "-commit"});
-        QVERIFY(xorriso.waitForFinished(60000) && xorriso.exitCode() == 0);
-        QString failure;
-        const DiscMedium askedAbout = mediumIn("stdio:" + asked, failure);
-        QVERIFY2(failure.isEmpty() && askedAbout.holdsData(), qPrintable(failure));
-        const QByteArray before = contents(inDrive);
-
-        BurnOptions options;
-        options.label = volumeLabelFor("DISC");
-        options.eraseAllowed = true;
-        options.eraseAgreedFor = askedAbout;
-        BurnJob job({QFile::encodeName(root), "stdio:" + inDrive, options, false});
-        job.run();
-        QCOMPARE(int(job.outcome().status), int(BurnOutcome::Status::Failed));
-        QCOMPARE(job.outcome().message,
-                 QStringLiteral("「stdio:%1」のディスクが、消してよいと確かめたときのものと違います。"
-                                "書き込みませんでした。")
-                     .arg(inDrive));
-        QCOMPARE(contents(inDrive), before);
-
-        // The disc asked about is burnt.
-        BurnJob agreed({QFile::encodeName(root), "stdio:" + asked, options, false});
-        agreed.run();
-        QCOMPARE(int(agreed.outcome().status), int(BurnOutcome::Status::Verified));
     }
 
     // A test write on a file goes through and writes nothing; the window stays for the real one.

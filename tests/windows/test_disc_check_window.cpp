@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -213,9 +215,11 @@ private Q_SLOTS:
             window.resize(window.size() + QSize(200, 100));
             QCOMPARE(c.findingsTable->size(), tableBefore + QSize(200, 100));
             QCOMPARE(c.closeButton->pos(), closeBefore + QPoint(200, 100));
-            // The problem, the longest text, takes the room gained.
-            QCOMPARE(c.findingsTable->columnWidth(2), widthsBefore[2] + 200);
-            for (int column : {0, 1, 3})
+            // The problem and the remedy, the long texts, share the room gained.
+            QCOMPARE(c.findingsTable->columnWidth(2) + c.findingsTable->columnWidth(3),
+                     widthsBefore[2] + widthsBefore[3] + 200);
+            QVERIFY(qAbs(c.findingsTable->columnWidth(2) - c.findingsTable->columnWidth(3)) <= 1);
+            for (int column : {0, 1})
                 QCOMPARE(c.findingsTable->columnWidth(column), widthsBefore[column]);
 
             QWidget* rows = c.findingsTable->viewport();
@@ -235,6 +239,61 @@ private Q_SLOTS:
         QVERIFY(!copied.isEmpty());
         QVERIFY(escClosed);
         QCOMPARE(ModalSeam::leftOpen(), 0);
+    }
+
+    // However narrow the cells, the current finding shows whole under the table, at the
+    // window's first size and wide, and Ctrl+C copies whole rows, elided cells whole.
+    void theWholeFindingIsShownAndCopied()
+    {
+        WindowTest t;
+        QTemporaryDir root;
+        touch(root.filePath(QStringLiteral("資料/説明書/") + QString(70, u'n') + ".txt")); // over Joliet's 64
+        touch(root.filePath("CON.txt")); // a device name to Windows
+        DiscCheckWindow& window = ui::createForm<DiscCheckWindow>(
+            std::make_shared<CheckJob>(root.path(), std::nullopt));
+        QList<int> widths;
+        QString copied, expected;
+        ModalSeam::queue([&](ui::Form&) {
+            finishBackgroundWork();
+            const DiscCheckWindowControls c = controlsOf(window);
+            QTableView* table = c.findingsTable;
+            QVERIFY(rowCount(table) >= 3); // the long name, the device name, no Autorun.inf
+            activate(&window);
+            for (const int width : {window.width(), 1250}) {
+                window.resize(width, window.height());
+                QCoreApplication::processEvents();
+                widths << window.width();
+                // The level and the path keep their widths; the problem and the remedy share the rest.
+                QCOMPARE(table->columnWidth(0) + table->columnWidth(1) + table->columnWidth(2) + table->columnWidth(3),
+                         table->viewport()->width());
+                QVERIFY(qAbs(table->columnWidth(2) - table->columnWidth(3)) <= 1);
+                if (widths.size() == 1) // at the first size, a problem longer than its cell
+                    QVERIFY(table->fontMetrics().horizontalAdvance(rowCells(table, 0)[2]) > table->columnWidth(2));
+                QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+                for (int row = 0; row < rowCount(table); ++row) {
+                    if (row > 0)
+                        QTest::keyClick(table, Qt::Key_Down);
+                    QCOMPARE(table->currentIndex().row(), row);
+                    const QStringList cells = rowCells(table, row);
+                    QCOMPARE(c.findingDetail->toPlainText(),
+                             QStringLiteral("パス: %1\n問題: %2\n対処: %3").arg(cells[1], cells[2], cells[3]));
+                    QCoreApplication::processEvents();
+                    QCOMPARE(c.findingDetail->horizontalScrollBar()->maximum(), 0); // wrapped, never cut
+                    if (width == 1250)
+                        QCOMPARE(c.findingDetail->verticalScrollBar()->maximum(), 0); // all of it in view
+                }
+            }
+            QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            for (int row = 0; row < rowCount(table); ++row)
+                expected += rowCells(table, row).join(u'\t') + u'\n';
+            window.reject();
+        });
+        window.checkAndShow();
+        QCOMPARE(widths.size(), 2);
+        QCOMPARE(widths[1], 1250);
+        QCOMPARE(copied, expected);
     }
 
     void cleanRootShowsOneMessage()
