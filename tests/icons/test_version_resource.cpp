@@ -13,6 +13,17 @@ namespace {
 
 QString sourceFile(const QString& name) { return QStringLiteral(PKR_ICON_SOURCES "/") + name; }
 
+// UTF-16LE with its 0.
+QByteArray utf16(const QString& s)
+{
+    QByteArray b;
+    for (const QChar c : s + QChar(u'\0')) {
+        b += char(c.unicode() & 0xFF);
+        b += char(c.unicode() >> 8);
+    }
+    return b;
+}
+
 // One block of a version resource as the documented layout has it: length, value length, type,
 // the key in UTF-16LE with its 0, padding to 4 bytes, the value, padding, then the children.
 QByteArray block(const QString& key, const QByteArray& value, bool text, const QList<QByteArray>& children = {})
@@ -21,11 +32,7 @@ QByteArray block(const QString& key, const QByteArray& value, bool text, const Q
         while (b.size() % 4 != 0)
             b += '\0';
     };
-    QByteArray b(6, '\0');
-    for (const QChar c : key + QChar(u'\0')) {
-        b += char(c.unicode() & 0xFF);
-        b += char(c.unicode() >> 8);
-    }
+    QByteArray b = QByteArray(6, '\0') + utf16(key);
     pad(b);
     b += value;
     pad(b);
@@ -36,16 +43,6 @@ QByteArray block(const QString& key, const QByteArray& value, bool text, const Q
     put16(b, 0, quint16(b.size()));
     put16(b, 2, quint16(text ? value.size() / 2 : value.size()));
     put16(b, 4, text ? 1 : 0);
-    return b;
-}
-
-QByteArray utf16(const QString& s)
-{
-    QByteArray b;
-    for (const QChar c : s + QChar(u'\0')) {
-        b += char(c.unicode() & 0xFF);
-        b += char(c.unicode() >> 8);
-    }
     return b;
 }
 
