@@ -366,9 +366,9 @@ def index_chooser(bench, build):
 
 def window_content(bench, build):
     """The window that shows the drive as Windows draws it: every frame of the program's first
-    icon group decoded and its version strings read, against the main window drawing that icon
-    at 32 px, in one process, in turn; a program of WINDOW_GROUPS groups with its resources at
-    2 GiB."""
+    icon group decoded and its version strings read, against the main window's icon at 32 px
+    (computed, and drawn into its shown picture), in one process, in turn; a program of
+    WINDOW_GROUPS groups with its resources at 2 GiB."""
     small = build / WINDOW_PROGRAM
     with tempfile.TemporaryDirectory(prefix="pkr-bench-") as folder:
         large = Path(folder) / f"far-out-{small.name}"
@@ -378,15 +378,17 @@ def window_content(bench, build):
             fail(f"{large}: not a program of {WINDOW_GROUPS} icon groups and 2 GiB")
         runs = []
         for _ in range(WINDOW_PROCESSES):
-            _, out = whole_run([bench / "bench_icons", "--window", large, "0"])
-            frames, window, main_window = out.split()
-            runs.append((float(window), float(main_window)))
-    window = statistics.median(r[0] for r in runs)
-    main_window = statistics.median(r[1] for r in runs)
-    report(f"window of what Windows shows ({frames} frames of icon group 0 decoded, version strings), program of "
-           f"{WINDOW_GROUPS} icon groups with its resources at 2 GiB ({size} bytes), reading alone, "
-           f"median of {WINDOW_PROCESSES} processes of 101 runs each",
-           "all frames and version", window / 1e3, "main window's icon at 32 px", main_window / 1e3, "ms")
+            _, out = whole_run([bench / "bench_window_content", large, "0"])
+            frames, *times = out.split()
+            runs.append([float(t) for t in times])
+    window, icon, drawing = (statistics.median(r[i] for r in runs) for i in range(3))
+    figure = (f"window of what Windows shows ({frames} frames of icon group 0 decoded, version strings), program of "
+              f"{WINDOW_GROUPS} icon groups with its resources at 2 GiB ({size} bytes), "
+              f"median of {WINDOW_PROCESSES} processes of 101 runs each")
+    report(f"{figure}, against the icon computed", "all frames and version", window / 1e3,
+           "main window's icon at 32 px", icon / 1e3, "ms")
+    report(f"{figure}, against the main window's drawing", "all frames and version", window / 1e3,
+           "main window's icon drawn in its picture", drawing / 1e3, "ms")
 
 
 FIGURE_LINE = re.compile(r"(?P<figure>.+): (?P<ours_name>.+?) (?P<ours>[0-9.]+) (?P<unit>\S+) "

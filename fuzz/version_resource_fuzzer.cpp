@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(resource.state != VersionState::None);
     require(resource.state == VersionState::Read || resource.strings == VersionStrings());
     // No string is longer than the bytes it came from.
-    for (const QString* s : {&resource.strings.fileDescription, &resource.strings.companyName,
-                             &resource.strings.productName})
+    for (const QString* s :
+         {&resource.strings.fileDescription, &resource.strings.companyName, &resource.strings.productName})
         require(std::size_t(s->size()) * 2 <= size);
     return 0;
 }

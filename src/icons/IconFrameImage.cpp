@@ -16,7 +16,8 @@ DecodedFrame decodedFrame(const IconGroupFile& group, std::size_t i)
     DecodedFrame decoded;
     // A bitmap's rows are checked by decoding them; a PNG's chunks here, as the check does, since
     // a PNG reader may draw one that is cut short.
-    decoded.info = inspectFrame(group.entries()[i], ByteView(bytes), isPng(ByteView(bytes)) ? FrameCheck::Whole : FrameCheck::Heads);
+    decoded.info = inspectFrame(group.entries()[i], ByteView(bytes),
+                                isPng(ByteView(bytes)) ? FrameCheck::Whole : FrameCheck::Heads);
     if (decoded.info.problem == FrameProblem::None)
         decoded.image = decodeFrameBytes(ByteView(bytes));
     if (decoded.image.isNull()) {

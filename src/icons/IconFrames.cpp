@@ -57,7 +57,8 @@ bool pngChunksWhole(ByteView bytes)
     while (bytes.contains(at, 8)) {
         const std::uint64_t length = bytes.u32be(at);
         const std::uint32_t type = chunkType(bytes, at + 4);
-        if (!bytes.contains(at + 8, length + 4) || crc32(bytes.part(at + 4, length + 4)) != bytes.u32be(at + 8 + length))
+        if (!bytes.contains(at + 8, length + 4)
+            || crc32(bytes.part(at + 4, length + 4)) != bytes.u32be(at + 8 + length))
             return false;
         if (first != (type == tag("IHDR")) || (first && length != HeaderChunkLength))
             return false;
@@ -167,8 +168,8 @@ IconGroupFrames listIconFrames(QIODevice& device, const IconGroupRef& which, Fra
     const std::vector<IconEntry>& entries = group.entries();
     listed.frames.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::vector<std::uint8_t> bytes
-            = check == FrameCheck::Whole ? group.frameBytes(i) : group.frameHead(i, FrameHeadLength);
+        const std::vector<std::uint8_t> bytes = check == FrameCheck::Whole ? group.frameBytes(i)
+                                                                           : group.frameHead(i, FrameHeadLength);
         listed.frames.push_back(inspectFrame(entries[i], ByteView(bytes), check));
     }
     return listed;
@@ -209,8 +210,8 @@ std::optional<FrameChoice> frameWindowsTakes(const std::vector<IconFrameInfo>& f
     }
     const IconFrameInfo& f = frames[best];
     const FrameScaling scaling = f.width == size && f.height == size ? FrameScaling::Exact
-        : f.width >= size && f.height >= size                       ? FrameScaling::ScaledDown
-                                                                    : FrameScaling::ScaledUp;
+        : f.width >= size && f.height >= size                        ? FrameScaling::ScaledDown
+                                                                     : FrameScaling::ScaledUp;
     return FrameChoice{best, scaling};
 }
 

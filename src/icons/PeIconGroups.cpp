@@ -132,7 +132,8 @@ std::vector<std::uint8_t> PeIconGroups::iconHead(std::uint32_t id, std::size_t l
 {
     const std::optional<PeResourceTree::Span> data = iconSpan(id);
     std::vector<std::uint8_t> bytes;
-    if (!data || data->size > MaxImageBytes || !m_tree.readPart(*data, 0, std::min<std::size_t>(length, data->size), bytes))
+    if (!data || data->size > MaxImageBytes
+        || !m_tree.readPart(*data, 0, std::min<std::size_t>(length, data->size), bytes))
         return {};
     return bytes;
 }

@@ -30,7 +30,8 @@ struct Block {
 
 // UTF-16LE units from at up to a 0 or to end; nothing when no 0 comes before end and
 // terminated is asked for.
-std::optional<QString> textAt(ByteView bytes, std::uint64_t at, std::uint64_t end, std::uint64_t* after, bool terminated)
+std::optional<QString> textAt(ByteView bytes, std::uint64_t at, std::uint64_t end, std::uint64_t* after,
+                              bool terminated)
 {
     QString text;
     for (; at + 2 <= end; at += 2) {
@@ -171,8 +172,8 @@ VersionReading readVersionStrings(QIODevice& device)
         if (type.name != PeResourceTree::VersionType)
             continue;
         const std::optional<std::uint32_t> directory = PeResourceTree::directoryOf(type);
-        const std::optional<std::vector<PeResourceTree::Entry>> names
-            = directory ? tree.entriesOf(*directory) : std::nullopt;
+        const std::optional<std::vector<PeResourceTree::Entry>> names = directory ? tree.entriesOf(*directory)
+                                                                                  : std::nullopt;
         if (!names || names->empty())
             return damaged;
         const std::optional<PeResourceTree::Span> data = tree.dataUnder(names->front().target, *directory);

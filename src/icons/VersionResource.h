@@ -20,9 +20,9 @@ struct VersionStrings {
 };
 
 enum class VersionState {
-    Read,      // the strings are read (any of them may be empty: the table lacks it)
-    None,      // the file is a program without a version resource, or no program
-    Damaged,   // the resource is there, but cut short, looping or otherwise no version resource
+    Read,    // the strings are read (any of them may be empty: the table lacks it)
+    None,    // the file is a program without a version resource, or no program
+    Damaged, // the resource is there, but cut short, looping or otherwise no version resource
 };
 
 struct VersionReading {

@@ -134,7 +134,8 @@ void checkShownFiles(const AutorunSettings& settings, const QString& root, Findi
     const auto found = [&root](const QString& target) -> std::optional<std::pair<QString, QString>> {
         const std::optional<QStringList> names = namesOfTarget(target);
         const std::optional<QString> host = foundHostPath(target, root);
-        if (!names || names->isEmpty() || !host || sys::HostPaths::entryTypeOf(*host) != sys::HostPaths::EntryType::File)
+        if (!names || names->isEmpty() || !host
+            || sys::HostPaths::entryTypeOf(*host) != sys::HostPaths::EntryType::File)
             return std::nullopt;
         return std::pair(*host, names->join(u'\\'));
     };

@@ -28,9 +28,8 @@ QString frameName(const icons::IconFrameInfo& f)
 
 bool holdsSize(const std::vector<icons::IconFrameInfo>& frames, int size)
 {
-    return std::any_of(frames.begin(), frames.end(), [size](const icons::IconFrameInfo& f) {
-        return f.width == size && f.height == size;
-    });
+    return std::any_of(frames.begin(), frames.end(),
+                       [size](const icons::IconFrameInfo& f) { return f.width == size && f.height == size; });
 }
 
 // "16×16、32×32" of the sizes the frames lack.
@@ -95,13 +94,14 @@ QList<DiscFinding> checkIconGroup(const QString& hostPath, const QString& index,
                 QStringLiteral("アイコンに %1 の画像を加えて下さい。").arg(lacking.join(QStringLiteral(" と "))));
     };
     lacks({16, 32}, QStringLiteral("Explorer は大きい画像を縮小して表示するため、細かいところがつぶれます。"));
-    lacks({48, 256}, QStringLiteral("Explorer の大きい表示（並べて表示、大アイコン、特大アイコン）では、小さい画像を"
-                                    "拡大するのでぼやけます。"));
-    const bool sixteenColours = std::all_of(frames.begin(), frames.end(), [](const icons::IconFrameInfo& f) {
-        return f.bitCount > 0 && f.bitCount <= 4;
-    });
+    lacks({48, 256},
+          QStringLiteral("Explorer の大きい表示（並べて表示、大アイコン、特大アイコン）では、小さい画像を"
+                         "拡大するのでぼやけます。"));
+    const bool sixteenColours = std::all_of(
+        frames.begin(), frames.end(), [](const icons::IconFrameInfo& f) { return f.bitCount > 0 && f.bitCount <= 4; });
     if (sixteenColours)
-        add(FindingLevel::Notice, QStringLiteral("アイコンの画像がすべて 16 色以下です。今の Windows では見劣りします。"),
+        add(FindingLevel::Notice,
+            QStringLiteral("アイコンの画像がすべて 16 色以下です。今の Windows では見劣りします。"),
             QStringLiteral("32 ビット（フルカラーと透明度）の画像をアイコンに加えて下さい。"));
     return findings;
 }

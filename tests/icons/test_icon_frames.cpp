@@ -106,7 +106,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QCOMPARE(IconReader::iconCount(path), GroupCount);
-        QCOMPARE(describe(listIconFrames(sourceFile("full.ico"), IconGroupRef::position(0)).frames), describe(FullFrames));
+        QCOMPARE(describe(listIconFrames(sourceFile("full.ico"), IconGroupRef::position(0)).frames),
+                 describe(FullFrames));
         QCOMPARE(describe(listIconFrames(sourceFile("multi.ico"), IconGroupRef::position(0)).frames),
                  describe(MultiFrames));
         for (int k = 0; k < GroupCount; ++k) {
@@ -131,33 +132,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("index");
         QTest::addColumn<GroupState>("state");
         QTest::addColumn<std::vector<IconFrameInfo>>("frames");
-        QTest::addRow("the first group's identifier") << "groups184-64.exe" << "-100" << GroupState::Read << FullFrames;
-        QTest::addRow("group 50 by its identifier") << "groups184-32.exe" << "-250" << GroupState::Read
-                                                    << std::vector{frame(16, 32), frame(48, 4)};
-        QTest::addRow("the last group's identifier") << "groups184-64.exe" << "-649" << GroupState::Read
-                                                     << std::vector{frame(64, 32, true)};
-        QTest::addRow("group 1 by position") << "groups184-64.exe" << "1" << GroupState::Read << MultiFrames;
-        QTest::addRow("an identifier between two") << "groups184-64.exe" << "-101" << GroupState::NoSuchGroup
-                                                    << std::vector<IconFrameInfo>{};
-        QTest::addRow("a position past the last") << "groups184-64.exe" << "184" << GroupState::NoSuchGroup
-                                                  << std::vector<IconFrameInfo>{};
-        QTest::addRow("identifier 0") << "groups184-64.exe" << "-0" << GroupState::NoSuchGroup
-                                      << std::vector<IconFrameInfo>{};
+        QTest::addRow("the first group's identifier") << "groups184-64.exe"
+                                                      << "-100" << GroupState::Read << FullFrames;
+        QTest::addRow("group 50 by its identifier")
+            << "groups184-32.exe"
+            << "-250" << GroupState::Read << std::vector{frame(16, 32), frame(48, 4)};
+        QTest::addRow("the last group's identifier") << "groups184-64.exe"
+                                                     << "-649" << GroupState::Read << std::vector{frame(64, 32, true)};
+        QTest::addRow("group 1 by position") << "groups184-64.exe"
+                                             << "1" << GroupState::Read << MultiFrames;
+        QTest::addRow("an identifier between two") << "groups184-64.exe"
+                                                   << "-101" << GroupState::NoSuchGroup << std::vector<IconFrameInfo>{};
+        QTest::addRow("a position past the last") << "groups184-64.exe"
+                                                  << "184" << GroupState::NoSuchGroup << std::vector<IconFrameInfo>{};
+        QTest::addRow("identifier 0") << "groups184-64.exe"
+                                      << "-0" << GroupState::NoSuchGroup << std::vector<IconFrameInfo>{};
         QTest::addRow("a group named by a string has no identifier")
-            << "two-64.exe" << "-0" << GroupState::NoSuchGroup << std::vector<IconFrameInfo>{};
-        QTest::addRow("a numbered group beside a named one") << "two-32.exe" << "-7" << GroupState::Read
-                                                             << std::vector{frame(32, 1)};
-        QTest::addRow("an icon file: its one group") << "full.ico" << "0" << GroupState::Read << FullFrames;
-        QTest::addRow("an icon file has no identifier") << "full.ico" << "-1" << GroupState::NoSuchGroup
-                                                        << std::vector<IconFrameInfo>{};
-        QTest::addRow("an icon file has no second group") << "full.ico" << "1" << GroupState::NoSuchGroup
-                                                          << std::vector<IconFrameInfo>{};
-        QTest::addRow("no icon at all") << "noicon-64.exe" << "-1" << GroupState::NoSuchGroup
-                                        << std::vector<IconFrameInfo>{};
-        QTest::addRow("no icon file") << "not-a-program.exe" << "0" << GroupState::NotIconFile
-                                      << std::vector<IconFrameInfo>{};
-        QTest::addRow("a text that is no index") << "groups184-64.exe" << "+1" << GroupState::NoSuchGroup
-                                                 << std::vector<IconFrameInfo>{};
+            << "two-64.exe"
+            << "-0" << GroupState::NoSuchGroup << std::vector<IconFrameInfo>{};
+        QTest::addRow("a numbered group beside a named one") << "two-32.exe"
+                                                             << "-7" << GroupState::Read << std::vector{frame(32, 1)};
+        QTest::addRow("an icon file: its one group") << "full.ico"
+                                                     << "0" << GroupState::Read << FullFrames;
+        QTest::addRow("an icon file has no identifier")
+            << "full.ico"
+            << "-1" << GroupState::NoSuchGroup << std::vector<IconFrameInfo>{};
+        QTest::addRow("an icon file has no second group")
+            << "full.ico"
+            << "1" << GroupState::NoSuchGroup << std::vector<IconFrameInfo>{};
+        QTest::addRow("no icon at all") << "noicon-64.exe"
+                                        << "-1" << GroupState::NoSuchGroup << std::vector<IconFrameInfo>{};
+        QTest::addRow("no icon file") << "not-a-program.exe"
+                                      << "0" << GroupState::NotIconFile << std::vector<IconFrameInfo>{};
+        QTest::addRow("a text that is no index") << "groups184-64.exe"
+                                                 << "+1" << GroupState::NoSuchGroup << std::vector<IconFrameInfo>{};
     }
     void identifiersNameGroups()
     {
@@ -191,8 +199,8 @@ private Q_SLOTS:
         QTest::addRow("256 of all sizes") << FullFrames << 256 << 3 << S::Exact;
         QTest::addRow("the deeper of two 32s") << MultiFrames << 32 << 2 << S::Exact;
         QTest::addRow("20 from the deeper of the 32s") << MultiFrames << 20 << 2 << S::ScaledDown;
-        QTest::addRow("the next larger, not the largest") << std::vector{frame(256, 32), frame(48, 32)} << 32 << 1
-                                                          << S::ScaledDown;
+        QTest::addRow("the next larger, not the largest")
+            << std::vector{frame(256, 32), frame(48, 32)} << 32 << 1 << S::ScaledDown;
         QTest::addRow("256 from the largest, scaled up") << MultiFrames << 256 << 1 << S::ScaledUp;
         QTest::addRow("a lone 64 for 16") << std::vector{frame(64, 32, true)} << 16 << 0 << S::ScaledDown;
         QTest::addRow("of equals, the first") << std::vector{frame(32, 8), frame(32, 8)} << 32 << 0 << S::Exact;
@@ -238,7 +246,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file"); // full.ico, or groups184-64.exe whose first group is full.ico's
         QTest::addColumn<Damage>("damage");
         QTest::addColumn<GroupState>("state");
-        QTest::addColumn<int>("frame");               // the frame damaged
+        QTest::addColumn<int>("frame");                // the frame damaged
         QTest::addColumn<FrameProblem>("headProblem"); // as its head tells
         QTest::addColumn<FrameProblem>("wholeProblem");
 
@@ -248,11 +256,9 @@ private Q_SLOTS:
         QTest::addRow("a frame whose size lies")
             << "full.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { f[entry(2)] = char(40); })
             << GroupState::Read << 2 << P::SizeDiffers << P::SizeDiffers;
-        QTest::addRow("a PNG frame whose size lies")
-            << "full.ico" << Damage([=](QByteArray& f, const ProgramLayout&) {
-                   qToBigEndian(quint32(128), f.data() + imageAt(f, 3) + 16);
-               }) << GroupState::Read << 3
-            << P::SizeDiffers << P::SizeDiffers;
+        QTest::addRow("a PNG frame whose size lies") << "full.ico" << Damage([=](QByteArray& f, const ProgramLayout&) {
+            qToBigEndian(quint32(128), f.data() + imageAt(f, 3) + 16);
+        }) << GroupState::Read << 3 << P::SizeDiffers << P::SizeDiffers;
         QTest::addRow("a PNG frame without its header chunk")
             << "full.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { f[imageAt(f, 3) + 12] = 'X'; })
             << GroupState::Read << 3 << P::BrokenPng << P::BrokenPng;
@@ -263,8 +269,8 @@ private Q_SLOTS:
             << "full.ico" << Damage([=](QByteArray& f, const ProgramLayout&) {
                    put32(f, entry(3) + 8, get32(f, entry(3) + 8) - 12);
                    f.chop(12);
-               }) << GroupState::Read << 3
-            << P::None << P::BrokenPng;
+               })
+            << GroupState::Read << 3 << P::None << P::BrokenPng;
         QTest::addRow("a frame neither bitmap nor PNG")
             << "full.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { put32(f, imageAt(f, 0), 0); })
             << GroupState::Read << 0 << P::NoImage << P::NoImage;
@@ -278,10 +284,12 @@ private Q_SLOTS:
             << "full.ico" << Damage([=](QByteArray& f, const ProgramLayout&) { put32(f, entry(1) + 12, 0xFFFFFF00u); })
             << GroupState::Damaged << -1 << P::None << P::None;
         QTest::addRow("a group of no frames")
-            << "groups184-64.exe" << Damage([](QByteArray& f, const ProgramLayout& l) { put16(f, l.firstGroup + 4, 0); })
+            << "groups184-64.exe"
+            << Damage([](QByteArray& f, const ProgramLayout& l) { put16(f, l.firstGroup + 4, 0); })
             << GroupState::Damaged << -1 << P::None << P::None;
         QTest::addRow("a group that is no icon group")
-            << "groups184-64.exe" << Damage([](QByteArray& f, const ProgramLayout& l) { put16(f, l.firstGroup + 2, 2); })
+            << "groups184-64.exe"
+            << Damage([](QByteArray& f, const ProgramLayout& l) { put16(f, l.firstGroup + 2, 2); })
             << GroupState::Damaged << -1 << P::None << P::None;
         QTest::addRow("a group listing more frames than it holds")
             << "groups184-64.exe"

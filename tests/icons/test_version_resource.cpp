@@ -50,9 +50,9 @@ QByteArray string(const QString& key, const QString& value) { return block(key, 
 
 QByteArray table(const QString& language, const QString& description, const QString& company, const QString& product)
 {
-    return block(language, {}, true,
-                 {string("FileDescription", description), string("CompanyName", company),
-                  string("ProductName", product)});
+    return block(
+        language, {}, true,
+        {string("FileDescription", description), string("CompanyName", company), string("ProductName", product)});
 }
 
 QByteArray translation(quint16 language, quint16 codePage)
@@ -120,8 +120,7 @@ private Q_SLOTS:
     void damagedInPrograms_data()
     {
         QTest::addColumn<Edit>("edit");
-        QTest::addRow("root longer than its data")
-            << Edit([](QByteArray& f) { put16(f, versionAt(f), 0xFFFF); });
+        QTest::addRow("root longer than its data") << Edit([](QByteArray& f) { put16(f, versionAt(f), 0xFFFF); });
         QTest::addRow("root of length 0") << Edit([](QByteArray& f) { put16(f, versionAt(f), 0); });
         QTest::addRow("first child of length 0")
             << Edit([](QByteArray& f) { put16(f, f.indexOf(utf16("StringFileInfo")) - 6, 0); });
@@ -157,10 +156,9 @@ private Q_SLOTS:
             << resource({translation(0x407, 1252), block("StringFileInfo", {}, true, {Japanese, English})}) << S::Read
             << InJapanese;
         QTest::addRow("no string table") << resource({translation(0x411, 1200)}) << S::Read << VersionStrings();
-        QTest::addRow("a table lacking a string")
-            << resource({block("StringFileInfo", {}, true,
-                               {block("041104b0", {}, true, {string("ProductName", "ポコリン")})})})
-            << S::Read << VersionStrings{{}, {}, "ポコリン"};
+        QTest::addRow("a table lacking a string") << resource(
+            {block("StringFileInfo", {}, true, {block("041104b0", {}, true, {string("ProductName", "ポコリン")})})})
+                                                  << S::Read << VersionStrings{{}, {}, "ポコリン"};
         QTest::addRow("a string without its 0")
             << resource({block("StringFileInfo", {}, true,
                                {block("041104b0", {}, true, {block("CompanyName", QByteArray("P\0W\0", 4), true)})})})
@@ -199,8 +197,8 @@ private Q_SLOTS:
         QFETCH(VersionStrings, strings);
         QElapsedTimer timer;
         timer.start();
-        const VersionReading read
-            = versionStringsOf(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
+        const VersionReading read = versionStringsOf(
+            ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
         QVERIFY(timer.elapsed() < 1000);
         QCOMPARE(read.state, state);
         QCOMPARE(read.strings.fileDescription, strings.fileDescription);

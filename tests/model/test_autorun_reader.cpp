@@ -211,8 +211,8 @@ void AutorunReaderTest::readsTheFile_data()
     iconRow("index 0", "Setup.exe,0", {"icon [Setup.exe] index [0]"}, true);
     iconRow("index 0 on an icon file", "アイコン.ico,0", {"icon [アイコン.ico] index [0]"}, true);
     iconRow("index with blanks", "Setup.exe, 12 ", {"icon [Setup.exe] index [12]"}, true);
-    iconRow("negative index: the group of that resource identifier", "Setup.exe, -3 ",
-            {"icon [Setup.exe] index [-3]"}, true);
+    iconRow("negative index: the group of that resource identifier", "Setup.exe, -3 ", {"icon [Setup.exe] index [-3]"},
+            true);
     iconRow("index past 32 bits", "Setup.exe,4294967296", {}, false);
     iconRow("index with a plus", "Setup.exe,+3", {}, false);
     iconRow("index without file", ",3", {}, false);

@@ -75,8 +75,10 @@ bool makeTree(const QString& root, const QStringList& entries, const QString& ou
         const QString what = entry.mid(2);
         const bool link = entry[0] == u'l' || entry[0] == u's';
         const bool copy = entry[0] == u'c';
-        const QByteArray path = QFile::encodeName(
-            root + u'/' + (link ? what.section(u'>', 0, 0) : copy ? what.section(u'<', 0, 0) : what));
+        const QByteArray path = QFile::encodeName(root + u'/'
+                                                  + (link       ? what.section(u'>', 0, 0)
+                                                         : copy ? what.section(u'<', 0, 0)
+                                                                : what));
         const bool made = [&] {
             switch (entry[0].unicode()) {
             case u'd':
@@ -441,8 +443,8 @@ private Q_SLOTS:
         const auto icon = [](const QString& value) { return "[autorun]\r\nicon=" + value + "\r\n"; };
         const QString lacksSmall = "注意\t%1\tアイコンに %2 の画像がありません。Explorer は大きい画像を縮小";
         const QString lacksLarge = "注意\t%1\tアイコンに %2 の画像がありません。Explorer の大きい表示";
-        QTest::addRow("an icon of every size") << QStringList{"c:full.ico<full.ico"} << icon("full.ico") << false << ""
-                                               << QStringList{};
+        QTest::addRow("an icon of every size")
+            << QStringList{"c:full.ico<full.ico"} << icon("full.ico") << false << "" << QStringList{};
         QTest::addRow("an icon without 256") << QStringList{"c:multi.ico<multi.ico"} << icon("multi.ico") << false << ""
                                              << QStringList{lacksLarge.arg("multi.ico", "256×256")};
         QTest::addRow("an icon of 32 only, in 16 colours")
