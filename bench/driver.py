@@ -385,10 +385,10 @@ def window_content(bench, build):
     figure = (f"window of what Windows shows ({frames} frames of icon group 0 decoded, version strings), program of "
               f"{WINDOW_GROUPS} icon groups with its resources at 2 GiB ({size} bytes), "
               f"median of {WINDOW_PROCESSES} processes of 101 runs each")
-    report(f"{figure}, against the icon computed", "all frames and version", window / 1e3,
-           "main window's icon at 32 px", icon / 1e3, "ms")
-    report(f"{figure}, against the main window's drawing", "all frames and version", window / 1e3,
-           "main window's icon drawn in its picture", drawing / 1e3, "ms")
+    report(f"{figure}, against the icon computed", "all frames and version", window,
+           "main window's icon at 32 px", icon, "µs")
+    report(f"{figure}, against the main window's drawing", "all frames and version", window,
+           "main window's icon drawn in its picture", drawing, "µs")
 
 
 FIGURE_LINE = re.compile(r"(?P<figure>.+): (?P<ours_name>.+?) (?P<ours>[0-9.]+) (?P<unit>\S+) "
