@@ -18,7 +18,7 @@ startup_targets=(bench_startup bench_bare_window bench_japanese_window bench_sam
 case "$mode" in
 startup) wanted=("${startup_targets[@]}") ;;
 disc) wanted=(pkr) ;;
-*) wanted=("${startup_targets[@]}" bench_icons bench_lists bench_reader icon_fixture_programs pkr) ;;
+*) wanted=("${startup_targets[@]}" bench_icons bench_window_content bench_lists bench_reader icon_fixture_programs pkr) ;;
 esac
 if [ "$mode" != startup ] && ! command -v xorriso >/dev/null; then
     echo "bench: xorriso is not installed; the disc image figure needs it" >&2

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang and runs one for a bounded time, seeded with the files of the
-# seed folders: program and icon files for the icon reader, .inf files for the Autorun.inf reader,
+# seed folders: program and icon files for the icon reader, program files for the version
+# resource reader, .inf files for the Autorun.inf reader,
 # disc images from their sector 16 on (.img) for the Joliet reader.
-#   usage: run_fuzz.sh icon_reader_fuzzer|autorun_reader_fuzzer|joliet_reader_fuzzer BUILD_DIR SECONDS SEED_DIR...
+#   usage: run_fuzz.sh icon_reader_fuzzer|version_resource_fuzzer|autorun_reader_fuzzer|joliet_reader_fuzzer BUILD_DIR SECONDS SEED_DIR...
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 fuzzer="$1"
@@ -11,6 +12,7 @@ seconds="$3"
 shift 3
 case "$fuzzer" in
 icon_reader_fuzzer) patterns=(-name '*.exe' -o -name '*.ico') ;;
+version_resource_fuzzer) patterns=(-name '*.exe') ;;
 autorun_reader_fuzzer) patterns=(-name '*.inf') ;;
 joliet_reader_fuzzer) patterns=(-name '*.img') ;;
 *) echo "unknown fuzzer: $fuzzer" >&2; exit 2 ;;

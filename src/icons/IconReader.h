@@ -1,5 +1,7 @@
 #pragma once
 
+#include "icons/IconGroupRef.h"
+
 #include <QImage>
 #include <QString>
 
@@ -20,14 +22,16 @@ constexpr int StandardIconSize = 32;
 // Anything else, and any file that cannot be read (truncated, corrupted): 0.
 int iconCount(const QString& path);
 
-// Icon index (a program's index-th icon group that can be read, in resource directory order;
-// 0 for an icon file) at StandardIconSize x StandardIconSize, as ARGB32: the group's 32 x 32
-// image, else its largest (then deepest) one scaled. A null image when there is no such icon or
-// it cannot be read.
-QImage iconImage(const QString& path, int index);
+// The icon group which names (a program's index-th icon group that can be read, in resource
+// directory order, or its group of that identifier; position 0 for an icon file) at
+// StandardIconSize x StandardIconSize, as ARGB32: the group's 32 x 32 image, else its largest
+// (then deepest) one scaled. A null image when there is no such icon or it cannot be read.
+QImage iconImage(const QString& path, const IconGroupRef& which);
+QImage iconImage(const QString& path, int index); // a position; a negative one names nothing
 
 // The same for bytes behind an open, random-access device (a file, or a buffer in memory).
 int iconCount(QIODevice& device);
+QImage iconImage(QIODevice& device, const IconGroupRef& which);
 QImage iconImage(QIODevice& device, int index);
 
 } // namespace icons::IconReader

@@ -3,6 +3,8 @@
 #include "icons/ByteSource.h"
 #include "icons/ByteView.h"
 #include "icons/IconEntry.h"
+#include "icons/IconGroupRef.h"
+#include "icons/PeResourceTree.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +25,7 @@ namespace icons {
 class PeIconGroups {
 public:
     // True when head (the first bytes of a file) begins like a program file.
-    static bool looksLikeProgram(ByteView head);
+    static bool looksLikeProgram(ByteView head) { return PeResourceTree::looksLikeProgram(head); }
 
     // Reads the headers and the resource tree's root. False when file is no program file that can
     // be read; it then has no groups. Later questions read from file, which must outlive them.
@@ -32,40 +34,39 @@ public:
     // The number of groups that can be read.
     int groupCount() const;
 
-    // The images the index-th group that can be read lists, each entry's location being the id of
-    // its icon resource. Nothing when there is no such group or its bytes are no group.
+    // What a question for one group finds.
+    enum class Found {
+        Group,   // entries holds the images it lists
+        Missing, // no group that can be read stands at that position or has that identifier
+        Damaged, // the group is there, but its bytes are no group
+    };
+    struct GroupEntries {
+        Found found = Found::Missing;
+        std::vector<IconEntry> entries; // each entry's location being the id of its icon resource
+    };
+    GroupEntries groupEntries(const IconGroupRef& which) const;
+
+    // The images the index-th group that can be read lists. Nothing when there is no such group
+    // or its bytes are no group.
     std::optional<std::vector<IconEntry>> group(int index) const;
 
     // The bytes of the icon resource with that id; empty when there is none, it cannot be read,
     // or it is larger than any image may be.
     std::vector<std::uint8_t> icon(std::uint32_t id) const;
 
+    // The first length bytes (fewer where the resource is shorter) of the icon resource with that
+    // id; empty as icon() is.
+    std::vector<std::uint8_t> iconHead(std::uint32_t id, std::size_t length) const;
+
 private:
-    // Where a resource's bytes lie in the file.
-    struct Span {
-        std::uint64_t offset = 0;
-        std::uint32_t size = 0;
-    };
-    struct Entry {
-        std::uint32_t name = 0;
-        std::uint32_t target = 0;
-    };
+    std::optional<PeResourceTree::Span> readableGroup(const IconGroupRef& which) const;
+    std::optional<PeResourceTree::Span> iconSpan(std::uint32_t id) const;
 
-    bool read(ByteSource& file);
-    bool readTree(std::uint64_t offset, std::uint64_t length, std::vector<std::uint8_t>& out) const;
-    std::optional<std::vector<Entry>> entriesOf(std::uint32_t directory) const;
-    std::optional<Span> dataUnder(std::uint32_t nameTarget, std::uint32_t typeDirectory) const;
-    std::optional<Span> readableGroup(int index) const;
-
-    ByteSource* m_file = nullptr;
-    std::uint64_t m_sectionStart = 0; // where the resource section's stored bytes start in the file
-    std::uint32_t m_sectionSize = 0;  // how many of its bytes are stored
-    std::uint32_t m_sectionRva = 0;
-    std::uint32_t m_treeOffset = 0; // where the resource tree starts in the section
+    PeResourceTree m_tree;
     std::optional<std::uint32_t> m_groupDirectory;
     std::optional<std::uint32_t> m_iconDirectory;
-    std::vector<std::uint32_t> m_groups;               // each group name's target, in directory order
-    mutable std::optional<std::vector<Entry>> m_icons; // the icon type's entries, once read
+    std::vector<PeResourceTree::Entry> m_groups; // each group's name and target, in directory order
+    mutable std::optional<std::vector<PeResourceTree::Entry>> m_icons; // the icon type's entries, once read
 };
 
 } // namespace icons

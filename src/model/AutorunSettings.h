@@ -28,7 +28,7 @@ struct AutorunSettings {
 
     bool iconOn = true;
     QString iconFile;
-    QString iconIndex; // decimal digits, or empty
+    QString iconIndex; // decimal digits, "-" and digits (a group's resource identifier), or empty
 
     bool shortcutsOn = true;
     std::array<ShortcutEntry, 5> entries{{

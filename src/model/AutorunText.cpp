@@ -1,5 +1,6 @@
 #include "model/AutorunText.h"
 
+#include "icons/IconGroupRef.h"
 #include "model/TargetPaths.h"
 #include "system/CodePage932.h"
 #include "system/TextCompare.h"
@@ -151,7 +152,9 @@ std::optional<IconValue> iconValueOf(const QString& value)
         const QStringView after = withoutBlanks(QStringView(value).mid(comma + 1));
         const bool isSigned = after.startsWith(u'-') || after.startsWith(u'+');
         if (isDecimalDigits(isSigned ? after.mid(1) : after)) {
-            if (isSigned || comma == 0)
+            // "-N" names the icon group of resource identifier N; a "+" or a number past what
+            // an index holds, nothing.
+            if (!icons::iconGroupRefOf(after) || comma == 0)
                 return std::nullopt;
             return IconValue{value.left(comma), after.toString()};
         }

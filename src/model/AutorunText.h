@@ -33,13 +33,13 @@ bool hasDuplicateIdentifiers(const AutorunSettings& settings);
 // The file and index of an icon line's value.
 struct IconValue {
     QString file;
-    QString index; // decimal digits, or empty
+    QString index; // decimal digits, "-" and digits (a group's resource identifier), or empty
     bool operator==(const IconValue&) const = default;
 };
 
 // How an icon line's value reads: "file", or "file,index" with blanks around the index. A file
 // alone has index "0" when it is a program (its first icon), none otherwise. Nothing for a value
-// the settings cannot hold: empty, a signed index, an index without a file.
+// the settings cannot hold: empty, an index with a "+" or past 32 bits, an index without a file.
 std::optional<IconValue> iconValueOf(const QString& value);
 
 // Whether the builder writes an entry's lines, with the shortcut switch on: it has a target, a

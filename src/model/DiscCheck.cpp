@@ -6,6 +6,7 @@
 #include "model/DiscFindingStore.h"
 #include "model/DiscNames.h"
 #include "model/DiscWalk.h"
+#include "model/ShownFileCheck.h"
 #include "model/TargetOnDisc.h"
 #include "system/CodePage932.h"
 #include "system/HostPaths.h"
@@ -124,6 +125,31 @@ void checkTargets(const QList<WrittenTarget>& targets, const QString& root, cons
                       remedyText(DiscNameRule::PathTooLong));
         }
     }
+}
+
+// What Windows draws from the files the settings name, where the root holds them: the icon, and
+// the program AutoPlay offers.
+void checkShownFiles(const AutorunSettings& settings, const QString& root, FindingList& findings)
+{
+    const auto found = [&root](const QString& target) -> std::optional<std::pair<QString, QString>> {
+        const std::optional<QStringList> names = namesOfTarget(target);
+        const std::optional<QString> host = foundHostPath(target, root);
+        if (!names || names->isEmpty() || !host
+            || sys::HostPaths::entryTypeOf(*host) != sys::HostPaths::EntryType::File)
+            return std::nullopt;
+        return std::pair(*host, names->join(u'\\'));
+    };
+    QList<DiscFinding> shown;
+    if (settings.iconOn && !settings.iconFile.isEmpty()) {
+        if (const auto icon = found(settings.iconFile))
+            shown += checkIconGroup(icon->first, settings.iconIndex, icon->second);
+    }
+    if (settings.autoplayOn && !settings.autoplayTarget.isEmpty() && !settings.autoplayFolderFlag) {
+        if (const auto program = found(settings.autoplayTarget))
+            shown += checkProgramVersion(program->first, program->second);
+    }
+    for (const DiscFinding& f : shown)
+        findings.add(f.level, f.path, f.problem, f.remedy);
 }
 
 // The level of what the walk met, now that the settings' targets are known.
@@ -249,6 +275,8 @@ DiscCheckResult checkRootForDisc(const QString& root, const std::optional<Autoru
             findings.add(f.level, f.path, f.problem, f.remedy);
     }
     checkTargets(targets, rootFolder, walk, findings);
+    if (content)
+        checkShownFiles(content->settings, rootFolder, findings);
     decideWalkLevels(*store, ways);
     store->textsBefore = store->texts.size();
 

@@ -11,8 +11,9 @@
 
 // The check of a root folder as Windows will read it from the burnt disc: its names by the
 // rules of DiscNames.h, what a disc cannot hold, and whether the root's Autorun.inf does what
-// the settings say. Nothing in the root is changed, and nothing but folders and the root's
-// Autorun.inf is opened.
+// the settings say. Nothing in the root is changed, and nothing but folders, the root's
+// Autorun.inf and the icon file and program the settings name is opened (regular files alone,
+// never waited on).
 
 // Bytes of a CD-R (80 minutes) and of a single-layer DVD-R.
 inline constexpr qint64 CdrCapacity = 737'280'000;

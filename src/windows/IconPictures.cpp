@@ -7,16 +7,27 @@
 #include "system/TextCompare.h"
 #include "ui/MessageBox.h"
 
+QPixmap iconPixmap(const QString& path, const icons::IconGroupRef& which)
+{
+    return QPixmap::fromImage(icons::IconReader::iconImage(path, which));
+}
+
 QPixmap iconPixmap(const QString& path, int index)
 {
-    return QPixmap::fromImage(icons::IconReader::iconImage(path, index));
+    return index < 0 ? QPixmap() : iconPixmap(path, icons::IconGroupRef::position(quint32(index)));
+}
+
+void drawIcon(QLabel* picture, const QString& path, const icons::IconGroupRef& which)
+{
+    const QPixmap icon = iconPixmap(path, which);
+    if (!icon.isNull())
+        picture->setPixmap(icon);
 }
 
 void drawIcon(QLabel* picture, const QString& path, int index)
 {
-    const QPixmap icon = iconPixmap(path, index);
-    if (!icon.isNull())
-        picture->setPixmap(icon);
+    if (index >= 0)
+        drawIcon(picture, path, icons::IconGroupRef::position(quint32(index)));
 }
 
 namespace {
@@ -34,7 +45,9 @@ void drawChosenIcon(QLabel* picture, const QString& path, const QString& index)
 {
     picture->clear();
     if (!isFileOwnIcon(index)) {
-        drawIcon(picture, path, index.toInt());
+        // A position, or "-N": the group of resource identifier N.
+        if (const std::optional<icons::IconGroupRef> which = icons::iconGroupRefOf(index))
+            drawIcon(picture, path, *which);
         return;
     }
     const QString extension = fileExtension(path);

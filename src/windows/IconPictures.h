@@ -1,5 +1,7 @@
 #pragma once
 
+#include "icons/IconGroupRef.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
@@ -12,7 +14,8 @@
 void drawFileIcon(QLabel* picture, const QString& path);
 
 // The icon an index text picks from the file at path, as the main window shows its choice: none
-// or "0" is the file's own icon (as drawFileIcon draws it); another index, that icon alone.
+// or "0" is the file's own icon (as drawFileIcon draws it); another index, or "-N" (the group of
+// resource identifier N), that icon alone.
 // Nothing is said here about a file that shows none: see chosenIconRefusal.
 void drawChosenIcon(QLabel* picture, const QString& path, const QString& index);
 
@@ -24,9 +27,12 @@ std::optional<QString> chosenIconRefusal(const QString& path, const QString& ind
 // the root holds no such file.
 std::optional<QString> iconFileOnDisc(const QString& root, const QString& file);
 
-// Icon index of the file at path, at the standard icon size; null when the file has no such icon.
+// The icon group which names (index: the one at that position) of the file at path, at the
+// standard icon size; null when the file has no such icon.
+QPixmap iconPixmap(const QString& path, const icons::IconGroupRef& which);
 QPixmap iconPixmap(const QString& path, int index);
 
-// Draws icon index of the file at path into picture, as the shell draws it: at 0,0, the
+// Draws that icon of the file at path into picture, as the shell draws it: at 0,0, the
 // standard icon size. Nothing is drawn when the file has no such icon.
+void drawIcon(QLabel* picture, const QString& path, const icons::IconGroupRef& which);
 void drawIcon(QLabel* picture, const QString& path, int index);

@@ -29,7 +29,7 @@ private Q_SLOTS:
         QTest::addColumn<Damage>("damage");
         const Damage none; // the fixture as it was built
         const QStringList programs = QStringLiteral(PKR_ICON_PROGRAM_FILES).split(u',');
-        QCOMPARE(programs.size(), 12);
+        QCOMPARE(programs.size(), 18);
         for (const QString& path : programs)
             QTest::addRow("%s", qPrintable(QFileInfo(path).fileName())) << path << none;
         for (const char* bits : {"32", "64"}) {

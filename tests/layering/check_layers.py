@@ -8,7 +8,7 @@ into another's controls).
     check_layers.py SRC_DIR QT_CORE_INCLUDE_DIR...
 
 The layers, from the top: app, windows, model and ui, then system; icons and layout stand
-apart at the bottom. A layer may include its own headers and those of the layers it builds on.
+apart at the bottom (the model reads icon files through icons' Qt Core library). A layer may include its own headers and those of the layers it builds on.
 """
 import pathlib
 import re
@@ -17,7 +17,7 @@ import sys
 MAY_INCLUDE = {
     "app": {"app", "windows", "model", "ui", "system", "layout", "icons"},
     "windows": {"windows", "model", "ui", "system", "layout", "icons"},
-    "model": {"model", "system"},
+    "model": {"model", "system", "icons"},
     "ui": {"ui", "system"},
     "system": {"system"},
     "icons": {"icons"},
