@@ -81,31 +81,6 @@ template <typename Text> QList<Text> linesOf(const Text& text)
 // The verb of a shell key: "shell\Go\command" is "Go".
 QString verbOf(QStringView key) { return key.mid(6).toString().section(u'\\', 0, 0); }
 
-// A command as the builder writes it: the launcher prefix, then the target.
-struct Command {
-    QString target;
-    bool folderFlag = false;
-    bool kept = true; // a write gives the same command again
-};
-
-Command commandOf(const QString& value)
-{
-    static const QString prefixes[] = {QStringLiteral("Explorer "), QStringLiteral("Explorer \\"),
-                                       QStringLiteral("Notepad "), QStringLiteral("Winhlp32 "),
-                                       QStringLiteral("Write ")};
-    for (const QString& prefix : prefixes) {
-        // Windows reads the launcher's name in any letter case; a write gives it as the builder does.
-        if (value.size() <= prefix.size() || !value.startsWith(prefix, Qt::CaseInsensitive))
-            continue;
-        const QString rest = value.mid(prefix.size());
-        const bool folder = prefix.startsWith(QLatin1String("Explorer"));
-        if (launcherPrefix(rest, folder) == prefix)
-            return {rest, folder, true};
-    }
-    // Without its prefix, "readme.txt" would come back as "Notepad readme.txt".
-    return {value, false, launcherPrefix(value, false).isEmpty()};
-}
-
 // The lines of one shell entry, found by its identifier in either line.
 struct ShellLines {
     QString identifier; // as its name line writes it
@@ -228,7 +203,7 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
                 fate.dropped = DropReason::NoSetting;
                 continue;
             }
-            const Command command = commandOf(value);
+            const CommandTarget command = targetOfCommand(value);
             if (!targets.admit(command.target)) {
                 fate.dropped = DropReason::TargetUnusable;
                 continue;
@@ -301,7 +276,7 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
             break;
         if (taken(filled, shell->identifier))
             continue;
-        const Command command = commandOf(shell->command);
+        const CommandTarget command = targetOfCommand(shell->command);
         if (!targets.admit(command.target)) {
             unusableShells.insert(shell);
             continue;
