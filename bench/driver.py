@@ -29,6 +29,9 @@ PADDED_SIZE = 256 << 20
 SMALL_PROGRAM = "tests/icons/programs/two-64.exe"
 CHOOSER_PROGRAMS = ["tests/icons/programs/two-64.exe", "tests/icons/programs/twenty-64.exe"]
 FAR_OUT = 2 << 30
+WINDOW_PROGRAM = "tests/icons/programs/groups200-64.exe"
+WINDOW_GROUPS = 200
+WINDOW_PROCESSES = 5
 LIST_ENTRIES = [50000, 500000]
 DEEP_FOLDERS = 2000
 # Filling a list of 500,000 names takes about a second on a quiet disk; a busy one can take
@@ -359,6 +362,31 @@ def index_chooser(bench, build):
                    "IconReader 2 GiB", ours_large * 1e3, "IconReader small", ours_small * 1e3, "ms")
             report(f"{figure}, peak resident memory (VmHWM), {runs}",
                    "IconReader 2 GiB", peak_large / 1024, "IconReader small", peak_small / 1024, "MiB")
+
+
+def window_content(bench, build):
+    """The window that shows the drive as Windows draws it: every frame of the program's first
+    icon group decoded and its version strings read, against the main window drawing that icon
+    at 32 px, in one process, in turn; a program of WINDOW_GROUPS groups with its resources at
+    2 GiB."""
+    small = build / WINDOW_PROGRAM
+    with tempfile.TemporaryDirectory(prefix="pkr-bench-") as folder:
+        large = Path(folder) / f"far-out-{small.name}"
+        far_out_copy(small, large)
+        size = large.stat().st_size
+        if size < FAR_OUT or our_icons(bench, large)[1] != WINDOW_GROUPS:
+            fail(f"{large}: not a program of {WINDOW_GROUPS} icon groups and 2 GiB")
+        runs = []
+        for _ in range(WINDOW_PROCESSES):
+            _, out = whole_run([bench / "bench_icons", "--window", large, "0"])
+            frames, window, main_window = out.split()
+            runs.append((float(window), float(main_window)))
+    window = statistics.median(r[0] for r in runs)
+    main_window = statistics.median(r[1] for r in runs)
+    report(f"window of what Windows shows ({frames} frames of icon group 0 decoded, version strings), program of "
+           f"{WINDOW_GROUPS} icon groups with its resources at 2 GiB ({size} bytes), reading alone, "
+           f"median of {WINDOW_PROCESSES} processes of 101 runs each",
+           "all frames and version", window / 1e3, "main window's icon at 32 px", main_window / 1e3, "ms")
 
 
 FIGURE_LINE = re.compile(r"(?P<figure>.+): (?P<ours_name>.+?) (?P<ours>[0-9.]+) (?P<unit>\S+) "
@@ -708,6 +736,7 @@ def main():
         return
     icons(bench, build)
     index_chooser(bench, build)
+    window_content(bench, build)
     lists(bench)
     reader(bench)
     disc(build)

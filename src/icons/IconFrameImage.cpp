@@ -14,7 +14,9 @@ DecodedFrame decodedFrame(const IconGroupFile& group, std::size_t i)
 {
     const std::vector<std::uint8_t> bytes = group.frameBytes(i);
     DecodedFrame decoded;
-    decoded.info = inspectFrame(group.entries()[i], ByteView(bytes), FrameCheck::Heads);
+    // A bitmap's rows are checked by decoding them; a PNG's chunks here, as the check does, since
+    // a PNG reader may draw one that is cut short.
+    decoded.info = inspectFrame(group.entries()[i], ByteView(bytes), isPng(ByteView(bytes)) ? FrameCheck::Whole : FrameCheck::Heads);
     if (decoded.info.problem == FrameProblem::None)
         decoded.image = decodeFrameBytes(ByteView(bytes));
     if (decoded.image.isNull()) {

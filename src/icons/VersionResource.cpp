@@ -68,7 +68,11 @@ std::optional<Block> blockAt(ByteView bytes, std::uint64_t offset, std::uint64_t
         return std::nullopt;
     block.key = *key;
     block.value = std::min(aligned(afterKey), block.end);
+    // A binary value must lie in its block; a text's length is taken loosely, as some tools count
+    // it in bytes, and its text ends at its 0 anyway.
     const std::uint64_t valueBytes = text ? block.valueLength * 2 : block.valueLength;
+    if (!text && valueBytes > block.end - block.value)
+        return std::nullopt;
     block.children = std::min(aligned(block.value + std::min(valueBytes, block.end - block.value)), block.end);
     return block;
 }

@@ -9,12 +9,12 @@ namespace {
 
 const QString ChooseIconAgain = QStringLiteral("「アイコンを表示する」でアイコンを選び直して下さい。");
 
-// "インデックス 3" or "リソース ID 7（インデックス -7）".
+// "アイコン（インデックス 3）" or "アイコン（リソース ID 7、インデックス -7）".
 QString groupName(const QString& index)
 {
     if (index.startsWith(u'-'))
-        return QStringLiteral("リソース ID %1（インデックス %2）").arg(index.mid(1), index);
-    return QStringLiteral("インデックス %1").arg(index.isEmpty() ? QStringLiteral("0") : index);
+        return QStringLiteral("アイコン（リソース ID %1、インデックス %2）").arg(index.mid(1), index);
+    return QStringLiteral("アイコン（インデックス %1）").arg(index.isEmpty() ? QStringLiteral("0") : index);
 }
 
 QString frameName(const icons::IconFrameInfo& f)
@@ -63,14 +63,14 @@ QList<DiscFinding> checkIconGroup(const QString& hostPath, const QString& index,
         return findings;
     case GroupState::NoSuchGroup:
         add(FindingLevel::Error,
-            QStringLiteral("アイコンの%1 のアイコンがファイルにありません。Windows はドライブのアイコンを表示しません。")
+            QStringLiteral("%1がファイルにありません。Windows はドライブのアイコンを表示しません。")
                 .arg(groupName(index)),
             ChooseIconAgain);
         return findings;
     case GroupState::Damaged:
         add(FindingLevel::Error,
-            QStringLiteral("アイコンの%1 のアイコンが壊れています（画像の一覧が読めません）。Windows はドライブの"
-                           "アイコンを表示しません。")
+            QStringLiteral("%1が壊れています（画像の一覧が読めません）。Windows はドライブのアイコンを表示しま"
+                           "せん。")
                 .arg(groupName(index)),
             QStringLiteral("アイコンを作り直すか、別のアイコンを選んで下さい。"));
         return findings;
@@ -87,18 +87,16 @@ QList<DiscFinding> checkIconGroup(const QString& hostPath, const QString& index,
                     .arg(frameName(f), icons::frameProblemText(f.problem)),
                 QStringLiteral("アイコンを作り直して下さい。"));
     }
-    if (const QStringList lacking = sizesLacking(frames, {16, 32}); !lacking.isEmpty())
-        add(FindingLevel::Notice,
-            QStringLiteral("アイコンに %1 の画像がありません。Explorer は大きい画像を縮小して表示するため、細かい"
-                           "ところがつぶれます。")
-                .arg(lacking.join(QStringLiteral("、"))),
-            QStringLiteral("アイコンに %1 の画像を加えて下さい。").arg(lacking.join(QStringLiteral(" と "))));
-    if (const QStringList lacking = sizesLacking(frames, {48, 256}); !lacking.isEmpty())
-        add(FindingLevel::Notice,
-            QStringLiteral("アイコンに %1 の画像がありません。Explorer の大きい表示（並べて表示、大アイコン、特大"
-                           "アイコン）では、小さい画像を拡大するのでぼやけます。")
-                .arg(lacking.join(QStringLiteral("、"))),
-            QStringLiteral("アイコンに %1 の画像を加えて下さい。").arg(lacking.join(QStringLiteral(" と "))));
+    const auto lacks = [&](std::initializer_list<int> sizes, const QString& effect) {
+        const QStringList lacking = sizesLacking(frames, sizes);
+        if (!lacking.isEmpty())
+            add(FindingLevel::Notice,
+                QStringLiteral("アイコンに %1 の画像がありません。").arg(lacking.join(QStringLiteral("、"))) + effect,
+                QStringLiteral("アイコンに %1 の画像を加えて下さい。").arg(lacking.join(QStringLiteral(" と "))));
+    };
+    lacks({16, 32}, QStringLiteral("Explorer は大きい画像を縮小して表示するため、細かいところがつぶれます。"));
+    lacks({48, 256}, QStringLiteral("Explorer の大きい表示（並べて表示、大アイコン、特大アイコン）では、小さい画像を"
+                                    "拡大するのでぼやけます。"));
     const bool sixteenColours = std::all_of(frames.begin(), frames.end(), [](const icons::IconFrameInfo& f) {
         return f.bitCount > 0 && f.bitCount <= 4;
     });

@@ -211,7 +211,9 @@ void AutorunReaderTest::readsTheFile_data()
     iconRow("index 0", "Setup.exe,0", {"icon [Setup.exe] index [0]"}, true);
     iconRow("index 0 on an icon file", "アイコン.ico,0", {"icon [アイコン.ico] index [0]"}, true);
     iconRow("index with blanks", "Setup.exe, 12 ", {"icon [Setup.exe] index [12]"}, true);
-    iconRow("negative index", "Setup.exe,-3", {}, false);
+    iconRow("negative index: the group of that resource identifier", "Setup.exe, -3 ",
+            {"icon [Setup.exe] index [-3]"}, true);
+    iconRow("index past 32 bits", "Setup.exe,4294967296", {}, false);
     iconRow("index with a plus", "Setup.exe,+3", {}, false);
     iconRow("index without file", ",3", {}, false);
     iconRow("empty", "", {}, false);
@@ -922,11 +924,11 @@ void AutorunReaderTest::aWriteKeepsWhatTheSettingsCannotHold_data()
         << cp932("[Autorun]\r\nopen=Setup.exe\r\nlabel=x\r\n[Content]\r\nMusicFiles=true\r\n") << QStringList()
         << false;
     QTest::addRow("what the settings cannot take is dropped, with why")
-        << cp932("[autorun]\r\nopen=..\\outside.exe\r\nicon=Setup.exe,-3\r\nlabel=x\r\nshell\\bad=Bad\r\n"
+        << cp932("[autorun]\r\nopen=..\\outside.exe\r\nicon=Setup.exe,+3\r\nlabel=x\r\nshell\\bad=Bad\r\n"
                  "shell\\bad\\command=CON.txt\r\nopen=Setup.exe\r\nlabel=a\rb\r\n[Other]\r\nx=a\rb\r\n")
         << cp932("[Autorun]\r\nlabel=x\r\n[Other]\r\nx=a\rb\r\n")
         << QStringList{"open=..\\outside.exe (unusable target)",
-                       "icon=Setup.exe,-3 (no setting)",
+                       "icon=Setup.exe,+3 (no setting)",
                        "shell\\bad=Bad (unusable target)",
                        "shell\\bad\\command=CON.txt (unusable target)",
                        "open=Setup.exe (same key)",

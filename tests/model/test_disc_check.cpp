@@ -39,15 +39,44 @@ void verifyFindings(const QList<DiscFinding>& findings, const QStringList& expec
     }
 }
 
+// A copy of an icon fixture (a source .ico, else a program the build linked), damaged where
+// damage says: "!N" turns the bits of byte N over (N < 0: from the end), "!version" cuts the
+// program's version resource short.
+std::optional<QByteArray> iconFixture(const QString& spec)
+{
+    const QString name = spec.section(u'!', 0, 0);
+    QFile file(QStringLiteral(PKR_ICON_SOURCES "/") + name);
+    if (!file.exists())
+        file.setFileName(QStringLiteral(PKR_ICON_PROGRAMS "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    const QString damage = spec.section(u'!', 1);
+    if (damage == u"version") {
+        const char key[] = "V\0S\0_\0V\0E\0R\0S\0I\0O\0N\0";
+        const qsizetype at = bytes.indexOf(QByteArray(key, sizeof key - 1)) - 6;
+        if (at < 0)
+            return std::nullopt;
+        bytes[at] = char(0xFF); // the root's length, past its data
+        bytes[at + 1] = char(0xFF);
+    } else if (!damage.isEmpty()) {
+        const qsizetype at = damage.toLongLong();
+        bytes[at < 0 ? bytes.size() + at : at] ^= char(0xFF);
+    }
+    return bytes;
+}
+
 // Makes the entries below root: "d:a/b" a folder, "f:a/x" an empty file, "p:a/y" a named pipe,
 // "l:a/z>TARGET" a symbolic link ("<outside>" in TARGET stands for outside), "s:a/w>SIZE" a
-// sparse file of SIZE bytes.
+// sparse file of SIZE bytes, "c:a/v<FIXTURE" a copy of an icon fixture (see iconFixture).
 bool makeTree(const QString& root, const QStringList& entries, const QString& outside = QString())
 {
     for (const QString& entry : entries) {
         const QString what = entry.mid(2);
         const bool link = entry[0] == u'l' || entry[0] == u's';
-        const QByteArray path = QFile::encodeName(root + u'/' + (link ? what.section(u'>', 0, 0) : what));
+        const bool copy = entry[0] == u'c';
+        const QByteArray path = QFile::encodeName(
+            root + u'/' + (link ? what.section(u'>', 0, 0) : copy ? what.section(u'<', 0, 0) : what));
         const bool made = [&] {
             switch (entry[0].unicode()) {
             case u'd':
@@ -56,6 +85,11 @@ bool makeTree(const QString& root, const QStringList& entries, const QString& ou
                 return QFile(QFile::decodeName(path)).open(QIODevice::WriteOnly);
             case u'p':
                 return ::mkfifo(path.constData(), 0644) == 0;
+            case u'c': {
+                const std::optional<QByteArray> bytes = iconFixture(what.section(u'<', 1));
+                QFile file(QFile::decodeName(path));
+                return bytes && file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size();
+            }
             case u's': {
                 QFile file(QFile::decodeName(path));
                 return file.open(QIODevice::WriteOnly) && file.resize(what.section(u'>', 1).toLongLong());
@@ -392,8 +426,9 @@ private Q_SLOTS:
         QTest::addRow("a target of a byte less than 4 GiB")
             << QStringList{"s:small.mpg>4294967295"} << "small.mpg" << true << "small.mpg"
             << QStringList{"注意\t\\\tファイルの大きさの合計"};
+        // Setup.exe holds icons, so that only the sections are told.
         QTest::addRow("an architecture section without what [autorun] has")
-            << QStringList{"f:Setup.exe", "f:Setup64.exe"}
+            << QStringList{"c:Setup.exe<groups184-64.exe", "f:Setup64.exe"}
             << "[autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe\r\n[AutoRun.Amd64]\r\nopen=Setup64.exe\r\n"
                "[autorun.x86]\r\nOPEN=Setup.exe\r\nIcon = Setup.exe\r\n[AutoRun.Ia64]\r\n"
             << false << ""
@@ -402,6 +437,54 @@ private Q_SLOTS:
                    "注意\tAutorun.inf\t[AutoRun.Ia64] セクションに、[autorun] にある open=、icon= がありません。"};
         QTest::addRow("an architecture section alone") << QStringList{} << "[AutoRun.Amd64]\r\nlabel=x\r\n"
                                                        << false << "" << QStringList{};
+        // The icon as Explorer's views draw it, from the group the index names.
+        const auto icon = [](const QString& value) { return "[autorun]\r\nicon=" + value + "\r\n"; };
+        const QString lacksSmall = "注意\t%1\tアイコンに %2 の画像がありません。Explorer は大きい画像を縮小";
+        const QString lacksLarge = "注意\t%1\tアイコンに %2 の画像がありません。Explorer の大きい表示";
+        QTest::addRow("an icon of every size") << QStringList{"c:full.ico<full.ico"} << icon("full.ico") << false << ""
+                                               << QStringList{};
+        QTest::addRow("an icon without 256") << QStringList{"c:multi.ico<multi.ico"} << icon("multi.ico") << false << ""
+                                             << QStringList{lacksLarge.arg("multi.ico", "256×256")};
+        QTest::addRow("an icon of 32 only, in 16 colours")
+            << QStringList{"d:Icons", "c:Icons/old.ico<depth-4.ico"} << icon("ICONS\\Old.ico") << false << ""
+            << QStringList{lacksSmall.arg("ICONS\\Old.ico", "16×16"),
+                           lacksLarge.arg("ICONS\\Old.ico", "48×48、256×256"),
+                           "注意\tICONS\\Old.ico\tアイコンの画像がすべて 16 色以下です。"};
+        QTest::addRow("a program's group by its identifier")
+            << QStringList{"c:Setup.exe<groups184-64.exe"} << icon("Setup.exe,-100") << false << "" << QStringList{};
+        QTest::addRow("a program's group by position")
+            << QStringList{"c:Setup.exe<groups184-32.exe"} << icon("Setup.exe,2") << false << ""
+            << QStringList{lacksSmall.arg("Setup.exe", "32×32"), lacksLarge.arg("Setup.exe", "256×256")};
+        QTest::addRow("an identifier no group has")
+            << QStringList{"c:Setup.exe<groups184-64.exe"} << icon("Setup.exe,-101") << false << ""
+            << QStringList{"エラー\tSetup.exe\tアイコン（リソース ID 101、インデックス -101）がファイルにありません。"};
+        QTest::addRow("a position past the last group")
+            << QStringList{"c:Setup.exe<groups184-64.exe"} << icon("Setup.exe,184") << false << ""
+            << QStringList{"エラー\tSetup.exe\tアイコン（インデックス 184）がファイルにありません。"};
+        QTest::addRow("an icon file not on the disc")
+            << QStringList{} << icon("Setup.exe,-100") << false << ""
+            << QStringList{"エラー\tSetup.exe\t「アイコンを表示する」の対象がルートフォルダにありません。"};
+        QTest::addRow("an icon file that is none")
+            << QStringList{"c:Readme.ico<not-a-program.exe"} << icon("Readme.ico") << false << ""
+            << QStringList{"エラー\tReadme.ico\tプログラムでもアイコンファイルでもないか"};
+        // full.ico's directory: its third entry's width, its count; its last frame, a PNG, near its
+        // end.
+        QTest::addRow("a frame whose size lies")
+            << QStringList{"c:full.ico<full.ico!38"} << icon("full.ico") << false << ""
+            << QStringList{"注意\tfull.ico\tアイコンの 207×48 32 ビット の画像が使えません。画像の実際の大きさが",
+                           lacksLarge.arg("full.ico", "48×48")};
+        QTest::addRow("a PNG frame damaged")
+            << QStringList{"c:full.ico<full.ico!-20"} << icon("full.ico") << false << ""
+            << QStringList{"注意\tfull.ico\tアイコンの 256×256 32 ビット PNG の画像が使えません。PNG の画像が壊れて"};
+        QTest::addRow("a group listing more frames than the file holds")
+            << QStringList{"c:full.ico<full.ico!4"} << icon("full.ico") << false << ""
+            << QStringList{"エラー\tfull.ico\tアイコン（インデックス 0）が壊れています"};
+        // AutoPlay names the program from its version resource.
+        QTest::addRow("a program whose version resource is cut short")
+            << QStringList{"c:Setup.exe<version-64.exe!version"} << "Setup.exe" << false << ""
+            << QStringList{"注意\tSetup.exe\tプログラムのバージョン情報が壊れていて読めません。"};
+        QTest::addRow("a program with a version resource")
+            << QStringList{"c:Setup.exe<version-64.exe"} << "Setup.exe" << false << "" << QStringList{};
         QTest::addRow("errors first, then by path ignoring case")
             << QStringList{"f:b?.txt", "f:A?.txt"} << "Zed.exe" << true << "Zed.exe"
             << QStringList{"エラー\tZed.exe\tありません", "注意\tA?.txt\t「?」", "注意\tb?.txt\t「?」"};
