@@ -45,6 +45,7 @@ void MainWindow::buildControls()
                  {checkDiscMenuItem, "checkDiscMenuItem"},
                  {makeImageMenuItem, "makeImageMenuItem"},
                  {burnDiscMenuItem, "burnDiscMenuItem"},
+                 {windowsViewMenuItem, "windowsViewMenuItem"},
                  {shortcutClearMenuItem, "shortcutClearMenuItem"},
                  {allClearMenuItem, "allClearMenuItem"},
                  {quitMenuItem, "quitMenuItem"},
@@ -87,6 +88,8 @@ void MainWindow::buildMenus()
     makeImageMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     burnDiscMenuItem = output->addAction(QStringLiteral("ディスクへの書き込み"));
     burnDiscMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    windowsViewMenuItem = output->addAction(QStringLiteral("Windows での見え方"));
+    windowsViewMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
 
     QMenu* clear = bar->addMenu(QStringLiteral("クリア"));
     shortcutClearMenuItem = clear->addAction(QStringLiteral("ショートカットのクリア"));
@@ -107,6 +110,6 @@ void MainWindow::buildMenus()
     // The shortcuts act anywhere in the window; inside a text box its own editing keys
     // (Ctrl+A select all, Ctrl+V paste) come first.
     for (QAction* action : {previewMenuItem, writeMenuItem, readMenuItem, checkDiscMenuItem, makeImageMenuItem,
-                            burnDiscMenuItem, shortcutClearMenuItem, allClearMenuItem, helpMenuItem, aboutMenuItem})
+                            burnDiscMenuItem, windowsViewMenuItem, shortcutClearMenuItem, allClearMenuItem, helpMenuItem, aboutMenuItem})
         action->setShortcutContext(Qt::WindowShortcut);
 }
