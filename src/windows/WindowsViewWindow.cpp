@@ -144,7 +144,7 @@ WindowsViewWindow::WindowsViewWindow(const AutorunContent& content, const QStrin
     setDefaultButton(closeButton);
     setCancelButton(closeButton);
     connect(closeButton, &QPushButton::clicked, this, &WindowsViewWindow::reject);
-    setClientSizeTw(15 * 920, 15 * 900);
+    setClientSizeTw(15 * 920, 15 * 800);
     setClientMinimumTw(15 * 480, 15 * 360);
 }
 
