@@ -83,16 +83,10 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("colours"); // of the middle of each picture
 
         // full.ico: 16, 32 and 48 bitmaps and a 256 PNG, all of one colour.
-        QTest::addRow("every size but 96")
-            << "-100"
-            << QStringList{"16×16 32 ビット", "32×32 32 ビット", "48×48 32 ビット", "96 なし: 256×256 を縮小",
-                           "256×256 32 ビット PNG"}
-            << QList<int>{33, 33, 33, 33, 33};
-        QTest::addRow("by position, the same group")
-            << "0"
-            << QStringList{"16×16 32 ビット", "32×32 32 ビット", "48×48 32 ビット", "96 なし: 256×256 を縮小",
-                           "256×256 32 ビット PNG"}
-            << QList<int>{33, 33, 33, 33, 33};
+        const QStringList full{"16×16 32 ビット", "32×32 32 ビット", "48×48 32 ビット", "96 なし: 256×256 を縮小",
+                               "256×256 32 ビット PNG"};
+        QTest::addRow("every size but 96") << "-100" << full << QList<int>{33, 33, 33, 33, 33};
+        QTest::addRow("by position, the same group") << "0" << full << QList<int>{33, 33, 33, 33, 33};
         // no32.ico: a 16 of 32 bits, a 48 of 4 bits: each from its own colour.
         QTest::addRow("no 32, nothing larger than 48")
             << "-106"
