@@ -77,6 +77,8 @@ void MainWindow::buildMenus()
     QMenu* output = bar->addMenu(QStringLiteral("出力"));
     previewMenuItem = output->addAction(QStringLiteral("プレビュー"));
     previewMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    windowsViewMenuItem = output->addAction(QStringLiteral("Windows での見え方"));
+    windowsViewMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     writeMenuItem = output->addAction(QStringLiteral("ファイル書き出し"));
     writeMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     readMenuItem = output->addAction(QStringLiteral("読み込み"));
@@ -88,8 +90,6 @@ void MainWindow::buildMenus()
     makeImageMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     burnDiscMenuItem = output->addAction(QStringLiteral("ディスクへの書き込み"));
     burnDiscMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    windowsViewMenuItem = output->addAction(QStringLiteral("Windows での見え方"));
-    windowsViewMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
 
     QMenu* clear = bar->addMenu(QStringLiteral("クリア"));
     shortcutClearMenuItem = clear->addAction(QStringLiteral("ショートカットのクリア"));

@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(output->title(), QStringLiteral("出力"));
         const QList<QAction*> actions = output->actions();
         const qsizetype read = actions.indexOf(controlsOf(main).readMenuItem);
-        QCOMPARE(actions.size(), read + 6); // the disc image, the burn and the view as Windows shows the disc follow
+        QCOMPARE(actions.size(), read + 5); // the disc image and the burn follow
         QVERIFY(actions[read + 1]->isSeparator());
         QCOMPARE(actions[read + 2], item);
         QCOMPARE(actions[read + 3], controlsOf(main).makeImageMenuItem);
