@@ -19,6 +19,7 @@
 #include "windows/MainWindow.h"
 #include "windows/PreviewWindow.h"
 #include "windows/RootFolderWindow.h"
+#include "windows/WindowsViewWindow.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -137,6 +138,11 @@ void burnDisc(const QString& root, const std::optional<AutorunContent>& settings
     window.exec();
 }
 
+void showWindowsView(const QString& root, const AutorunContent& content)
+{
+    ui::createForm<WindowsViewWindow>(content, root).exec();
+}
+
 // One help window at a time: asked again, the open one comes to the front where it was read.
 void showHelpDocument(const QString& document)
 {
@@ -167,7 +173,7 @@ MainWindow& mainWindow()
     MainWindow& window = ui::createForm<MainWindow>(*document);
     document->setParent(&window);
     window.setOpeners({&chooseRootAgain, &chooseTarget, &showPreview, &showAbout, &showHelpDocument, &closeAllAndEnd,
-                       &showDiscCheck, &makeDiscImage, &burnDisc});
+                       &showDiscCheck, &makeDiscImage, &burnDisc, &showWindowsView});
     windows().main = &window;
     return window;
 }

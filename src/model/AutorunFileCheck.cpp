@@ -2,28 +2,13 @@
 
 #include "model/TargetOnDisc.h"
 #include "model/TargetPaths.h"
+#include "model/WindowsView.h"
 #include "system/CharacterNames.h"
 #include "system/CodePage932.h"
 
 namespace {
 
-// Explorer shows no more of a disc's label.
-constexpr qsizetype LabelShown = 32;
-
 bool isShellKey(const QString& key) { return key.startsWith(QLatin1String("shell\\"), Qt::CaseInsensitive); }
-
-// Blanks and other control characters, which Windows' verbs never hold, and "\" and "=",
-// which end a verb in the file: each once.
-QString charactersNotInVerb(const QString& verb)
-{
-    QString found;
-    for (const QChar c : verb) {
-        const bool refused = c == u' ' || sys::isControlCharacter(c.unicode()) || c == u'\\' || c == u'=';
-        if (refused && !found.contains(c))
-            found += c;
-    }
-    return found;
-}
 
 // The parts of the file Windows reads: its first [autorun] section and the architecture
 // sections. Only what the rules look at is kept.
@@ -56,14 +41,14 @@ public:
 
     void label(const Section& s)
     {
-        if (s.label && s.label->size() > LabelShown)
+        if (s.label && s.label->size() > ExplorerLabelLength)
             add(FindingLevel::Notice, m_autorunName,
                 QStringLiteral("%1 の label= のディスク名が %2 文字あり、Explorer に表示されるのは最初の %3 "
                                "文字だけです。")
                     .arg(s.header)
                     .arg(s.label->size())
-                    .arg(LabelShown),
-                QStringLiteral("ディスク名を %1 文字以内にして下さい。").arg(LabelShown));
+                    .arg(ExplorerLabelLength),
+                QStringLiteral("ディスク名を %1 文字以内にして下さい。").arg(ExplorerLabelLength));
     }
 
     void sections(const Section& autorun, const QList<Section>& architectures)

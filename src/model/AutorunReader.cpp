@@ -80,35 +80,9 @@ template <typename Text> QList<Text> linesOf(const Text& text)
 // The verb of a shell key: "shell\Go\command" is "Go".
 QString verbOf(QStringView key) { return key.mid(6).toString().section(u'\\', 0, 0); }
 
-// A command that a setting holds: its target, and whether the builder writes it so.
-struct Command {
-    QString target;
-    bool folderFlag = false;
-    bool kept = true; // a write gives the same command again
-};
-
 // The programs of the launcher prefixes the builder writes.
 const QLatin1StringView Launchers[] = {QLatin1StringView("Explorer"), QLatin1StringView("Notepad"),
                                        QLatin1StringView("Winhlp32"), QLatin1StringView("Write")};
-
-// A command as the builder writes it: the launcher prefix, then the target; or the target alone.
-Command asBuilt(const QString& value)
-{
-    static const QString prefixes[] = {QStringLiteral("Explorer "), QStringLiteral("Explorer \\"),
-                                       QStringLiteral("Notepad "), QStringLiteral("Winhlp32 "),
-                                       QStringLiteral("Write ")};
-    for (const QString& prefix : prefixes) {
-        // Windows reads the launcher's name in any letter case; a write gives it as the builder does.
-        if (value.size() <= prefix.size() || !value.startsWith(prefix, Qt::CaseInsensitive))
-            continue;
-        const QString rest = value.mid(prefix.size());
-        const bool folder = prefix.startsWith(QLatin1String("Explorer"));
-        if (launcherPrefix(rest, folder) == prefix)
-            return {rest, folder, true};
-    }
-    // Without its prefix, "readme.txt" would come back as "Notepad readme.txt".
-    return {value, false, launcherPrefix(value, false).isEmpty()};
-}
 
 // A command as people write it: a launcher's program with or without ".exe", in any letter
 // case, then blanks and the target; the target in double quotes, with or without a launcher.
@@ -152,18 +126,17 @@ std::optional<HandWritten> handWrittenFormOf(QStringView value)
     return hand;
 }
 
-// The setting a command means, where one holds it: the builder's own form; else the form people
-// write, where a write gives its launcher and target again; else the command as a target alone.
-// Nothing for a command that is more than a launcher and one target.
-std::optional<Command> commandOf(const QString& value)
+} // namespace
+
+std::optional<CommandTarget> settingOfCommand(const QString& value)
 {
     // No name holds a double quote: a command that holds one is not the builder's.
     const bool quotes = value.contains(u'"');
-    const Command built = asBuilt(value);
+    const CommandTarget built = targetOfCommand(value);
     if (built.target != value && !quotes)
         return built;
     if (const std::optional<HandWritten> hand = handWrittenFormOf(value)) {
-        Command command{hand->target, false, false};
+        CommandTarget command{hand->target, false, false};
         if (hand->launcher == QLatin1StringView("Explorer")) {
             // Explorer opens a folder of the disc by its path from the disc's root.
             command.folderFlag = true;
@@ -173,7 +146,7 @@ std::optional<Command> commandOf(const QString& value)
         const QString prefix = launcherPrefix(command.target, command.folderFlag);
         const QString written = prefix + command.target;
         // The line's value is read without its leading blanks.
-        const Command again = asBuilt(withoutLeadingBlanks(written).toString());
+        const CommandTarget again = targetOfCommand(withoutLeadingBlanks(written).toString());
         if (!command.target.isEmpty() && prefix.startsWith(hand->launcher) && again.target == command.target
             && again.folderFlag == command.folderFlag)
             return command;
@@ -182,6 +155,8 @@ std::optional<Command> commandOf(const QString& value)
         return std::nullopt;
     return built;
 }
+
+namespace {
 
 // The lines of one shell entry, found by its identifier in either line.
 struct ShellLines {
@@ -305,7 +280,7 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
                 fate.dropped = DropReason::NoSetting;
                 continue;
             }
-            const std::optional<Command> command = commandOf(value);
+            const std::optional<CommandTarget> command = settingOfCommand(value);
             if (!command) {
                 fate.dropped = DropReason::NoSetting;
                 continue;
@@ -383,7 +358,7 @@ std::optional<ReadAutorun> readAutorun(const QByteArray& bytes, const QString& r
             break;
         if (taken(filled, shell->identifier))
             continue;
-        const std::optional<Command> command = commandOf(shell->command);
+        const std::optional<CommandTarget> command = settingOfCommand(shell->command);
         if (!command) {
             keptShells.insert(shell, EntryKeptReason::CommandForm);
             continue;

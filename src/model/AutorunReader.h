@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AutorunSettings.h"
+#include "model/AutorunText.h"
 #include "model/KeptLines.h"
 #include "model/TargetOnDisc.h"
 #include "system/Result.h"
@@ -43,6 +44,12 @@ enum class EntryKeptReason {
 
 // Why, for a message: "設定で表せない形のコマンドです".
 QString reasonEntryIsKept(EntryKeptReason reason);
+
+// The setting a command means, where one holds it: the builder's own form; else the form people
+// write (a launcher with or without ".exe", in any letter case; a target in double quotes), where a
+// write gives its launcher and target again; else the command as a target alone. Nothing for a
+// command that is more than a launcher and one target.
+std::optional<CommandTarget> settingOfCommand(const QString& command);
 
 struct KeptEntry {
     qsizetype commandLine; // the index of its command line in kept.autorun

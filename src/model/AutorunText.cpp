@@ -59,6 +59,24 @@ QString launcherPrefix(const QString& target, bool folderFlag)
     return QString();
 }
 
+CommandTarget targetOfCommand(const QString& command)
+{
+    static const QString prefixes[] = {QStringLiteral("Explorer "), QStringLiteral("Explorer \\"),
+                                       QStringLiteral("Notepad "), QStringLiteral("Winhlp32 "),
+                                       QStringLiteral("Write ")};
+    for (const QString& prefix : prefixes) {
+        // A write gives the launcher's name as the builder does.
+        if (command.size() <= prefix.size() || !command.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QString rest = command.mid(prefix.size());
+        const bool folder = prefix.startsWith(QLatin1String("Explorer"));
+        if (launcherPrefix(rest, folder) == prefix)
+            return {rest, folder, true};
+    }
+    // Without its prefix, "readme.txt" would come back as "Notepad readme.txt".
+    return {command, false, launcherPrefix(command, false).isEmpty()};
+}
+
 bool opensInWrite(const QString& target)
 {
     const QString ext = target.right(4);

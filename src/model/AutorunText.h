@@ -55,6 +55,16 @@ struct WrittenTarget {
     QString target;
 };
 
+// A command as the builder writes it: the launcher prefix, then the target.
+struct CommandTarget {
+    QString target;
+    bool folderFlag = false;
+    bool kept = true; // a write gives the same command again
+};
+// The target of a command, its launcher prefix (in any letter case, as Windows reads the
+// launcher's name) taken off where the builder would write that prefix for it.
+CommandTarget targetOfCommand(const QString& command);
+
 // Whether buildAutorunText writes an entry below verb: an identifier whose part before any "\"
 // is verb, ignoring case.
 bool writesShellVerb(const AutorunSettings& settings, const QString& verb);

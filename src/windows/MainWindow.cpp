@@ -58,6 +58,7 @@ void MainWindow::connectHandlers()
     connect(checkDiscMenuItem, &QAction::triggered, this, &MainWindow::showDiscCheck);
     connect(makeImageMenuItem, &QAction::triggered, this, &MainWindow::makeDiscImage);
     connect(burnDiscMenuItem, &QAction::triggered, this, &MainWindow::burnDisc);
+    connect(windowsViewMenuItem, &QAction::triggered, this, &MainWindow::showWindowsView);
     connect(shortcutClearMenuItem, &QAction::triggered, shortcutSection, &ShortcutSection::pressClear);
     connect(allClearMenuItem, &QAction::triggered, allClearButton, &QPushButton::click);
     connect(quitMenuItem, &QAction::triggered, quitButton, &QPushButton::click);

@@ -40,6 +40,8 @@ public:
         std::function<void(const QString& root, const std::optional<AutorunContent>& edited)> makeDiscImage;
         // Checks the root first, then asks for the drive and the options and burns the disc.
         std::function<void(const QString& root, const std::optional<AutorunContent>& edited)> burnDisc;
+        // Shows how Windows will show a disc of root that holds content's file.
+        std::function<void(const QString& root, const AutorunContent& content)> showWindowsView;
     };
 
     explicit MainWindow(AutorunDocument& document);
@@ -81,6 +83,8 @@ private:
     void showDiscCheck();
     void makeDiscImage();
     void burnDisc();
+    // Shows the disc as Windows will show it, from the settings as they are now.
+    void showWindowsView();
     // Asks whether to write unsaved settings before the disc is looked at; false to go no further.
     bool writtenOrLeftAsTheyAre(const QString& title, const QString& question);
     // The settings the disc is checked against: those edited since the start, the last read or
@@ -136,6 +140,7 @@ private:
     QAction* checkDiscMenuItem;
     QAction* makeImageMenuItem;
     QAction* burnDiscMenuItem;
+    QAction* windowsViewMenuItem;
     QAction* shortcutClearMenuItem;
     QAction* allClearMenuItem;
     QAction* quitMenuItem;

@@ -45,6 +45,7 @@ void MainWindow::buildControls()
                  {checkDiscMenuItem, "checkDiscMenuItem"},
                  {makeImageMenuItem, "makeImageMenuItem"},
                  {burnDiscMenuItem, "burnDiscMenuItem"},
+                 {windowsViewMenuItem, "windowsViewMenuItem"},
                  {shortcutClearMenuItem, "shortcutClearMenuItem"},
                  {allClearMenuItem, "allClearMenuItem"},
                  {quitMenuItem, "quitMenuItem"},
@@ -76,6 +77,8 @@ void MainWindow::buildMenus()
     QMenu* output = bar->addMenu(QStringLiteral("出力"));
     previewMenuItem = output->addAction(QStringLiteral("プレビュー"));
     previewMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    windowsViewMenuItem = output->addAction(QStringLiteral("Windows での見え方"));
+    windowsViewMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     writeMenuItem = output->addAction(QStringLiteral("ファイル書き出し"));
     writeMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     readMenuItem = output->addAction(QStringLiteral("読み込み"));
@@ -107,6 +110,6 @@ void MainWindow::buildMenus()
     // The shortcuts act anywhere in the window; inside a text box its own editing keys
     // (Ctrl+A select all, Ctrl+V paste) come first.
     for (QAction* action : {previewMenuItem, writeMenuItem, readMenuItem, checkDiscMenuItem, makeImageMenuItem,
-                            burnDiscMenuItem, shortcutClearMenuItem, allClearMenuItem, helpMenuItem, aboutMenuItem})
+                            burnDiscMenuItem, windowsViewMenuItem, shortcutClearMenuItem, allClearMenuItem, helpMenuItem, aboutMenuItem})
         action->setShortcutContext(Qt::WindowShortcut);
 }

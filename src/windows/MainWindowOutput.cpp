@@ -1,4 +1,4 @@
-// MainWindow's output commands: the preview, the write and the disc check.
+// MainWindow's output commands: the preview, the write, the disc check and the disc as Windows shows it.
 #include "model/AutorunText.h"
 #include "model/WriteCommand.h"
 #include "system/CharacterNames.h"
@@ -178,4 +178,10 @@ void MainWindow::burnDisc()
                                   QStringLiteral("書き出してからディスクへ書き込みますか？"))
         && m_openers.burnDisc)
         m_openers.burnDisc(m_document.rootFolder(), editedSettings());
+}
+
+void MainWindow::showWindowsView()
+{
+    if (m_openers.showWindowsView)
+        m_openers.showWindowsView(m_document.rootFolder(), content());
 }

@@ -297,7 +297,7 @@ private Q_SLOTS:
             QVERIFY2(row != rows.cend(), qPrintable(action->text() + u' ' + cell));
             QVERIFY2(row->contains(QStringLiteral("<td>") + action->text()), qPrintable(*row));
         }
-        QCOMPARE(shortcuts, 10);
+        QCOMPARE(shortcuts, 11);
 
         QStringList captions;
         for (const QAbstractButton* button : main.findChildren<QAbstractButton*>())
