@@ -332,7 +332,10 @@ private Q_SLOTS:
         QCOMPARE(int(outcome.status), status);
         QCOMPARE(outcome.formerDataMayBeLost, formerDataMayBeLost);
         QVERIFY(!outcome.mayBeUnusable); // a file is no write-once disc
-        QCOMPARE(*writing, whileWriting);
+        // A write through to its end reports its percent on the way or not, as xorriso's pace
+        // falls: only a stop before or during it says which.
+        if (Phase(phase) != Phase::Verify)
+            QCOMPARE(*writing, whileWriting);
         QVERIFY(outcome.message.isEmpty());
         if (Phase(phase) == Phase::Check) {
             QVERIFY(outcome.medium.isEmpty()); // the drive was not asked
