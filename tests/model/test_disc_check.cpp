@@ -39,19 +39,19 @@ void verifyFindings(const QList<DiscFinding>& findings, const QStringList& expec
     }
 }
 
-// A copy of an icon fixture (a source .ico, else a program the build linked), damaged where
-// damage says: "!N" turns the bits of byte N over (N < 0: from the end), "!version" cuts the
+// A copy of an icon fixture (a source .ico, else a program the build linked), named as
+// "NAME[!DAMAGE]": "!N" turns the bits of byte N over (N < 0: from the end), "!version" cuts the
 // program's version resource short.
-std::optional<QByteArray> iconFixture(const QString& spec)
+std::optional<QByteArray> iconFixture(const QString& nameAndDamage)
 {
-    const QString name = spec.section(u'!', 0, 0);
+    const QString name = nameAndDamage.section(u'!', 0, 0);
     QFile file(QStringLiteral(PKR_ICON_SOURCES "/") + name);
     if (!file.exists())
         file.setFileName(QStringLiteral(PKR_ICON_PROGRAMS "/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = file.readAll();
-    const QString damage = spec.section(u'!', 1);
+    const QString damage = nameAndDamage.section(u'!', 1);
     if (damage == u"version") {
         const char key[] = "V\0S\0_\0V\0E\0R\0S\0I\0O\0N\0";
         const qsizetype at = bytes.indexOf(QByteArray(key, sizeof key - 1)) - 6;
